@@ -60,6 +60,7 @@ void TForm1::connect_profile_handlers() {
     a_ProfileSplit->OnExecute = [this](TObject* s) { a_ProfileSplitExecute(s); };
     a_SearchNodeProfil->OnExecute = [this](TObject* s) { a_SearchNodeProfilExecute(s); };
     a_ObjectEdit->OnExecute = [this](TObject* s) { a_ObjectEditExecute(s); };
+    a_SumpSheet->OnExecute = [this](TObject* s) { a_SumpSheetExecute(s); };
     a_Objects->OnExecute = [this](TObject* s) { a_ObjectsExecute(s); };
     pm_tabs->OnPopup = [this](TObject* s) { pm_tabsPopup(s); };
     mi_Profile->OnClick = [this](TObject* s) { mi_ProfileClick(s); };
@@ -325,6 +326,25 @@ void TForm1::a_ObjectEditExecute(TObject*) {
     tObjectProp->show_for(ctx, found);
 }
 
+void TForm1::a_SumpSheetExecute(TObject*) {
+    if (!has_profiles()) return;
+    const model_state& m = model();
+    const int node = current_node();
+    const auto& nodes = current_profile().nodes;
+    const bool sump = node >= 0 && static_cast<std::size_t>(node) < nodes.size() &&
+                      nodes[static_cast<std::size_t>(node)].obiekt == "sump";
+    const int found = sump ? znajdz_obiekt(m.current_profile, node) : -1;
+    if (found < 0 || static_cast<std::size_t>(found) >= m.project.sumps.size()) {
+        show_hint(msg(
+            "msg_NoSumpAtNode",
+            "Węzeł nie ma studni z listy studni: wstaw w nim obiekt \"sump\" albo wybierz studnię z listy studni."_cp));
+        return;
+    }
+    PageControl1->SetActivePage(ts_DrawingPreview);
+    PageControl1Change(PageControl1);
+    view().preview_sump(found);
+}
+
 namespace {
 
 // The library browser opened by the object insertion, to choose an object
@@ -345,6 +365,22 @@ void post_down_key() {
             Word key = VK_DOWN;
             Form1->lb_listy->KeyDown(key, 0);
         });
+}
+
+// A tank or treatment element typed into a row takes a node of its own
+// inserted before it: the new node is the element's inlet and takes the
+// row's name and object, and the terrain typed in the row, which was typed
+// for it; the row, now the element's outlet, keeps only what the
+// recalculation gives it.
+void move_typed_terrain(wezel& inlet, wezel& outlet) {
+    const double empty = model().empty_value;
+    inlet.ter = outlet.ter;
+    inlet.ter_used = outlet.ter_used;
+    inlet.terp = outlet.terp;
+    inlet.terp_used = outlet.terp_used;
+    inlet.terp_filled = outlet.terp_filled;
+    outlet.ter = outlet.terp = value_pair(empty);
+    outlet.terp_filled = false;
 }
 
 // A blank node before the node at `index` of the current profile (after
@@ -445,7 +481,7 @@ void TForm1::obiekty(const std::string& text) {
             const int at = insert_blank_before(*this, k);
             wezel& w = node(at);
             wezel& following = node(at + 1);
-            w.ter_used = following.ter_used;
+            move_typed_terrain(w, following);
             w.obiekt = following.obiekt;
             w.wez = following.wez;
             following.obiekt.clear();
@@ -469,8 +505,8 @@ void TForm1::obiekty(const std::string& text) {
             if (fresh) {
                 const int at = insert_blank_before(*this, k);
                 wezel& w = node(at);
-                const wezel& following = node(at + 1);
-                w.ter_used = following.ter_used;
+                wezel& following = node(at + 1);
+                move_typed_terrain(w, following);
                 w.dno = following.dno;
                 w.obiekt = following.obiekt;
                 w.wez = following.wez;

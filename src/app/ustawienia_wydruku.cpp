@@ -64,8 +64,10 @@ void Ttustawienia_wydruku::cb_FitClick(TObject*) {
     e_mm->SetEnabled(!fit);
     e_jedn->SetEnabled(!fit);
     cb_Auto->SetEnabled(!fit);
+    // A drawing fitted to the page stands in its middle unless the user
+    // unticks it.
     cb_CenterOnPage->SetEnabled(fit);
-    if (!fit) cb_CenterOnPage->SetChecked(false);
+    cb_CenterOnPage->SetChecked(fit);
 }
 
 void Ttustawienia_wydruku::cb_AutoClick(TObject*) {

@@ -280,15 +280,26 @@ struct row_frame {
         const point3 at{x, y(depth), 0};
         writer.text(style, s, writer.label_offset(at, "x", 0, s, style.width_factor), at, style.height * u, 0, 1);
     }
-    void left_aligned(const std::string& s, double x, double depth) const {
+    void left_aligned(const std::string& s, double x, double depth, double room = 0) const {
         if (s.empty()) return;
         const point3 at{x, y(depth), 0};
-        writer.text(style, s, at, at, style.height * u, 0, 0);
+        const tekst look = narrowed(s, room);
+        writer.text(look, s, at, at, look.height * u, 0, 0);
     }
-    void right_aligned(const std::string& s, double x, double depth) const {
+    void right_aligned(const std::string& s, double x, double depth, double room = 0) const {
         if (s.empty()) return;
         const point3 at{x, y(depth), 0};
-        writer.text(style, s, writer.label_offset(at, "xr", 0, s, style.width_factor), at, style.height * u, 0, 2);
+        const tekst look = narrowed(s, room);
+        writer.text(look, s, writer.label_offset(at, "xr", 0, s, look.width_factor), at, look.height * u, 0, 2);
+    }
+    // The style, its letters narrowed where the text is wider than the room
+    // (drawing units; 0: any width), so that it ends within it and never
+    // runs into the next cell's text.
+    tekst narrowed(const std::string& s, double room) const {
+        tekst look = style;
+        const double width = writer.measured_width(s, style.width_factor) * u;
+        if (room > 0 && width > room) look.width_factor = style.width_factor * room / width;
+        return look;
     }
     // A vertical text centred on the row's middle.
     void vertical_centred(const tekst& look, const std::string& s, double x) const {
@@ -318,6 +329,17 @@ std::string row_title(const dane_pod_profil& row) {
         for (const char c : title)
             if (!(c == ' ' && !single.empty() && single.back() == ' ')) single += c;
         title = std::move(single);
+    }
+    // A slope row names the unit the drawing writes its slopes in: per
+    // cent, per mille or as 1:n, whatever unit its stored title names.
+    if (row.key == "mat_spad" || row.key == "fi_spad" || row.key == "dlug_spad") {
+        static const std::string units[] = {"[%]", "[\x89]", "[1:n]"};
+        const int mode = std::clamp(topcje->cb_GradientModeDrawing->ItemIndex(), 0, 2);
+        for (const std::string& named : units)
+            if (const std::size_t at = title.find(named); at != std::string::npos) {
+                title.replace(at, named.size(), units[mode]);
+                break;
+            }
     }
     const std::size_t unit = title.find("@flow_unit");
     if (unit != std::string::npos)
@@ -678,7 +700,9 @@ void slope_row(const row_frame& f) {
             }
             if (row.key == "mat_spad" && !w.mat.empty()) first = w.mat + ' ' + first;
         }
-        f.left_aligned(first, x1 + o * f.u, s != 0 ? f.t + 0.6 * f.h + 0.3 * s * f.h : f.t + 0.9 * f.h);
+        // Each text within its segment's cell, a margin from either line.
+        const double room = std::max(x2 - x1 - 2 * o * f.u, 1e-9);
+        f.left_aligned(first, x1 + o * f.u, s != 0 ? f.t + 0.6 * f.h + 0.3 * s * f.h : f.t + 0.9 * f.h, room);
 
         // The slope in its flow direction, as every table shows it; the
         // diagonal above shows which way it falls on the sheet.
@@ -687,7 +711,7 @@ void slope_row(const row_frame& f) {
         if (w.rad != 0) second = "--";
         else if (mode == 2 && w.spad != 0) second = prefixed(fixed_pattern_text(shown_slope(w.spad, sign, 2), 1));
         else second = slope_value(shown_slope(w.spad, sign, mode == 1 ? 1 : 0));
-        f.right_aligned(second, x2 - o * f.u, s != 0 ? f.t + 0.6 * f.h - 0.3 * s * f.h : f.t + 0.3 * f.h);
+        f.right_aligned(second, x2 - o * f.u, s != 0 ? f.t + 0.6 * f.h - 0.3 * s * f.h : f.t + 0.3 * f.h, room);
         j = end + 1;
     }
 }

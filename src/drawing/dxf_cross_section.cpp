@@ -244,34 +244,36 @@ void sheet_painter::build_cross_section() {
         const double h = w.obiekt == "sump" && sump ? sump->total_height / 1000.0
                                                     : std::max(wyciag2(w.ter_used, "max") - base, 0.0);
         v.layers.push_back(layer("", h, base, element_rura));
-        const double a1 = fi(p, n - 1, "s1");
-        const double a2 = fi(p, n - 1, "s2");
-        const double b1 = fi(p, n, "s1");
-        const double b2 = fi(p, n, "s2");
-        v.pipes.push_back(pipe_pair("sl", (w.dno.s1 - a) * fy + v.y0, a1, a2));
-        if (!(a1 == b1 && a2 == b2 && w.dno.s1 == w.dno.s2))
-            v.pipes.push_back(pipe_pair("sp", (w.dno.s2 - a) * fy + v.y0, b1, b2));
-        // The pipes of the sump's other nodes (a side profile ending in it,
-        // another passing through), each at its own invert with its own
-        // diameter and text: a contractor builds every inlet.
+        // Every pipe at the chamber, in and out, each at its own invert with
+        // its own diameter and text: the two of the section's node (the
+        // segment before it in the table and the one after, where there
+        // is one), then those of the sump's other nodes (a side profile
+        // ending in it, another passing through or starting at it). A
+        // contractor builds every one, also two at the same level.
+        auto add_pipes = [&](uint16_t q, int j) {
+            const auto& nodes = m.profiles[q].nodes;
+            const wezel& at = nodes[static_cast<std::size_t>(j)];
+            const bool forward = m.profiles[q].pl2r_wart;
+            auto add = [&](bool before, double invert) {
+                const int segment = before ? j - 1 : j;
+                // The profile flows from the first node of the table to
+                // the last, or the other way: the pipe before the node
+                // flows in when it flows forward.
+                dim d = pipe_pair(before == forward ? "sl" : "sp", (invert - a) * fy + v.y0, fi(q, segment, "s1"),
+                                  fi(q, segment, "s2"));
+                d.profile = q;
+                d.node = j;
+                d.before = before ? 1 : 0;
+                v.pipes.push_back(d);
+            };
+            if (j > 0) add(true, at.dno.s1);
+            if (static_cast<std::size_t>(j) + 1 < nodes.size()) add(false, at.dno.s2);
+        };
+        add_pipes(p, n);
         if (w.obiekt == "sump" && sump)
-            for (const auto& [q, j] : sump_inlet_nodes(*sump)) {
-                const auto& nodes = m.profiles[q].nodes;
-                const wezel& other = nodes[static_cast<std::size_t>(j)];
-                if ((q == p && j == n) || other.wez != w.wez) continue;
-                const bool in = j > 0;
-                const bool out = static_cast<std::size_t>(j) + 1 < nodes.size();
-                const double before = fi(q, j - 1, "s1");
-                const double own = fi(q, j, "s1");
-                auto add = [&](const char* label, double invert, double diameter) {
-                    dim d = pipe(label, (invert - a) * fy + v.y0, diameter);
-                    d.profile = q;
-                    d.node = j;
-                    v.pipes.push_back(d);
-                };
-                if (in) add("sl", other.dno.s1, before);
-                if (out && !(in && before == own && other.dno.s1 == other.dno.s2)) add("sp", other.dno.s2, own);
-            }
+            for (const auto& [q, j] : sump_inlet_nodes(*sump))
+                if (!(q == p && j == n) && m.profiles[q].nodes[static_cast<std::size_t>(j)].wez == w.wez)
+                    add_pipes(q, j);
     } else {
         // No pipe at the section (before the first node or past the last):
         // nothing to draw.
@@ -306,6 +308,7 @@ void sheet_painter::build_cross_section() {
                 v.casing.diameter = c.diameter;
                 v.casing.description = casing_description(c, static_cast<int>(i), p);
                 v.casing.pipe = outer;
+                v.casing.material = c.material;
             }
         const bool cased = v.casing.diameter > 0;
         // What the trench is dug for: the casing, or the pipe itself (the

@@ -146,19 +146,23 @@ void sheet_painter::draw_dimension(const point3& start, bool start_tick, double 
     element_line(element_koment, start, end);
 }
 
-void uzupelnij_opis(const std::string& pattern, int node, uint16_t profile, double x, bool node_ordinate, bool incoming,
+void uzupelnij_opis(const std::string& pattern, int node, uint16_t profile, double x, bool node_ordinate, bool before,
                     std::string& out, std::optional<double> ordinate) {
-    const wezel& w = model().profiles.at(profile).nodes.at(static_cast<std::size_t>(node));
+    const auto& nodes = model().profiles.at(profile).nodes;
+    const wezel& w = nodes.at(static_cast<std::size_t>(node));
+    // The segment before the node is the node before's: its material and
+    // diameters.
+    const wezel& segment = before && node > 0 ? nodes[static_cast<std::size_t>(node) - 1] : w;
     std::string text = pattern;
-    replace_first(text, "@m", w.mat);
-    const double first = incoming ? fi(profile, node - 1, "s1") : w.fi.s1;
-    const double second = incoming ? fi(profile, node - 1, "s2") : w.fi.s2;
+    replace_first(text, "@m", segment.mat);
+    const double first = before ? fi(profile, node - 1, "s1") : w.fi.s1;
+    const double second = before ? fi(profile, node - 1, "s2") : w.fi.s2;
     const bool pipe_in_pipe = second != first;
     if (pipe_in_pipe && text.find("@o") == std::string::npos)
         replace_first(text, "@d", FloatToStr(first) + "/" + FloatToStr(second));
     else replace_first(text, "@d", FloatToStr(first));
     if (pipe_in_pipe) replace_first(text, "@o", FloatToStr(second));
-    double pipe = incoming ? w.dno.s1 : w.dno.s2;
+    double pipe = before ? w.dno.s1 : w.dno.s2;
     if (!node_ordinate && x != 0) {
         bottom_ordinate at;
         rzedna_dna(profile, at, w.odl + x);

@@ -32,6 +32,7 @@
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "model/sumps.h"
+#include "model/tanks.h"
 #include "model/utils.h"
 #include "platform/comctrls.h"
 #include "platform/graphics.h"
@@ -590,7 +591,7 @@ private:
         // not: its break marks show that it is not drawn at it.
         const wezel& start = c.nodes[static_cast<std::size_t>(item)];
         const std::string& pattern = Form1->cb_SectionDescription->Text();
-        if (start.drawn->scheme_shortened && pattern.find("@_td_dlugosc") == std::string::npos &&
+        if (start.drawn->scheme_shortened && !tank_run(start) && pattern.find("@_td_dlugosc") == std::string::npos &&
             pattern.find("@_td_length") == std::string::npos)
             text_along(N, next, topcje->cb_ProfilesNamesOnScheme->Checked() && first_segment ? 0 : 1,
                        "L=" +
@@ -600,11 +601,13 @@ private:
                        A, B);
     }
 
-    // The segment's description from the main window's template.
+    // The segment's description from the main window's template; a tank's
+    // run is the tank, named by its own text: no pipe runs through it to
+    // describe.
     std::string description_of(int item) {
         const odcinek& c = model().profiles[profile_];
         const auto i = static_cast<std::size_t>(item);
-        if (i >= c.nodes.size()) return {};
+        if (i >= c.nodes.size() || tank_run(c.nodes[i])) return {};
         const std::string pattern = entered_description_pattern(Form1->cb_SectionDescription->Text(), c.nodes[i],
                                                                 i + 1 < c.nodes.size() ? &c.nodes[i + 1] : nullptr,
                                                                 model().empty_value);

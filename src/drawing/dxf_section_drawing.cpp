@@ -126,6 +126,9 @@ void sheet_painter::finish_cross_section() {
         // marks after it measure in its font.
         // The labels stand on the layer of their leaders, with the section.
         const std::string& section_layer = s.line_defs.at(element_koment).layer;
+        // The y of the foot of every label written, that a later one keeps
+        // clear of.
+        std::vector<double> label_feet;
         auto write_label = [&](const std::string& shown, double y, double lift) {
             tekst style;
             style.text = shown;
@@ -134,6 +137,7 @@ void sheet_painter::finish_cross_section() {
             const double hl = style.height;
             const point3 at{left - 6 * u + (style.near_offset + 1.2 * hl) * u, y + lift * hl * u, 0};
             text(style, shown, at, at, hl * u, 0, 0);
+            label_feet.push_back(at.y);
         };
 
         // A ring of a diameter (millimetres) about a centre at the
@@ -264,24 +268,28 @@ void sheet_painter::finish_cross_section() {
                 element_line(element_koment, {left - 6 * u, yj, 0}, {xr, yj, 0});
                 const bool node_ordinate = !pipe.label.empty() && pipe.label[0] == 's';
                 const bool incoming = pipe.label.size() > 1 && pipe.label[1] == 'l';
+                // A chamber's pipe names its node, and whether it is the
+                // segment before the node in the table; one without them is
+                // the section's own node's, an inlet before it.
+                const bool named = pipe.node >= 0;
+                const auto q = static_cast<uint16_t>(named ? pipe.profile : m.current_profile);
+                const int at = named ? pipe.node : v.start_node;
+                const bool before = named ? pipe.before != 0 : incoming;
                 std::string shown;
                 std::optional<double> own;
                 if (!node_ordinate && free_pipes > 1) own = b0 + (yj - v.y0) / fy;
-                if (pipe.node >= 0)  // another profile's inlet of the sump: its own node's text
-                    uzupelnij_opis(pattern, pipe.node, static_cast<uint16_t>(pipe.profile), 0, true, incoming, shown,
-                                   own);
+                if (node_ordinate)  // its own node's text, of the segment it is
+                    uzupelnij_opis(pattern, at, q, 0, true, before, shown, own);
                 else
-                    uzupelnij_opis(pattern, v.start_node, m.current_profile, mark_mode ? v.distance : 0, node_ordinate,
-                                   incoming, shown, own);
+                    uzupelnij_opis(pattern, v.start_node, m.current_profile, mark_mode ? v.distance : 0, false, false,
+                                   shown, own);
                 // A part the node lacks (no material) leaves no blank at the start.
                 shown = Trim(shown);
-                // A chamber's pipe says which way it runs and the node at
-                // its other end: the one before for an inlet, the one after
-                // for an outlet.
+                // A chamber's pipe says which way it flows and the node at
+                // its other end: the one before in the table for the
+                // segment before the node, the one after for the other.
                 if (node_ordinate) {
-                    const auto q = static_cast<uint16_t>(pipe.node >= 0 ? pipe.profile : m.current_profile);
-                    const int at = pipe.node >= 0 ? pipe.node : v.start_node;
-                    const int other = incoming ? at - 1 : at + 1;
+                    const int other = before ? at - 1 : at + 1;
                     if (q < m.profiles.size() && other >= 0 &&
                         static_cast<std::size_t>(other) < m.profiles[q].nodes.size()) {
                         std::string name;
@@ -306,6 +314,16 @@ void sheet_painter::finish_cross_section() {
                 else if (std::any_of(label_heights.begin(), label_heights.end(),
                                      [&](double py) { return py > yj && py - yj < 2 * text_height; }))
                     lift = -1.5;
+                // Several pipes at one level (a manhole's inlets and
+                // outlets): each text a line further up, clear of those
+                // written before it.
+                for (int step = 0; step < 16 && std::any_of(label_feet.begin(), label_feet.end(),
+                                                            [&](double other) {
+                                                                return std::fabs(other - (yj + lift * text_height)) <
+                                                                       1.3 * text_height;
+                                                            });
+                     ++step)
+                    lift += 2;
                 write_label(shown, yj, lift);
             }
             // The pipe at its outside diameter, with its bore where a pipe
@@ -340,12 +358,22 @@ void sheet_painter::finish_cross_section() {
             tekst style;
             apply_text_style(tekst{}, "t_opi", style);
             const double hl = style.height * u;
-            const bool crowded = std::any_of(label_heights.begin(), label_heights.end(),
-                                             [&](double h) { return std::fabs(h - at) < 2 * hl; });
-            write_label(v.casing.description.empty()
-                            ? Format(msg("msg_CasingSectionLabel", "rura osłonowa %s mm"_cp), {FloatToStr(dc)})
-                            : v.casing.description,
-                        at, crowded ? 2.5 : 0.5);
+            // Its text above its leader, or further up or down where another
+            // label stands within a line and a third of it.
+            double lift = 0.5;
+            for (const double tried : {0.5, 2.5, -1.5, 4.5, -3.5}) {
+                lift = tried;
+                const double foot = at + tried * hl;
+                if (std::none_of(label_feet.begin(), label_feet.end(),
+                                 [&](double other) { return std::fabs(other - foot) < 1.3 * hl; }))
+                    break;
+            }
+            // It says what the circle is, a casing pipe of its diameter and
+            // material, then its own description.
+            std::string shown = Format(msg("msg_CasingSectionLabel", "rura osłonowa %s mm"_cp), {FloatToStr(dc)});
+            if (!v.casing.material.empty()) shown += " " + v.casing.material;
+            if (!v.casing.description.empty()) shown += ": " + v.casing.description;
+            write_label(shown, at, lift);
             // A casing wider than the trench (a width typed narrower than
             // the casing needs) does not fit it either.
             if (!v.chamber && sw.narrow > 0 && dc / 1000 > sw.narrow + 1e-9)
@@ -385,9 +413,22 @@ void sheet_painter::finish_cross_section() {
         draw_dimension({xc - 0.5 * w * f, yb, 0}, true, w, true, false, 100);
     }
 
-    if (node_count > 0 && !Form1->tb_bezmetryki->Down()) {
-        const double width = last_busy("max_r") - last_busy("min_l");
-        write_title_block({xt - width / pixels_per_metre * u - m.project.sheet_origins[2] * u / 10,
-                           yb - 0.5 * u - m.project.sheet_origins[3] * u / 10, 0});
+    // The title block's top left corner; a sump sheet with no manhole
+    // chosen says how to choose one, just above the block.
+    const double width = (last_busy("max_r") - last_busy("min_l")) / pixels_per_metre * u;
+    const point3 corner{xt - width - m.project.sheet_origins[2] * u / 10,
+                        yb - 0.5 * u - m.project.sheet_origins[3] * u / 10, 0};
+    const int chosen = Form1->tb_PreviewSump->Tag - 100;
+    if (!drawn && Form1->tb_PreviewSump->Down() &&
+        (chosen < 0 || static_cast<std::size_t>(chosen) >= m.project.sumps.size())) {
+        tekst style;
+        apply_text_style(tekst{}, "t_opi", style);
+        style.layer = settings().line_defs.at(element_koment).layer;
+        const std::string hint = msg(
+            "msg_SumpSheetEmpty",
+            "Nie wybrano studni: wybierz ją na liście Narzędzia > Studzienki (dwuklik) albo poleceniem Węzeł > Przekrój studni."_cp);
+        const point3 at{corner.x, corner.y + 0.5 * u, 0};
+        text(style, hint, at, at, style.height * u, 0, 0);
     }
+    if (node_count > 0 && !Form1->tb_bezmetryki->Down()) write_title_block(corner);
 }

@@ -74,8 +74,7 @@ struct axis_unit {
     bool automatic = false;
 };
 
-axis_unit chainage_unit(const odcinek& p, bool first) {
-    static const char* const units[] = {"m", "dam", "hm", "km"};
+axis_unit chainage_unit(const odcinek& p) {
     const TComboBox& combo = *topcje->cb_Distance;
     const int item = combo.ItemIndex();
     auto item_text = [&combo](int k) { return k < combo.Items().Count() ? combo.Items()[k] : std::string(); };
@@ -96,7 +95,9 @@ axis_unit chainage_unit(const odcinek& p, bool first) {
         }
     }
     u.step = std::pow(10.0, k);
-    u.title = first ? item_text(k) : "[" + std::string(units[k]) + "]";
+    // Every profile names its own unit alike, in words: one counted in
+    // another unit than the first reads as plainly as the first.
+    u.title = item_text(k);
     return u;
 }
 
@@ -237,7 +238,7 @@ void sheet_painter::draw_profile_sheet() {
             const linia_def& e = element_def(element_tabela);
             const double y1 = -(h + 0.6 * hp / 19) * u;
             const double yt = -(h + 0.4 * hp / 19) * u;
-            const axis_unit unit = chainage_unit(p, first);
+            const axis_unit unit = chainage_unit(p);
             const double s = std::max(1.0, unit.step);
             tekst style;
             apply_text_style(style, "t_pro", style);

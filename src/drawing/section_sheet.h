@@ -9,8 +9,9 @@
 
 // One entry of the layer list or of the pipe list.
 struct dim {
-    // Layer: the label beside it (may be empty). Pipe: "sl" the incoming
-    // pipe of a chamber, "sp" the outgoing one, else the diameter's text.
+    // Layer: the label beside it (may be empty). Pipe: "sl" a pipe that
+    // flows into a chamber, "sp" one that flows out of it, else the
+    // diameter's text.
     std::string label;
     // Layer: thickness, metres (0: a line without thickness). Pipe: y of
     // the pipe's bottom on the sheet, drawing units.
@@ -29,11 +30,14 @@ struct dim {
     uint8_t labelled = 0;
     // Layer: a terrain line.
     uint8_t ground = 0;
-    // Pipe "sl" or "sp" of another node than the section's (another
-    // profile's inlet of the sump): its profile and node; -1 for the
-    // section's own.
+    // Pipe "sl" or "sp": the profile and node of the chamber it meets (the
+    // section's own node, or another profile's node of the sump); node -1:
+    // the section's own node, "sl" the segment before it.
     int profile = -1;
     int node = -1;
+    // Pipe "sl" or "sp": 1 the segment before the node in the table (at
+    // the node's first invert), 0 the one after it (at its second).
+    uint8_t before = 0;
 };
 
 // Everything the set-up of a section hands to its drawing.
@@ -65,13 +69,14 @@ struct section_values {
     double distance = 0;        // d: the cross-section's distance (0 in the sump mode)
     // The casing pipe around the pipe at a trench section: its diameter
     // (millimetres, 0 for none), the y of its bottom on the sheet, its
-    // description, and the diameter of the pipe it holds. The trench is
+    // description, the diameter of the pipe it holds and its material. The trench is
     // laid out around it.
     struct {
         double diameter = 0;
         double y = 0;
         std::string description;
         double pipe = 0;
+        std::string material;
     } casing;
     // What the sheet shows, for its heading: "Przekrój 1-1" or "Studnia S8",
     // and the chainage of the section or the sump's node.

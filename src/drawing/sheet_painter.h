@@ -463,11 +463,12 @@ uint8_t tcolor2cadcolor(TColor colour);
 std::vector<std::string> split_paragraphs(const std::string& text);
 
 // A description template with its placeholders filled for a node: "@m"
-// material, "@d" diameter (of the segment before the node with
-// `incoming`), "@o" that segment's second diameter when it differs, "@r"
+// material and "@d" diameter (of the segment before the node with
+// `before`, at the node's first invert; else of the one after it, at its
+// second), "@o" that segment's second diameter when it differs, "@r"
 // pipe ordinate and "@z" depth, at the node or `x` metres beyond it (or at
 // `ordinate` when given); each placeholder's first occurrence. A pipe in a
 // pipe (two diameters) names both pipes: "@d" gives "400/600" unless the
 // template names the second one itself with "@o".
-void uzupelnij_opis(const std::string& pattern, int node, uint16_t profile, double x, bool node_ordinate, bool incoming,
+void uzupelnij_opis(const std::string& pattern, int node, uint16_t profile, double x, bool node_ordinate, bool before,
                     std::string& out, std::optional<double> ordinate = std::nullopt);

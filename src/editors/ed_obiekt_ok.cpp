@@ -52,8 +52,15 @@ int node_for_confirmation(bool append) {
     return node >= 0 && static_cast<std::size_t>(node) < nodes.size() ? node : -1;
 }
 
-// The tank of the node: its length to the next node and slope in mode 1.
-void confirm_tank(const projekt& p, odcinek& profile, int node, bool project_object) {
+// A node's comment that is the name of its object, as the program wrote it
+// there, follows the object's new name; one the user typed stays.
+void follow_name(wezel& w, const std::string& old_name, const std::string& new_name) {
+    if (w.kom.empty() || (!old_name.empty() && w.kom == old_name)) w.kom = new_name;
+}
+
+// The tank of the node: its length to the next node and slope in mode 1;
+// true when the node's run took them.
+bool confirm_tank(const projekt& p, odcinek& profile, int node, bool project_object) {
     const uint16_t node_id = node >= 0 ? profile.nodes[static_cast<std::size_t>(node)].id : 0;
     auto found = std::find_if(profile.tanks.begin(), profile.tanks.end(),
                               [node_id](const mat_osadnik& t) { return t.adds.node_id == node_id; });
@@ -61,21 +68,22 @@ void confirm_tank(const projekt& p, odcinek& profile, int node, bool project_obj
         profile.tanks.emplace_back();
         found = profile.tanks.end() - 1;
     }
+    const std::string old_name = found->main.name;
     *found = p.tank_copy;
     found->main = p.main_copy;
     found->adds = p.adds_copy;
     if (node_id != 0) found->adds.node_id = node_id;
-    if (!project_object || node < 0) return;
+    if (!project_object || node < 0) return false;
     wezel& w = profile.nodes[static_cast<std::size_t>(node)];
+    follow_name(w, old_name, p.main_copy.name);
     // Both the run and the drop in millimetres; a tank without length and
     // width leaves the node's run as it was.
     const double run = p.tank_copy.length != 0 ? p.tank_copy.length : p.tank_copy.width;
-    if (run != 0) {
-        w.dlug = run / 1000.0;
-        w.spad =
-            slope_between(p.tank_copy.height_inlet_bottom, p.tank_copy.height_outlet_bottom, run, model().slope_sign);
-    }
     w.obiekt = p.adds_copy.type;
+    if (run == 0) return false;
+    w.dlug = run / 1000.0;
+    w.spad = slope_between(p.tank_copy.height_inlet_bottom, p.tank_copy.height_outlet_bottom, run, model().slope_sign);
+    return true;
 }
 
 }  // namespace
@@ -135,9 +143,9 @@ void TtObjectProp::b_OKClick(TObject*) {
     const int node = from_list ? -1 : node_for_confirmation(true);
     odcinek& profile = m.profiles[m.current_profile];
 
-    if (tank_like) confirm_tank(p, profile, node, Tag == 1);
-
-    bool segment_set = false;  // the node's segment took new values: recalculated at once
+    // The node's segment took new values: recalculated at once (the next
+    // node's chainage follows a tank's new length).
+    bool segment_set = tank_like && confirm_tank(p, profile, node, Tag == 1);
     if (sump) {
         project_edit edit;
         int target = -1;
@@ -145,12 +153,15 @@ void TtObjectProp::b_OKClick(TObject*) {
             if (from_list && context.opener == object_opener::sump_list) target = l_ObjectKind->Tag;
             else if (!from_list && node >= 0) target = znajdz_obiekt(m.current_profile, node);
         }
-        // The sump a distribution box was before the editor opened, if any.
+        // The sump a distribution box was before the editor opened, if any,
+        // and the name it had.
         bool was_distribution = false;
+        std::string old_name;
         if (target < 0 || static_cast<std::size_t>(target) >= p.sumps.size()) {
             target = static_cast<int>(p.sumps.add(edit, mat_studzienka{}));
         } else {
             was_distribution = p.sumps[static_cast<std::size_t>(target)].kind == 'r';
+            old_name = p.sumps[static_cast<std::size_t>(target)].main.name;
         }
         if (node >= 0) {
             const std::string link = link_text(m.current_profile, node);
@@ -162,7 +173,7 @@ void TtObjectProp::b_OKClick(TObject*) {
         s.adds = p.adds_copy;
         if (node >= 0) {
             wezel& w = profile.nodes[static_cast<std::size_t>(node)];
-            if (w.kom.empty()) w.kom = p.main_copy.name;
+            follow_name(w, old_name, p.main_copy.name);
             // A sump made a distribution box starts the drainage run: the
             // segment takes the page's length; a box confirmed as it was
             // keeps its segment as the table has it.

@@ -192,6 +192,8 @@ public:
     // The objects: the editor of the current node's object (F3, enabled by
     // the table when a node with an object is chosen) and the library.
     TAction* a_ObjectEdit;
+    // The sheet of the manhole at the current node (the table's popup menu).
+    TAction* a_SumpSheet;
     TAction* a_Objects;
     // The terrain-description editor of the current profile; its caption
     // also heads the terrain descriptions in the profile sheet's legend.
@@ -469,6 +471,7 @@ public:
     // "...") or the insertion of the named object at the current node.
     void obiekty(const std::string& text);
     void a_ObjectEditExecute(TObject* Sender);
+    void a_SumpSheetExecute(TObject* Sender);
     void a_ObjectsExecute(TObject* Sender);
 
     // The tab-moving rule: the profile tabs move only while the button is up.

@@ -27,6 +27,7 @@ void TForm1::build_profile_commands() {
     a_ObjectEdit = add_action(this, "a_ObjectEdit", "Edytuj obiekt");
     a_ObjectEdit->SetShortCut(ShortCut(VK_F3, 0));
     a_ObjectEdit->SetEnabled(false);
+    a_SumpSheet = add_action(this, "a_SumpSheet", "Przekrój studni"_cp);
     a_Objects = add_action(this, "a_Objects", "Obiekty");
     a_TerrainDescription = add_action(this, "a_TerrainDescription", "Opis terenu");
 

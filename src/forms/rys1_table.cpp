@@ -80,7 +80,8 @@ void TForm1::build_table_commands() {
     add_command(this, mi_Edit, a_Undo);
     add_command(this, mi_Edit, a_Redo);
     mi_Node = add_menu(this, "mi_Node", "Węzeł"_cp);
-    for (TAction* a : {a_NodeInsert, a_NodeAdd, a_NodeDelete, a_NodeCut, a_NodeCopy, a_NodePaste, a_ObjectEdit})
+    for (TAction* a :
+         {a_NodeInsert, a_NodeAdd, a_NodeDelete, a_NodeCut, a_NodeCopy, a_NodePaste, a_ObjectEdit, a_SumpSheet})
         add_command(this, mi_Node, a);
 
     pm_dane = new TPopupMenu(this);
@@ -91,5 +92,6 @@ void TForm1::build_table_commands() {
     sb_CopyToClipboard->SetCaption("Kopiuj tabelę do schowka"_cp);
     pm_dane->Items()->Add(sb_CopyToClipboard);
     add_command(this, pm_dane->Items(), a_AdjustColWidths);
+    add_command(this, pm_dane->Items(), a_SumpSheet);
     sg1->PopupMenu = pm_dane;
 }

@@ -12,6 +12,7 @@
 #include "platform/exceptions.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/services.h"
 
 namespace gui {
@@ -133,6 +134,9 @@ void QtPrinter::BeginDoc() {
         dialog.Filter = "PDF (*.pdf)|*.pdf";
         dialog.DefaultExt = "pdf";
         dialog.FileName = Title.empty() ? "print.pdf" : ChangeFileExt(Title, ".pdf");
+        // In the folder the program keeps the user's documents in, as its
+        // other save dialogs.
+        dialog.InitialDir = folders().documents_folder;
         dialog.Options |= ofOverwritePrompt;
         if (!services().open_dialog(dialog, true)) throw EAbort();
         printer_->setOutputFileName(os_path(dialog.FileName));

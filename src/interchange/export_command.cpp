@@ -155,7 +155,7 @@ void TForm1::mi_ExportClick(TObject*) {
     dialog->Filter =
         lang_text("dialogs", "d_ExportFilter",
                   "EPANET (*.inp)|*.inp|EPA SWMM (*.inp)|*.inp|Tabela Dane - strona www HTML (*.htm)|*.htm|"
-                  "Tabela Dane - arkusz kalkulacyjny CSV (*.csv)|*.csv");
+                  "Tabela Dane - tekst rozdzielony tabulatorami (*.txt)|*.txt");
     dialog->Options = dialog->Options | ofOverwritePrompt;
     dialog->InitialDir = folders().documents_folder;
     if (!dialog->Execute()) return;

@@ -115,11 +115,11 @@ TEST_F(CasingLevels, TheCasingStandsAtOneLevelOnTheProfileAndOnTheSection) {
     ASSERT_TRUE(std::isfinite(pipe_bottom) && std::isfinite(casing));
     EXPECT_NEAR(101.57 + (casing - pipe_bottom) / fy, casing_bottom, 1e-6) << "the section";
 
-    // The section names the casing as the profile does, and draws the
-    // trench the table gives the segment and the quantities count: the
-    // width typed, 1.00.
+    // The section says the circle is a casing of 600 mm and names it as the
+    // profile does, and draws the trench the table gives the segment and
+    // the quantities count: the width typed, 1.00.
     const std::vector<std::string> texts = texts_of(*section);
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "stal DN 600"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "rura osłonowa 600 mm: stal DN 600"_cp), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "1.00"), texts.end());
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "1.30"), texts.end());
 

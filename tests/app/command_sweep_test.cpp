@@ -244,6 +244,8 @@ const std::set<std::string> looking = {
     "Pomoc > Pomoc",
     u8("Pomoc > Sprawdź aktualizacje"_cp),
     u8("Węzeł > Kopiuj"_cp),
+    u8("Węzeł > Przekrój studni"_cp),
+    u8("popup pm_dane > Przekrój studni"_cp),
     u8("Narzędzia > Dokumenty skojarzone"_cp),
     u8("Narzędzia > Ostrzeżenia i błędy"_cp),
     u8("Narzędzia > Sprawdzenie"_cp),

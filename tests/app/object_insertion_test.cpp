@@ -189,6 +189,47 @@ TEST_F(ObjectWindow, ATankFromTheLibraryBringsItsFurtherChambersEachAfterAGap) {
     EXPECT_DOUBLE_EQ(nodes()[4].dlug, 0.8);
 }
 
+// The terrain typed in the row where a tank or a treatment element is put
+// stays with the element's node (its inlet, which takes the row's name and
+// object); the row, now the outlet, is interpolated between the inlet and
+// the next node like any node without a typed terrain. N1, N2, N3 at 0,
+// 10 and 20 m with the terrain typed 100.00, 101.50 and 103.50.
+TEST_F(ObjectWindow, ATankKeepsTheTerrainTypedInItsRow) {
+    const std::string tank = object_file("tank.hlo", {{"type", "osadnik"},
+                                                      {"name", "Zbiornik 1"},
+                                                      {"length", "2000"},
+                                                      {"height_inlet_bottom", "1500"},
+                                                      {"height_outlet_bottom", "1400"}});
+    for (const bool library : {true, false}) {
+        SCOPED_TRACE(library ? "a tank from the library" : "a treatment element");
+        nodes_named({"N1", "N2", "N3"}, 1);
+        topcje->cb_InterpolationGroundExists->SetChecked(true);
+        const double typed[] = {100.00, 101.50, 103.50};
+        for (std::size_t i = 0; i < 3; ++i) nodes()[i].ter = nodes()[i].ter_used = value_pair(typed[i]);
+        if (library) {
+            library_chooses(tank);
+            user::choose_menu(static_cast<TMenuItem*>(Form1->FindComponent("mi_SepticTank")));
+        } else {
+            nodes()[1].obiekt = "epurbloc";
+            Form1->obiekty("epurbloc");
+        }
+        ASSERT_EQ(nodes().size(), 4u);
+        const wezel& inlet = nodes()[1];
+        const wezel& outlet = nodes()[2];
+        EXPECT_EQ(inlet.wez, "N2");
+        EXPECT_EQ(outlet.wez, "");
+        EXPECT_DOUBLE_EQ(inlet.ter.s1, 101.50);
+        EXPECT_DOUBLE_EQ(inlet.ter_used.s1, 101.50);
+        EXPECT_DOUBLE_EQ(outlet.ter.s1, model().empty_value);
+        // The outlet on the line from 101.50 at the inlet to 103.50 at N3:
+        // 101.50 + 2.00 x (its distance from the inlet) / (N3's).
+        const double share = (outlet.odl - inlet.odl) / (nodes()[3].odl - inlet.odl);
+        ASSERT_GT(share, 0);
+        ASSERT_LT(share, 1);
+        EXPECT_NEAR(outlet.ter_used.s1, 101.50 + 2.00 * share, 1e-9);
+    }
+}
+
 TEST_F(ObjectWindow, ThePickListListsTheObjectMenuAndOneGroupWithoutInsertingAnything) {
     nodes_named({"N1"}, 0);
     Form1->obiekty("..");

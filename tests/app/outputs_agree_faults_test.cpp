@@ -16,6 +16,7 @@
 #include "forms/rys1.h"
 #include "model/flows.h"
 #include "model/project.h"
+#include "model/project_edit.h"
 #include "model/recalculation.h"
 #include "model/settings_state.h"
 #include "model/state.h"
@@ -26,6 +27,7 @@
 #include "support/fixture.h"
 #include "support/model_builders.h"
 #include "support/output_agreement.h"
+#include "support/sheet_table.h"
 #include "support/sump_edits.h"
 
 namespace {
@@ -145,32 +147,76 @@ TEST_F(OutputsAgreeFaults, TheProfileSheetRoundsEachNumberOnce) {
     EXPECT_GT(compared("profile sheet"), 0);
 }
 
-// A sewer drawn "<--", its table K3, S2, K1 at 0, 40 and 80 m, flowing K1
-// -> S2 -> K3, inverts 124.975, 125.175 and 125.375; a manhole DN 1000 at
-// S2. S2's 125.175 (held as 125.17499999999999...) is 125.18 with halves
-// away from zero, in the table and on the manhole sheet alike; the sheet
-// names the pipe into S2 "from K3", the node before S2 in the table, where
-// the flow comes from K1.
-TEST_F(OutputsAgreeFaults, AManholeSheetNamesItsInletByTheTable) {
-    model().profiles.clear();
-    model().profiles.push_back(typed_profile(
-        "K", 1, 'k', false, "beton",
-        {{"K3", 0, 127.00, 124.975, 300}, {"S2", 40, 127.00, 125.175, 300, "sump"}, {"K1", 80, 127.00, 125.375, 300}}));
-    mat_studzienka manhole;
-    manhole.main.name = "Studnia betonowa DN 1000";
-    manhole.adds.node_name = "S2";
-    manhole.diameter = 1000;
-    add_sump(manhole);
-    settle();
-    const std::vector<std::string> known = check("a manhole on a sewer drawn against its flow");
-    const auto told_start = [&](const std::string& start) {
-        return std::any_of(known.begin(), known.end(), [&](const std::string& k) { return k.rfind(start, 0) == 0; });
+// A manhole's sheet shows every pipe at it, in and out, each named by the
+// flow with the node at its other end, its own segment's material and
+// diameter and its level at the manhole ("@m @d @r"); two pipes at one
+// level and diameter are still two. A three-node sewer with a manhole DN
+// 1000 at S2, 40 m from either end.
+struct manhole_case {
+    const char* what;
+    bool forward;
+    std::vector<typed_node> nodes;
+    const char* first_material;  // of the segment between the first two nodes
+    const char* second_material;
+    std::vector<std::string> expected;
+};
+
+TEST_F(OutputsAgreeFaults, AManholeSheetShowsEveryPipeByTheFlow) {
+    const manhole_case cases[] = {
+        // Drawn "<--": the table K3, S2, K1, the flow K1 -> S2 -> K3, S2
+        // at 125.175 on both sides (held as 125.17499999999999...), 125.18
+        // with halves away from zero as in the table. The pipe into S2
+        // comes from K1, the node after S2 in the table; the one out goes
+        // to K3, at the same level and of the same diameter.
+        {"a manhole on a sewer drawn against its flow",
+         false,
+         {{"K3", 0, 127.00, 124.975, 300}, {"S2", 40, 127.00, 125.175, 300, "sump"}, {"K1", 80, 127.00, 125.375, 300}},
+         "beton",
+         "beton",
+         {"dopływ z K1: beton 300 125.18", "odpływ do K3: beton 300 125.18"}},
+        // Drawn "-->": from the tank's outlet T1 a pipe PVC-U into RR1, on
+        // from it a drain; both 110 at 99.50 at RR1. Each names its own
+        // material: the inlet PVC-U, the outlet the drain's.
+        {"a distribution box between a pipe and a drain",
+         true,
+         {{"T1", 0, 101.00, 99.70, 110}, {"RR1", 40, 101.00, 99.50, 110, "sump"}, {"RZ1", 80, 101.00, 99.30, 110}},
+         "PVC-U",
+         "Drenaż PCV",
+         {"dopływ z T1: PVC-U 110 99.50", "odpływ do RZ1: Drenaż PCV 110 99.50"}},
     };
-    EXPECT_FALSE(told_a_rounding(known)) << all(known);
-    EXPECT_EQ(agreement::table_cell_of(0, column_kind::dno, 1), "125.18");
-    EXPECT_TRUE(told_start("by the table's order: flow between S2 and K3: table S2->K3 vs sump sheet S2 "))
-        << all(known);
-    EXPECT_GT(compared("sump sheet"), 0);
+    for (const manhole_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model().profiles.clear();
+        {
+            project_edit edit;
+            model().project.sumps.clear(edit);
+        }
+        model().profiles.push_back(typed_profile("K", 1, 'k', c.forward, "beton", c.nodes));
+        model().profiles[0].nodes[0].mat = utf8_to_cp1250(c.first_material);
+        model().profiles[0].nodes[1].mat = model().profiles[0].nodes[2].mat = utf8_to_cp1250(c.second_material);
+        mat_studzienka manhole;
+        manhole.main.name = "Studnia betonowa DN 1000";
+        manhole.adds.node_name = c.nodes[1].name;
+        manhole.diameter = 1000;
+        add_sump(manhole);
+        settle();
+        // The check over every output: nothing told of the manhole (a pipe
+        // missing or named against the flow fails it).
+        const std::vector<std::string> known = check(c.what);
+        EXPECT_FALSE(told_a_rounding(known)) << all(known);
+        EXPECT_TRUE(known.empty()) << all(known);
+        EXPECT_GT(compared("sump sheet"), 0);
+        // The sheet itself: each expected text once, and no other pipe.
+        Form1->tb_PreviewSump->Tag = 100;
+        const std::vector<placed_text> texts = texts_of(agreement::draw_sheet(Form1->tb_PreviewSump, -1));
+        Form1->tb_PreviewSump->Tag = 0;
+        std::vector<std::string> pipes;
+        for (const placed_text& t : texts)
+            if (t.text.rfind("dop\xb3yw", 0) == 0 || t.text.rfind("odp\xb3yw", 0) == 0)
+                pipes.push_back(cp1250_to_utf8(t.text));
+        std::sort(pipes.begin(), pipes.end());
+        EXPECT_EQ(pipes, c.expected);
+    }
 }
 
 // A water main of PE 160 from its reservoir and a sewer of PVC 200, no pipe

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "forms/opcje.h"
 #include "forms/preview.h"
 #include "forms/rys1.h"
+#include "model/messages.h"
 #include "halvoren_build_paths.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
@@ -26,6 +28,7 @@
 #include "platform/sysutils.h"
 #include "support/fixture.h"
 #include "support/model_builders.h"
+#include "support/sheet_table.h"
 #include "support/sump_edits.h"
 
 namespace {
@@ -241,6 +244,74 @@ TEST_F(Preview, ThePageListsTheCurrentProfilesCrossSectionsAndTheChooserShowsOne
     EXPECT_EQ(Form1->preview_sheet_mode, 3);
     EXPECT_EQ(Form1->last_preview_button, "tb_PreviewCrossSection");
     EXPECT_EQ(box().current(), box().fitted());
+}
+
+// The manhole sheet is reached from its node: "Przekrój studni" in the
+// table's popup menu over a node whose manhole the list holds shows that
+// manhole's sheet on the preview page; over another node it says why
+// nothing shows; and the sheet with no manhole chosen says how to choose
+// one.
+TEST_F(Preview, TheManholeSheetIsReachedFromItsNodeAndAnEmptyOneSaysHow) {
+    model().profiles.clear();
+    const uint16_t p = add_profile("K", 1, {0, 40, 80});
+    odcinek& k = model().profiles[p];
+    k.rysuj = true;
+    k.pl2r_wart = true;  // flowing from S1 to S3
+    for (std::size_t i = 0; i < 3; ++i) {
+        wezel& w = k.nodes[i];
+        w.wez = "S" + std::to_string(i + 1);
+        w.ter = w.ter_used = value_pair(101);
+        w.dno = value_pair(99.5 - 0.2 * static_cast<double>(i));
+        w.fi = value_pair(200);
+        w.mat = "PVC";
+        if (i < 2) w.dlug = 40;
+    }
+    k.nodes[1].obiekt = "sump";
+    mat_studzienka manhole;
+    manhole.adds.node_name = "S2";
+    manhole.diameter = 1000;
+    add_sump(manhole);
+    Form1->tabs_odswiez(0);
+    title_block();
+    auto pick = [this] {
+        Form1->pm_dane->PopupComponent = Form1->sg1;
+        ui().pick_from_popup("Przekrój studni"_cp);
+        Form1->pm_dane->Popup(0, 0);
+    };
+    auto sheet_texts = [] {
+        std::vector<std::string> out;
+        for (const placed_text& t : texts_of(drawing_path())) out.push_back(t.text);
+        return out;
+    };
+    const auto holds = [](const std::vector<std::string>& texts, const std::string& wanted) {
+        return std::find(texts.begin(), texts.end(), wanted) != texts.end();
+    };
+    const std::string hint = msg("msg_SumpSheetEmpty", "");
+    ASSERT_FALSE(hint.empty());
+
+    // S1 has no manhole: the status says so, the page stays.
+    show_data();
+    Form1->sg1->SetRow(0 + 2);
+    pick();
+    EXPECT_EQ(Form1->StatusBar1->Panels(0)->Text(), msg("msg_NoSumpAtNode", ""));
+    EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->ts_Data);
+
+    // S2's manhole: its sheet, titled by its node, with its two pipes.
+    Form1->sg1->SetRow(1 + 2);
+    pick();
+    EXPECT_EQ(Form1->PageControl1->ActivePage(), Form1->ts_DrawingPreview);
+    EXPECT_TRUE(Form1->tb_PreviewSump->Down());
+    EXPECT_EQ(Form1->tb_PreviewSump->Tag, 100);
+    const std::vector<std::string> shown = sheet_texts();
+    EXPECT_TRUE(holds(shown, "Studnia S2"));
+    EXPECT_TRUE(holds(shown, "dopływ z S1: PVC 200 99.30"_cp));
+    EXPECT_TRUE(holds(shown, "odpływ do S3: PVC 200 99.30"_cp));
+    EXPECT_FALSE(holds(shown, hint));
+
+    // No manhole chosen: the title block and the hint above it.
+    Form1->tb_PreviewSump->Tag = 0;
+    Form1->tb_PreviewProfileClick(Form1->tb_PreviewSump);
+    EXPECT_TRUE(holds(sheet_texts(), hint));
 }
 
 TEST_F(Preview, ZoomingPastTheLimitsFitsTheViewInstead) {

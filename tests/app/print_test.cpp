@@ -309,8 +309,11 @@ TEST_F(Printing, TheDialogsControlsEnableEachOtherAndTheGridToggles) {
         EXPECT_FALSE(d.e_mm->Enabled());
         EXPECT_FALSE(d.e_jedn->Enabled());
         EXPECT_FALSE(d.cb_Auto->Enabled());
+        // A fitted drawing stands in the middle of the page unless unticked.
         EXPECT_TRUE(d.cb_CenterOnPage->Enabled());
+        EXPECT_TRUE(d.cb_CenterOnPage->Checked());
         user::click(d.cb_CenterOnPage);
+        EXPECT_FALSE(d.cb_CenterOnPage->Checked());
         user::click(d.cb_Fit);
         EXPECT_TRUE(d.e_mm->Enabled());
         EXPECT_TRUE(d.cb_Auto->Enabled());

@@ -688,6 +688,80 @@ TEST_F(BandRows, WithoutAGradientPrefixTheSlopeHasNoLeadingBlankInAnyMode) {
     }
 }
 
+// A segment's text wider than its cell has its letters narrowed to end a
+// margin (0.04 m of the layout, 40 units) before the next node's line, where
+// the next segment's text starts: a pipe of 1.25 m from a tank's outlet to
+// RR1 (250 units at 1:500) and the drain of 18 m after it. The short cell's
+// text runs from 0 + 40 = 40 to 250 - 40 = 210; the drain's starts at
+// 250 + 40 = 290 and keeps its letters, its cell 3 600 units wide.
+TEST_F(BandRows, ATextWiderThanItsSegmentIsNarrowedToEndWithinIt) {
+    odcinek& p = profile_at({0, 1.25, 19.25});
+    p.pl2r_wart = true;
+    p.nodes[0].fi = p.nodes[1].fi = value_pair(110);
+    p.nodes[0].mat = "PVC-U";
+    p.nodes[1].mat = "Drenaż PCV"_cp;
+    p.nodes[0].spad = 1.92;
+    p.nodes[1].spad = 0.5;
+    topcje->e_GradientPrefix->SetText("");
+    topcje->cb_GradientModeDrawing->SetItemIndex(0);
+    draw(row("mat_spad", false, 2, false, ""));
+    std::optional<entity> pipe, drain;
+    for (const entity& e : entities()) {
+        if (e.type != "TEXT") continue;
+        if (e.value(1) == "PVC-U 110") pipe = e;
+        if (e.value(1) == "Drenaż PCV 110"_cp) drain = e;
+    }
+    ASSERT_TRUE(pipe && drain);
+    const double wide = drain->number(41);
+    // Measured in the band's text style (a table's text: position -1).
+    tekst band_style;
+    band_style.position = -1;
+    writer.apply_text_style(band_style, "t_pro", band_style);
+    EXPECT_NEAR(drain->number(10), 290, 1e-9);
+    EXPECT_NEAR(pipe->number(10), 40, 1e-9);
+    EXPECT_LT(pipe->number(41), wide);
+    // Its end at the narrowed width: 40 + its measured width = 210.
+    const double end = pipe->number(10) + writer.measured_width("PVC-U 110", pipe->number(41)) * U;
+    EXPECT_NEAR(end, 210, 1e-6);
+    // The drain's text at its own width ends well before its cell's end.
+    EXPECT_LT(drain->number(10) + writer.measured_width("Drenaż PCV 110"_cp, wide) * U, 3850 - 40);
+}
+
+// A slope row's title names the unit its slopes are written in: the
+// stored "[%]" (or a "[‰]" typed by the user) becomes "[%]", "[‰]" or
+// "[1:n]" by the drawing's mode, the 0.5 % slope written 0,5, 5,0 and
+// 100 / 0.5 = 200,0; a title naming no unit stays as it is.
+TEST_F(BandRows, ASlopeRowsTitleNamesTheUnitItsSlopesAreWrittenIn) {
+    odcinek& p = profile_at({0, 40});
+    p.pl2r_wart = true;
+    p.nodes[0].spad = 0.5;
+    p.nodes[0].fi = value_pair(110);
+    p.nodes[0].mat = "PVC";
+    topcje->e_GradientPrefix->SetText("");
+    struct title_case {
+        const char* key;
+        std::string stored;
+        int mode;
+        std::string shown, slope;
+    };
+    const title_case cases[] = {
+        {"mat_spad", "Materiał, średnica/Spadek [%]"_cp, 0, "Materiał, średnica/Spadek [%]"_cp, "0,5"},
+        {"mat_spad", "Materiał, średnica/Spadek [%]"_cp, 1, "Materiał, średnica/Spadek [‰]"_cp, "5,0"},
+        {"fi_spad", "Średnica/Spadek [%]"_cp, 2, "Średnica/Spadek [1:n]"_cp, "200,0"},
+        {"dlug_spad", "Długość/Spadek [‰]"_cp, 0, "Długość/Spadek [%]"_cp, "0,5"},
+        {"mat_spad", "Rura i spadek"_cp, 1, "Rura i spadek"_cp, "5,0"},
+    };
+    for (const title_case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        clear();
+        settings().profile_table_rows.clear();
+        topcje->cb_GradientModeDrawing->SetItemIndex(c.mode);
+        draw(row(c.key, false, 1, false, c.stored));
+        EXPECT_TRUE(find(c.shown));
+        EXPECT_TRUE(find(c.slope));
+    }
+}
+
 // ---- names and angles ----------------------------------------------------------------
 
 TEST_F(BandRows, NodeNamesStandCentredOnTheirNodesLowAndHighInTwoLines) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -476,6 +477,7 @@ TEST_F(SectionDrawing, PipesWithTheirTexts) {
     n.dno = value_pair(97.0, 96.9);
     n.spad = 1;  // 96.90 - 2 x 0.01 = 96.88 at the section
     nodes()[0].fi = value_pair(160);
+    nodes()[0].mat = "PVC-U";  // the pipe from W1 is W1's segment
     three_layers();
     pipe("sl", 250, 160);
     pipe("sp", 250, 200);
@@ -498,10 +500,10 @@ TEST_F(SectionDrawing, PipesWithTheirTexts) {
     for (const entity& t : of(all, "TEXT", "E7"))
         if (t.value(1).find("PVC") != std::string::npos) pipe_texts.push_back(t);
     ASSERT_EQ(pipe_texts.size(), 3u);
-    // "sl": the node's incoming diameter and first ordinate, coming from the
-    // node before; "sp": its own diameter and second ordinate, running to
+    // "sl": the segment before the node, its material and diameter, and the
+    // node's first ordinate, coming from the node before; "sp": its own diameter and second ordinate, running to
     // the node after; a diameter: the pipe at the section.
-    EXPECT_EQ(pipe_texts[0].value(1), "dopływ z W1: PVC160 97,00"_cp);
+    EXPECT_EQ(pipe_texts[0].value(1), "dopływ z W1: PVC-U160 97,00"_cp);
     EXPECT_EQ(pipe_texts[1].value(1), "odpływ do W3: PVC200 96,90"_cp);
     EXPECT_EQ(pipe_texts[2].value(1), "PVC200 96,88");
     EXPECT_NEAR(pipe_texts[0].x(), -154 + 2.68, 1e-9);
@@ -612,7 +614,7 @@ TEST_F(SectionDrawing, ACasingPipeIsDrawnAboutItsPipeNamedAndGivenItsTrench) {
         // bottom (400 - 200) / 2000 x 50 = 5 under the pipe's.
         pipe("200", 250, 200);
         v().casing = {};
-        if (cased) v().casing = {400, 245, "PE 400", 200};
+        if (cased) v().casing = {400, 245, "PE 400", 200, "stal"};
         const auto all = drawn();
         EXPECT_EQ(chords_on(all, "E1", -70, 255, 4, 5), 48u);
         // 400 mm about the same centre: half-axes 0.2 x 40 and 0.2 x 50.
@@ -624,9 +626,23 @@ TEST_F(SectionDrawing, ACasingPipeIsDrawnAboutItsPipeNamedAndGivenItsTrench) {
         bool leader = false;
         for (const entity& l : of(all, "LINE", "E7")) leader = leader || ends(l) == "(-154, 260)-(-76.928203, 260)";
         EXPECT_EQ(leader, cased);
-        bool named = false;
-        for (const entity& t : of(all, "TEXT", "E7")) named = named || t.value(1) == "PE 400";
-        EXPECT_EQ(named, cased);
+        // The text says what the circle is, then the casing's description;
+        // it stands clear of the sidefill's label: the sidefill from 225 to
+        // 300, its label's foot 262.5 + 0.5 x 1.9 = 263.45; the casing's
+        // above its leader at 260 + 0.5 x 1.9 = 260.95, 2.5 under it, more
+        // than the text's height 1.9 (the casing's, a line higher at
+        // 260 + 2.5 x 1.9 = 264.75, would run into it).
+        std::optional<entity> named, sidefill;
+        for (const entity& t : of(all, "TEXT", "E7")) {
+            if (t.value(1) == "rura osłonowa 400 mm stal: PE 400"_cp) named = t;
+            if (t.value(1) == "obsypka") sidefill = t;
+        }
+        EXPECT_EQ(named.has_value(), cased);
+        ASSERT_TRUE(sidefill);
+        if (named) {
+            EXPECT_NEAR(named->y(), 260.95, 1e-9);
+            EXPECT_NEAR(sidefill->y(), 263.45, 1e-9);
+        }
         // The width at the bottom below the section.
         bool width = false;
         for (const entity& t : of(all, "TEXT")) width = width || t.value(1) == "0,80";
@@ -676,7 +692,7 @@ TEST_F(SectionDrawing, APipeShowsItsWallAndWhatDoesNotFitIsReported) {
         three_layers();
         pipe(std::to_string(static_cast<int>(c.pipe)), 250, c.pipe);
         v().casing = {};
-        if (c.casing > 0) v().casing = {c.casing, 250 - (c.casing - c.pipe) / 2000 * 50, "", c.pipe};
+        if (c.casing > 0) v().casing = {c.casing, 250 - (c.casing - c.pipe) / 2000 * 50, "", c.pipe, ""};
         model().warnings.clear();
         drawn();
         EXPECT_EQ(model().warnings.size(), c.reported ? 1u : 0u) << c.pipe << " " << c.casing;
@@ -775,15 +791,20 @@ TEST_F(SectionDrawing, TitleBlockRightOfTheSectionUnlessHidden) {
 TEST_F(SectionDrawing, SkippedSectionWritesOnlyTheTitleBlock) {
     title_boxes();
     Form1->tb_bezmetryki->SetDown(false);
+    mat_studzienka manhole;
+    manhole.adds.node_name = "W2";
+    add_sump(manhole);
     const struct {
         const char* what;
         bool after_tank;
         bool mark_mode;
         double top;
+        int tag;  // the sump sheet's choice: 100 the first manhole, 0 none
     } cases[] = {
-        {"no section", false, true, -5},
-        {"after a tank", true, true, 195},
-        {"after a tank on the sump sheet", true, false, -5},
+        {"no section", false, true, -5, 0},
+        {"after a tank", true, true, 195, 0},
+        {"after a tank on the sump sheet", true, false, -5, 100},
+        {"no manhole chosen on the sump sheet", false, false, -5, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -794,14 +815,29 @@ TEST_F(SectionDrawing, SkippedSectionWritesOnlyTheTitleBlock) {
         v().after_tank = c.after_tank;
         Form1->tb_PreviewCrossSection->SetDown(c.mark_mode);
         Form1->tb_PreviewSump->SetDown(!c.mark_mode);
+        Form1->tb_PreviewSump->Tag = c.tag;
         writer.choose();
         const auto all = drawn();
         ASSERT_FALSE(all.empty());
+        // Only the title block; a sump sheet with no manhole chosen says,
+        // half a metre of the layout (5 units) over the block's top left
+        // corner, how to choose one.
+        const bool hint = !c.mark_mode && c.tag == 0;
+        std::size_t hints = 0;
         for (const entity& e : all) {
+            if (e.type == "TEXT" && e.value(1) == msg("msg_SumpSheetEmpty", "")) {
+                ++hints;
+                EXPECT_EQ(e.layer(), "E7");
+                EXPECT_NEAR(e.x(), -140, 1e-9);
+                EXPECT_NEAR(e.y(), -5 + 5, 1e-9);
+                continue;
+            }
             EXPECT_TRUE(e.layer() == "E6" || e.layer() == "Metryka") << e.type << " on " << e.layer();
         }
+        EXPECT_EQ(hints, hint ? 1u : 0u);
         expect_corner(of(all, "LINE", "E6"), -140, c.top);
     }
+    Form1->tb_PreviewSump->Tag = 0;
 }
 
 // A whole section, title block included, reads back through the

@@ -250,16 +250,16 @@ TEST_F(SectionSetup, AnInspectionChamberIsCutWithinHalfItsSize) {
     }
 
     // The chamber's section: its bottom from the comment, else the lower
-    // invert; one layer from that bottom up to the higher terrain; the
-    // incoming and the outgoing pipe (W1 has no pipe before it: the first
-    // segment's diameter stands for it, equal, so only "sl").
+    // invert; one layer from that bottom up to the higher terrain; its
+    // pipes (W1 has no pipe before it: only the first segment's, which
+    // flows out of it).
     nodes()[0].kom = "@1,0/96,5";
     only_mark(0, 0.2);
     const section_values& v = build();
     EXPECT_DOUBLE_EQ(v.chamber_bottom, 96.5);
     expect_layers(v.layers, {{"", 100 - 96.5, 96.5, 1, true, false}, {existing, 0, 100, 0, true, true}});
     // y = (98 - 96.5) x Fy + y0
-    expect_pipes(v.pipes, {{"sl", 1.5 - 13, 160}});
+    expect_pipes(v.pipes, {{"sp", 1.5 - 13, 160}});
     EXPECT_DOUBLE_EQ(v.depth, 0);
 
     nodes()[0].kom = "";
@@ -299,14 +299,14 @@ TEST_F(SectionSetup, AChamberSectionTakesTheSumpsBottomAndHeightAndItsPipesPairs
     // The sump itself is drawn in section.
     EXPECT_FALSE(of(entities_of(writer), "LINE", "E11").empty());
 
-    // Same sizes through the node and one invert: the outgoing pipe is the
-    // incoming one.
+    // Same sizes through the node and one invert: still two pipes, the
+    // incoming and the outgoing one, at one level.
     nodes()[0].fi = value_pair(160);
     nodes()[1].fi = value_pair(160);
     nodes()[1].dno = value_pair(97.5);
     s.total_height = 3000;
     const section_values& w = build();
-    expect_pipes(w.pipes, {{"sl", 0.7 - 13, 160}});
+    expect_pipes(w.pipes, {{"sl", 0.7 - 13, 160}, {"sp", 0.7 - 13, 160}});
     EXPECT_TRUE(kolizja().empty());
 }
 
@@ -779,7 +779,8 @@ TEST_F(SectionSetup, TheSumpSheetCutsTheSumpOfItsFirstInletAndMakesItsProfileCur
     expect_layers(v.layers, {{"", 3.8, 97.7, 1, true, false},
                              {existing, 0, 101, 0, true, true},
                              {existing, 0, 101.5, 0, true, true}});
-    expect_pipes(v.pipes, {{"sl", 0.3 - 13, 200}, {"sp", 0.2 - 13, 200}});
+    // S ends its profile: the pipe before it, flowing in; none after it.
+    expect_pipes(v.pipes, {{"sl", 0.3 - 13, 200}});
 }
 
 // The heading names the mark: "Przekrój" and its name, unless the user's

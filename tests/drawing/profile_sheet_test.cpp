@@ -63,7 +63,7 @@ protected:
 
 // ---- the chainage axis ----
 
-TEST_F(ProfileSheet, AutomaticUnitNamesTheFirstProfilesStepAndBracketsTheOthers) {
+TEST_F(ProfileSheet, AutomaticUnitNamesEveryProfilesStepAlike) {
     flat("P1", 1, {0, 250});
     flat("P2", 2, {0, 250});
     const std::vector<entity> e = draw();
@@ -81,9 +81,12 @@ TEST_F(ProfileSheet, AutomaticUnitNamesTheFirstProfilesStepAndBracketsTheOthers)
     // column (6 m) after the first: 50000 + 1500 + 6000.
     const double x2 = model().profiles[1].sheet_x;
     EXPECT_DOUBLE_EQ(x2, 57500);
-    expect_unit_in_title_column(e, "[hm]", x2);
+    // The second names its hectometres in the same word, in its own title
+    // column: two texts "Hektometr", one a profile, and no "[hm]".
+    EXPECT_TRUE(text_at(e, "Hektometr", x2 - 5950, -600));
     EXPECT_TRUE(text_at(e, "+0,50", x2 + 50000, -400));
-    EXPECT_EQ(texts(e, "Hektometr").size(), 1u);
+    EXPECT_EQ(texts(e, "Hektometr").size(), 2u);
+    EXPECT_TRUE(texts(e, "[hm]").empty());
 }
 
 // The end of the axis reads as the chainage it stands for and stays clear
@@ -120,7 +123,8 @@ TEST_F(ProfileSheet, TheAxisEndIsExactAndClearOfTheFiguresBeforeIt) {
     }
 
     // A profile of 601.50 m in hectometres beside one of 90 m in
-    // decametres: the second's unit stands in its own title column.
+    // decametres: the second's unit stands in its own title column, named
+    // in words as the first's is.
     topcje->cb_Distance->SetItemIndex(4);
     model().profiles.clear();
     flat("P1", 1, {0, 601.5});
@@ -128,7 +132,8 @@ TEST_F(ProfileSheet, TheAxisEndIsExactAndClearOfTheFiguresBeforeIt) {
     const std::vector<entity> e = draw();
     const double x2 = model().profiles[1].sheet_x;
     EXPECT_TRUE(text_at(e, "6,015", 601.5 * 200, -400));
-    expect_unit_in_title_column(e, "[dam]", x2);
+    expect_unit_in_title_column(e, "Dekametr", x2);
+    EXPECT_TRUE(text_at(e, "Hektometr", -5950, -600));
 }
 
 TEST_F(ProfileSheet, AxisStepsByTheChosenUnit) {

@@ -967,7 +967,8 @@ TEST_F(Scheme, TheProfilesNameStandsOppositeTheSegmentsDescription) {
 
 // A septic tank's segment is the tank with its comment along it, in place
 // of the node circle and the pipe; walking backwards the tank is the next
-// node's. The segment description follows.
+// node's. No pipe's description stands along it: no pipe runs through the
+// tank.
 TEST_F(Scheme, ATanksSegmentIsTheTankWithItsName) {
     Form1->cb_SectionDescription->SetText("opis");
     for (const bool forward : {true, false}) {
@@ -984,16 +985,16 @@ TEST_F(Scheme, ATanksSegmentIsTheTankWithItsName) {
         EXPECT_EQ(profile_at(b).scheme_mark, forward ? 1 : -1);
         // A's description, then B's in walking order: the tank's segment
         // (forward the tank node's own, backwards the one from the joint
-        // to the tank) carries the tank's name and its description.
+        // to the tank) carries the tank's name alone, the other segment of
+        // B its description.
         std::vector<std::string> texts;
         for (const entity& t : of(all, "TEXT")) texts.push_back(t.value(1));
-        const std::vector<std::string> expected = forward ? std::vector<std::string>{"opis", "opis", "OS-1", "opis"}
-                                                          : std::vector<std::string>{"opis", "OS-1", "opis", "opis"};
+        const std::vector<std::string> expected = forward ? std::vector<std::string>{"opis", "opis", "OS-1"}
+                                                          : std::vector<std::string>{"opis", "OS-1", "opis"};
         EXPECT_EQ(texts, expected) << forward;
         // A's pipe and B's pipe outside the tank: one each.
         EXPECT_EQ(of(all, "LINE", "E1").size(), 2u) << forward;
-        // The tank's name on the left of its segment, the description on
-        // its right.
+        // The tank's name on the left of its segment.
         const std::vector<entity> t = of(all, "TEXT");
         const std::size_t name = forward ? 2 : 1;
         const point3 from = scheme_point(b, forward ? tank : 2);
@@ -1002,7 +1003,6 @@ TEST_F(Scheme, ATanksSegmentIsTheTankWithItsName) {
             return (to.x - from.x) * (e.y() - from.y) - (to.y - from.y) * (e.x() - from.x);
         };
         EXPECT_GT(side(t[name]), 0) << forward;
-        EXPECT_LT(side(t[name + 1]), 0) << forward;
     }
 }
 

@@ -452,6 +452,61 @@ TEST_F(ObjectEditor, ATankOfTheProjectGivesTheNodeItsRunAndSlope) {
         EXPECT_DOUBLE_EQ(node(1).dlug, c.run);
         EXPECT_DOUBLE_EQ(node(1).spad, c.slope);
         EXPECT_EQ(model().profiles[0].tanks.size(), 1u);
+        // The next node stands at once the tank's run after it: 10 + 2.0 =
+        // 12.0, or 10 + 10.0 = 20.0 where the tank has no size.
+        EXPECT_DOUBLE_EQ(node(2).odl, 10 + c.run);
+    }
+}
+
+// A tank's or a sump's name the program wrote into the node's comment
+// follows the object renamed in the editor (F3), so that the sheets, which
+// print the comment, name the object the bill names; a comment the user
+// typed stays as typed, and an empty one takes the name.
+TEST_F(ObjectEditor, ANodesCommentThatIsItsObjectsNameFollowsTheRenamedObject) {
+    const std::string old_name = "Osadnik gnilny EPURBLOC 3000 l";
+    const std::string new_name = "Osadnik gnilny 4000 l (kopia)";
+    struct comment_case {
+        const char* object;
+        std::string comment, expected;
+    };
+    const comment_case cases[] = {
+        {"osadnik", old_name, new_name},
+        {"osadnik", "mój opis", "mój opis"},
+        {"osadnik", "", new_name},
+        {"sump", old_name, new_name},
+        {"sump", "studnia przy drodze", "studnia przy drodze"},
+    };
+    for (const comment_case& c : cases) {
+        SCOPED_TRACE(std::string(c.object) + " / " + c.comment);
+        nodes(3, 1);
+        model().profiles[0].tanks.clear();
+        {
+            project_edit edit;
+            project().sumps.clear(edit);
+        }
+        if (std::string(c.object) == "osadnik") {
+            node(1).obiekt = "osadnik";
+            mat_osadnik t;
+            t.adds.node_id = node(1).id;
+            t.main.name = old_name;
+            model().profiles[0].tanks.push_back(t);
+        } else {
+            mat_studzienka s;
+            s.main.name = old_name;
+            project_sump(1, s);
+        }
+        node(1).kom = utf8_to_cp1250(c.comment);
+        edit_node([&] {
+            // The name row: its text cleared and the new one typed.
+            go_row(2);
+            user::key(VK_F2);
+            for (std::size_t i = 0; i < old_name.size() + 2; ++i) user::key(VK_BACK, 0, '\b');
+            if (tObjectProp->lb_listy->Visible()) user::key(VK_ESCAPE);
+            user::type(grid(), new_name);
+            user::key(VK_RETURN, 0, '\r');
+            EXPECT_EQ(cell(2), new_name);
+        });
+        EXPECT_EQ(node(1).kom, utf8_to_cp1250(c.expected));
     }
 }
 

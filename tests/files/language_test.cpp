@@ -347,8 +347,9 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // rest counted) and a scheme "not to scale". One of the annotation
     // editors: a typed node name that is no node of the list. Two of a pipe
     // lying far from the terrain (the warning's title and text); one of a
-    // paste of several columns into one.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 339u);
+    // paste of several columns into one. Two of the manhole sheet: the empty
+    // sheet's hint and a node without a manhole.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 341u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 44u);
 }

@@ -304,20 +304,26 @@ TEST_F(Services, PrinterWritesAPdfFileOfPagesDrawnThroughTheCanvas) {
 }
 
 // Printing into a PDF file named in the printer set-up dialog writes that
-// file without asking for a name again; the next print asks.
+// file without asking for a name again; the next print asks, in the
+// documents folder.
 TEST_F(Services, APdfFileNamedInThePrintDialogIsWrittenWithoutAskingAgain) {
     auto& pr = static_cast<gui::QtPrinter&>(qt().printer());
     pr.Printers();
     const std::string file = home.file("wybrany.pdf");
+    const std::string documents = home.file("Dokumenty");
+    ForceDirectories(documents);
+    folders().documents_folder = documents;
+    QString opened_in;
     // What the set-up dialog leaves when the user prints into a file named there.
     pr.qprinter().setOutputFormat(QPrinter::PdfFormat);
     pr.qprinter().setOutputFileName(gui::os_path(file));
     pr.follow_chosen_printer();
     int asked = 0;
-    const auto refuse_a_name = [&asked] {
-        QTimer::singleShot(0, [&asked] {
+    const auto refuse_a_name = [&asked, &opened_in] {
+        QTimer::singleShot(0, [&asked, &opened_in] {
             if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
                 ++asked;
+                opened_in = d->directory().absolutePath();
                 d->reject();
             }
         });
@@ -335,6 +341,8 @@ TEST_F(Services, APdfFileNamedInThePrintDialogIsWrittenWithoutAskingAgain) {
     EXPECT_THROW(pr.BeginDoc(), EAbort);
     settle();
     EXPECT_EQ(asked, 1);
+    EXPECT_EQ(QDir(opened_in).canonicalPath().toStdString(),
+              QDir(gui::os_path(documents)).canonicalPath().toStdString());
     EXPECT_FALSE(pr.Printing());
 }
 

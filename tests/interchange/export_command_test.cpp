@@ -72,7 +72,7 @@ TEST_F(ExportCommand, TheDialogOffersTheFourTypesInTheDocumentsFolder) {
     EXPECT_EQ(d.title, "Eksportuj...");
     EXPECT_EQ(d.filter,
               "EPANET (*.inp)|*.inp|EPA SWMM (*.inp)|*.inp|Tabela Dane - strona www HTML (*.htm)|*.htm|"
-              "Tabela Dane - arkusz kalkulacyjny CSV (*.csv)|*.csv");
+              "Tabela Dane - tekst rozdzielony tabulatorami (*.txt)|*.txt");
     EXPECT_EQ(d.default_ext, "htm");
     EXPECT_EQ(d.file_name, "");
     EXPECT_EQ(d.initial_dir, folders().documents_folder);
@@ -91,7 +91,7 @@ TEST_F(ExportCommand, TheDialogOffersTheFourTypesInTheDocumentsFolder) {
     EXPECT_EQ(ui().file_dialogs.back().title, "Export...");
     EXPECT_EQ(ui().file_dialogs.back().filter,
               "EPANET (*.inp)|*.inp|EPA SWMM (*.inp)|*.inp|Data table - HTML web page (*.htm)|*.htm|"
-              "Data table - CSV spreadsheet (*.csv)|*.csv");
+              "Data table - tab-separated text (*.txt)|*.txt");
 }
 
 TEST_F(ExportCommand, TheNodeTableAsHtmlAndAsText) {

@@ -205,9 +205,6 @@ inline constexpr char dug_for_casing[] = "dug for the casing";
 // One pipe (material, diameter, series) at depths of one band of least
 // widths has two automatic widths in the table.
 inline constexpr char two_widths[] = "trench width of one pipe";
-// A sump sheet names the node of a pipe by the table's order: "from" the
-// node before in the table, "to" the node after, against the flow.
-inline constexpr char table_order[] = "by the table's order";
 // A row of the profile sheet's band shows its values in another unit than
 // its title names (slopes per mille or as 1:n under a title in per cent).
 inline constexpr char titled_unit[] = "in another unit than its title";

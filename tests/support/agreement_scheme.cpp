@@ -26,6 +26,7 @@
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "model/sumps.h"
+#include "model/tanks.h"
 #include "model/utils.h"
 #include "platform/input.h"
 #include "platform/sysutils.h"
@@ -448,12 +449,14 @@ void compare_scheme(uint16_t p, const table_profile& t) {
     const std::string pattern = Form1->cb_SectionDescription->Text();
     user::choose_tab(Form1->tab_profile, p);
 
-    // The segments the scheme describes (not one of no length); the drains
-    // of a drainage field take their descriptions, compared with the
-    // treatment plant's.
+    // The segments the scheme describes (not one of no length, nor a
+    // tank's run, which is the tank named by its own text: a pipe's
+    // description there would be told as a second one of the segment
+    // beside it); the drains of a drainage field take their descriptions,
+    // compared with the treatment plant's.
     std::vector<std::size_t> described;
     for (std::size_t i = 0; i + 1 < o.nodes.size(); ++i)
-        if (src.length[i] != 0) described.push_back(i);
+        if (src.length[i] != 0 && !tank_run(o.nodes[i])) described.push_back(i);
     // What a description shows that differs from the table's segment, as
     // the disagreements it would tell: empty when it is the segment's.
     struct difference {

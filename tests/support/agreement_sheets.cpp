@@ -686,6 +686,11 @@ band_heading band_heading_of(const std::string& key) {
         for (const std::string code : {"@r", "@flow_unit"})
             if (const std::size_t at = row.title.find(code); at != std::string::npos)
                 return {row.title.substr(0, at), row.title.substr(at + code.size())};
+        // A slope row's unit in brackets, left open: the check reads which
+        // one it names.
+        if (key == "mat_spad" || key == "fi_spad" || key == "dlug_spad")
+            if (const std::size_t at = row.title.rfind('['); at != std::string::npos && row.title.back() == ']')
+                return {row.title.substr(0, at + 1), "]"};
         return {row.title, {}};
     }
     return {};
@@ -1652,10 +1657,35 @@ void compare_sump_sheets(const std::vector<table_profile>& tables) {
                 disagree("diameter pair " + node, "table", d, where,
                          pipes.empty() ? std::string("(no pipe)") : pipes.front().text);
         }
+        // Every segment of the table at the manhole is a pipe of its sheet,
+        // named by the flow: "dopływ z <from>" for one that flows into it,
+        // "odpływ do <to>" for one that flows out, with the segment's
+        // material where the pipe's text names one; two at the same level
+        // and diameter are still two pipes.
+        const bool materials = topcje->e_PipeDescription->Text().find("@m") != std::string::npos;
+        for (const table_profile& t : tables)
+            for (const table_segment& g : t.segments) {
+                if (node.empty() || (g.from != node && g.to != node)) continue;
+                const bool inlet = g.to == node;
+                const std::string pattern = inlet ? msg("msg_SumpPipeIn", "dopływ z %s: %s"_cp)
+                                                  : msg("msg_SumpPipeOut", "odpływ do %s: %s"_cp);
+                // A node without a name is named by its chainage: the
+                // direction alone is compared.
+                const std::string other = inlet ? g.from : g.to;
+                const std::string start = pattern.substr(0, pattern.find('%')) + (other.empty() ? "" : other + ": ");
+                count_compared("table", where);
+                const auto named = std::find_if(sump_texts.begin(), sump_texts.end(), [&](const placed_text& x) {
+                    return x.text.rfind(start, 0) == 0 &&
+                           (!materials || g.material.empty() || x.text.find(g.material) != std::string::npos);
+                });
+                if (named == sump_texts.end())
+                    disagree("pipe " + segment_name(g) + " at manhole " + node, "table",
+                             segment_name(g) + " " + g.material + " " + g.diameter, where,
+                             "(no \"" + start + g.material + "\")");
+            }
         // Each pipe named as an inlet from a node or an outlet to one: the
-        // flow runs from that node into the manhole, or out to it. The known
-        // fault names them by the table's order, the node before in the
-        // table the inlet's, whichever way the profile flows.
+        // flow runs from that node into the manhole, or out to it, whichever
+        // way the table is ordered.
         for (const placed_text& x : sump_texts)
             for (const auto& [pattern, inlet] : {std::pair{msg("msg_SumpPipeIn", "dopływ z %s: %s"_cp), true},
                                                  std::pair{msg("msg_SumpPipeOut", "odpływ do %s: %s"_cp), false}}) {
@@ -1670,8 +1700,7 @@ void compare_sump_sheets(const std::vector<table_profile>& tables) {
                 const std::string from = inlet ? other : node, to = inlet ? node : other;
                 if (g->from == from && g->to == to) continue;
                 const std::string quantity = "flow between " + node + " and " + other;
-                disagree(!profile->forward ? kinded(kinds::table_order, quantity) : quantity, "table", segment_name(*g),
-                         where, x.text);
+                disagree(quantity, "table", segment_name(*g), where, x.text);
             }
         // The chamber drawn as wide as the sump list gives it, at the sheet's
         // factor: the profile's whose node the sheet is drawn from.

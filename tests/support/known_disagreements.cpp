@@ -16,8 +16,7 @@ const std::vector<const char*>& decided_kinds() {
     static const std::vector<const char*> list = {
         kinds::half_rounded,   kinds::rounded_twice, kinds::centimetre,  kinds::unpriced_in_language,
         kinds::priced_nowhere, kinds::priced_at_0,   kinds::count_word,  kinds::bought_in_bars,
-        kinds::dug_for_casing, kinds::two_widths,    kinds::table_order, kinds::titled_unit,
-        kinds::rounded_apart,
+        kinds::dug_for_casing, kinds::two_widths,    kinds::titled_unit, kinds::rounded_apart,
     };
     return list;
 }
@@ -28,16 +27,6 @@ const std::vector<known_disagreement>& known_disagreements() {
     static const std::vector<known_disagreement> list = {
 
         // --- The network files to the millimetre (82 item 2).
-
-        // --- Sheets a contractor orders from (84 item 18).
-        // A manhole sheet names its pipes' nodes by the table's order: on a
-        // profile drawn against its flow the inlet is said to come from the
-        // node downstream.
-        {kinds::table_order, "flow between ", "table", "sump sheet", "84 (item 18: every pipe at a manhole)"},
-        // The band's row of slopes keeps the unit its title names ("[%]")
-        // when the drawing's settings write the slopes per mille or as 1:n.
-        {kinds::titled_unit, "slopes", "drawing settings", "profile sheet",
-         "84 (item 21: a row titled in another unit than it shows)"},
 
     };
     return list;

@@ -50,6 +50,7 @@ TAnnotationEditor::TAnnotationEditor(TComponent* owner, const annotation_editor_
 
     lb_listy = new TListBox(this);
     lb_listy->SetName("lb_listy");
+    lb_listy->TakesFocusOnPress = false;
     lb_listy->SetColor(clInfoBk);
     lb_listy->SetBounds(0, 0, 200, 120);
     lb_listy->SetVisible(false);

@@ -92,6 +92,7 @@ Ttdane::Ttdane(TComponent* owner) : TForm(owner) {
     }
     lb_listy = new TListBox(this);
     lb_listy->SetName("lb_listy");
+    lb_listy->TakesFocusOnPress = false;
     lb_listy->Style = TListBoxStyle::lbOwnerDrawFixed;
     lb_listy->SetColor(clInfoBk);
     lb_listy->SetBounds(0, 0, 200, 120);

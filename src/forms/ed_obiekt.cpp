@@ -83,6 +83,7 @@ TtObjectProp::TtObjectProp(TComponent* owner) : TForm(owner) {
 
     lb_listy = new TListBox(this);
     lb_listy->SetName("lb_listy");
+    lb_listy->TakesFocusOnPress = false;
     lb_listy->SetColor(clInfoBk);
     lb_listy->SetBounds(0, 0, 187, 100);
     lb_listy->SetVisible(false);

@@ -109,6 +109,7 @@ void TForm1::build_profile_commands() {
 
     lb_listy = new TListBox(this);
     lb_listy->SetName("lb_listy");
+    lb_listy->TakesFocusOnPress = false;
     lb_listy->SetColor(clInfoBk);
     lb_listy->SetBounds(0, 0, 160, 120);
     lb_listy->SetVisible(false);

@@ -624,6 +624,8 @@ public:
     ListBinding(Renderer& r, TListBox* l, QWidget* parent) : FieldBinding(r, l), list_(new QListWidget(parent)) {
         list_->setSelectionMode(QAbstractItemView::NoSelection);
         list_->setUniformItemSizes(true);
+        // Focus given by the program (Down from the cell) still reaches it.
+        if (!l->TakesFocusOnPress) list_->setFocusPolicy(Qt::NoFocus);
         attach(list_);
     }
     TListBox* lb() const { return static_cast<TListBox*>(control); }

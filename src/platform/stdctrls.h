@@ -297,6 +297,10 @@ public:
     bool Sorted() const { return items_.Sorted(); }
     void SetSorted(bool s) { items_.SetSorted(s); }
     TListBoxStyle Style = TListBoxStyle::lbStandard;
+    // Whether a press of the mouse moves the focus into the list. A list of
+    // proposals under a cell being typed leaves the focus in the cell's
+    // editor, so that the typed text is not stored before the choice.
+    bool TakesFocusOnPress = true;
     int ItemHeight = 16;
     int TopIndex = 0;
     int Columns = 0;

@@ -1,7 +1,8 @@
 // The value list of the real main window, with Qt's key and mouse events:
 // keys typed into the table's cell drop the material list down under the
 // cell with the typed text's proposal selected; Down and Enter take a
-// proposal, and a mouse press on the list takes the entry under it.
+// proposal, and a mouse press on the list takes the entry under it, as
+// one step with nothing of the typed text stored before it.
 #include <QApplication>
 #include <QListWidget>
 #include <QtTest/QtTest>
@@ -67,8 +68,15 @@ TEST_F(ValueListJourney, TypedKeysDropTheMaterialListUnderTheCellAndDownAndEnter
     EXPECT_EQ(gui::qs(Form1->sg1->Cells(c, 2)), QStringLiteral("stal nierdzewna"));
 }
 
-TEST_F(ValueListJourney, APressOnTheListTakesTheEntryUnderTheMouse) {
+TEST_F(ValueListJourney, APressOnTheListTakesTheEntryUnderTheMouseAsOneStep) {
     const int c = col(column_kind::mat);
+    // The node's material first typed as a user types it.
+    click_cell(c, 3);
+    type("Stal");
+    key(key_target(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    settle();
+    ASSERT_EQ(node(1).mat, "Stal");
+
     click_cell(c, 3);
     type("p");
     settle();
@@ -79,6 +87,10 @@ TEST_F(ValueListJourney, APressOnTheListTakesTheEntryUnderTheMouse) {
     settle();
     EXPECT_EQ(node(1).mat, "PVC");
     EXPECT_FALSE(list()->isVisible());
+    // The press left the typed "p" unstored: one Ctrl+Z gives back the
+    // material before the choice, not the half-typed text.
+    ctrl(Qt::Key_Z, QStringLiteral("\x1a"));
+    EXPECT_EQ(node(1).mat, "Stal");
 }
 
 }  // namespace valuelists_gui_test

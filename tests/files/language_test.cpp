@@ -344,8 +344,14 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // under the clearance (the hint and the warning), the block references
     // and the texts of the crossing import. Five of the coordinates: the
     // status naming the lengths they give (none, some, every one, and the
-    // rest counted) and a scheme "not to scale".
-    EXPECT_EQ(polski.ReadSection("messages").size(), 335u);
+    // rest counted) and a scheme "not to scale". Fifteen of the English
+    // program's own words: a new profile's name, the estimate's missing
+    // position, the six counts of the automatic crossings and plot
+    // boundaries, the text import's two notes, the two questions of a
+    // project in another language (its sheet titles and table rows at a
+    // switch, its title block at an open), the default patterns of the
+    // crossings' and casing pipes' descriptions and the currency's name.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 350u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 44u);
 }

@@ -6,6 +6,7 @@
 
 #include "costing/estimate_edit.h"
 #include "costing/estimate_file.h"
+#include "files/language.h"
 #include "files/project_data.h"
 #include "files/project_reader.h"
 #include "files/project_writer.h"
@@ -28,8 +29,10 @@
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "model/sumps.h"
+#include "model/utils.h"
 #include "platform/bulk_memory.h"
 #include "platform/files.h"
+#include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/sysutils.h"
@@ -84,6 +87,41 @@ void take_legacy_nodes(project_content& content) {
     odcinek& p = m.profiles.at(m.current_profile);
     p.nodes = std::move(content.profiles.front().nodes);
     view().odswiez_dane(m.current_profile, false);
+}
+
+// The title-block template a language ships, or the one the user chose
+// as that language's default; empty when there is none.
+std::string default_title_block_of(const std::string& language) {
+    const std::string chosen = ini_string(user_settings_file(), "inne", "default_infotable_" + language, "");
+    if (!chosen.empty()) return chosen;
+    const std::string name = IniFile(language_file_of(language)).ReadString("topcje", "default_infotable", "");
+    return name.empty() ? std::string() : path_join(path_join(folders().config_folder, "templates"), name);
+}
+
+// A project saved in another language whose title block is still that
+// language's template (its captions in that language) is offered the
+// template of the language in use; its data stay, the boxes' variables
+// giving them. The replacement is part of the open, and the project is
+// then marked modified.
+void offer_title_block_of_language() {
+    const std::string own = topcje->l_DefaultInfotableChoose->Hint();
+    if (own.empty() || !FileExists(own) || title_block_as_in(own)) return;
+    for (const std::string& language : language_names()) {
+        if (language == settings().language) continue;
+        const std::string other = default_title_block_of(language);
+        if (other.empty() || SameText(other, own) || !title_block_as_in(other)) continue;
+        if (MessageBox(format_language_text(msg("msg_OpenedTitleBlockOfLanguage",
+                                                "Metryka projektu jest szablonem innego języka (%s).%sZastąpić "_cp
+                                                "ją szablonem języka programu (%s)? Dane projektu pozostają."_cp),
+                                            {ExtractFileName(other), "\r", ExtractFileName(own)}),
+                       MB_YESNO | MB_ICONQUESTION) != IDYES ||
+            !title_block_readable(own))
+            return;
+        czysc_tabele();
+        otworz_tabele(own);
+        project_edit::mark_unsaved();
+        return;
+    }
 }
 
 }  // namespace
@@ -296,6 +334,7 @@ void TForm1::otworz(const std::string& path, bool insert) {
         przelicz_pozostale();
     }
     report_faults(content.faults);
+    if (kind == project_kind::project) offer_title_block_of_language();
     if (!content.converted.empty()) {
         std::string list;
         for (const std::string& c : content.converted) list += (list.empty() ? "" : "; ") + c;

@@ -87,9 +87,12 @@ void TForm1::show_drain_trench_width() {
     const model_state& m = model();
     const field_drain d = first_field_drain();
     // The figures of the table's drain, which may have changed since the
-    // page was last shown.
+    // page was last shown, and the sand filter's area, in the language in use.
     aktual();
     korekta();
+    l_SandFilterRealArea->SetCaption(Format(msg("msg_SandFilterRealArea",
+                                                "Rzeczywista powierzchnia całkowita [m2]: %d"_cp),
+                                            {tb_SandFilterWidth->Position() * tb_SandFilterLength->Position()}));
     if (d.profile >= 0) {
         const wezel& w = m.profiles[static_cast<std::size_t>(d.profile)].nodes[static_cast<std::size_t>(d.node)];
         l_DrainageTrenchWidth->SetCaption(

@@ -74,7 +74,7 @@ public:
             stopped_ = true;
             return std::nullopt;
         }
-        const std::string name = name_.empty() ? "profil" + IntToStr(new_profil_number("profil")) : name_;
+        const std::string name = name_.empty() ? new_profile_name() : name_;
         // Before the current profile: at its place, that is after the one
         // before it (65535 + 1 is the first place).
         const uint16_t position = before_ ? static_cast<uint16_t>(m.current_profile - 1) : m.current_profile;

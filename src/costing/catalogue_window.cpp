@@ -212,7 +212,7 @@ void TtMaterials::FormShow(TObject*) {
         switch (sort_column) {
             case col_index: return a.entry->id < b.entry->id;
             case col_name: return AnsiCompareText(a.entry->name, b.entry->name) < 0;
-            case col_unit: return AnsiCompareText(koszt_jedn2txt(a.entry->unit), koszt_jedn2txt(b.entry->unit)) < 0;
+            case col_unit: return AnsiCompareText(koszt_unit_shown(a.entry->unit), koszt_unit_shown(b.entry->unit)) < 0;
             default: return a.kind < b.kind;
         }
     };
@@ -232,7 +232,7 @@ void TtMaterials::FormShow(TObject*) {
         const koszt_material& r = *l.entry;
         const int row = i + 1;
         std::vector<std::string> cells = {std::string(1, l.kind), IntToStr(static_cast<int64_t>(r.id)), r.name,
-                                          koszt_jedn2txt(r.unit), l.price};
+                                          koszt_unit_shown(r.unit), l.price};
         if (!catalogue) cells.push_back(Format("%.4f", {r.quantity}));
         g->SetRow(row, cells);
         g->set_cell_hint(col_kind, row, IntToStr(static_cast<int64_t>(l.index)));
@@ -603,6 +603,10 @@ bool TtMaterialProp::varied_price() const { return varied_; }
 void TtMaterialProp::PrepareToShow(const koszt_material& resource, int16_t estimate, bool of_position, int16_t position,
                                    int32_t element) {
     (void)position;
+    // The units by the names of the language in use.
+    cb_Unit->Items().Clear();
+    for (int code = 20; code <= 190; ++code)
+        if (koszt_unit_of(code)) cb_Unit->Items().AddObject(koszt_unit_shown(code), code);
     costing().edited_resource = resource;
     of_position_ = of_position;
     const bool materials = tMaterials->Visible();
@@ -617,7 +621,7 @@ void TtMaterialProp::PrepareToShow(const koszt_material& resource, int16_t estim
         rg_Type->SetItemIndex(1);
         e_Index->SetText("");
         e_Name->SetText("");
-        cb_Unit->SetItemIndex(cb_Unit->Items().IndexOf(koszt_jedn2txt(20)));
+        cb_Unit->SetItemIndex(cb_Unit->Items().IndexOf(koszt_unit_shown(20)));
         e_Price->SetText(Format("%f", {0.0}));
         e_Norm->SetText(Format("%.5f", {0.0}));
         l_LimitValue->SetCaption(Format("%.4f", {0.0}));
@@ -632,7 +636,7 @@ void TtMaterialProp::PrepareToShow(const koszt_material& resource, int16_t estim
     rg_Type->SetItemIndex(resource.kind == 'r' ? 0 : resource.kind == 's' ? 2 : 1);
     e_Index->SetText(IntToStr(static_cast<int64_t>(resource.id)));
     e_Name->SetText(resource.name);
-    cb_Unit->SetItemIndex(cb_Unit->Items().IndexOf(koszt_jedn2txt(resource.unit)));
+    cb_Unit->SetItemIndex(cb_Unit->Items().IndexOf(koszt_unit_shown(resource.unit)));
     e_Price->SetText(amount_text(resource.price, resource.kind));
     varied_ = materials && !tMaterials->catalogue_tab() && resource.price != resource.price_min;
     TFont font = l_Price->Font();
@@ -789,7 +793,7 @@ void TtMaterialProp::e_IndexKeyPress(TObject*, char& Key) {
 
 void TtMaterialProp::connect_handlers() {
     for (int code = 20; code <= 190; ++code)
-        if (const koszt_unit* unit = koszt_unit_of(code)) cb_Unit->Items().AddObject(unit->text, code);
+        if (koszt_unit_of(code)) cb_Unit->Items().AddObject(koszt_unit_shown(code), code);
     cb_Unit->SetSorted(true);
     OnShow = [this](TObject* s) { FormShow(s); };
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };

@@ -247,7 +247,7 @@ void TtKosztorys::tv_kosztChange(TObject*, TTreeNode*) {
             l_Descr->SetCaption(format_language_text(
                 msg("msg_CalcPositionValue", "%sObmiar: %.2f %s, Wartość pozycji netto z narz.: %m [%s]"_cp),
                 {position.values.wart_netto != 0 ? "[m] " : "", signed_value(priced_quantity(position.ilosc)),
-                 koszt_jedn2txt(position.kat_jedn), signed_value(currency(position.values.netto)), knr}));
+                 koszt_unit_shown(position.kat_jedn), signed_value(currency(position.values.netto)), knr}));
             TFont font = l_Descr->Font();
             font.Color = position.ilosc > 0 ? clBlack : position.ilosc == 0 ? clRed : clBlue;
             l_Descr->SetFont(font);

@@ -154,7 +154,7 @@ void TtAdd::FormShow(TObject*) {
     l_KnrName->SetCaption(knr);
     l_KnrDescription->SetCaption(p.opis);
     l_Quantity->SetCaption(Format("%s [%s]:",
-                                  {lang_text("tAdd", "msg_Quantity", "Obmiar"), koszt_jedn2txt(p.kat_jedn)}));
+                                  {lang_text("tAdd", "msg_Quantity", "Obmiar"), koszt_unit_shown(p.kat_jedn)}));
     const bool parameter = !p.par1.empty();
     l_Parameter->SetCaption(p.par1);
     l_Parameter->SetVisible(parameter);

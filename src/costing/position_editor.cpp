@@ -280,7 +280,7 @@ void TtKosztorysPoz::PozRefresh() {
         g->SetCell(1, row_key, b.key);
         g->SetCell(1, row_description, b.opis);
         g->SetCell(1, row_quantity, Format("%.2f", {b.ilosc}));
-        g->SetCell(1, row_unit, koszt_jedn2txt(b.kat_jedn));
+        g->SetCell(1, row_unit, koszt_unit_shown(b.kat_jedn));
         g->SetCell(1, row_spec, b.spec);
         g->SetCell(1, row_net, money(b.values.netto));
         g->SetCell(1, row_vat_rate, Format("%d", {vat_rate()}));
@@ -340,7 +340,7 @@ void TtKosztorysPoz::MatRefresh() {
         if (r.kind == 'r') value = Format("%.2f", {amount});
         if (r.kind == 'm') value = Format("%.2f", {amount * c.CorM});
         if (r.kind == 's') value = Format("%.2f", {amount * c.CorS});
-        g->SetRow(row, {std::string(1, r.kind), IntToStr(r.id), r.name, koszt_jedn2txt(r.unit),
+        g->SetRow(row, {std::string(1, r.kind), IntToStr(r.id), r.name, koszt_unit_shown(r.unit),
                         r.norm_text.empty() ? Format("%.5f", {r.norm}) : r.norm_text, Format("%.4f", {limit}), value});
         const TColor colour = r.norm != 0 ? clBlack : !r.norm_text.empty() ? clBlue : clRed;
         for (int col = 0; col < g->ColCount(); ++col) set_colour(g, col, row, colour);

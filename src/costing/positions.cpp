@@ -219,7 +219,7 @@ int koszt_wstaw_pozycje(int element, int position, const koszt_pozycja& record, 
         for (int e = 0; e <= element; ++e) count += k->elements[static_cast<std::size_t>(e)].positions.size();
         error_spec warning;
         warning.kind = 'k';
-        warning.title = "brak pozycji";
+        warning.title = msg("msg_CalcNoPosition", "brak pozycji");
         warning.message = key;
         warning.first = static_cast<uint16_t>(std::min<std::size_t>(count, 65535));
         warning.second = 0;

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "drawing/sheet_painter.h"
+#include "files/language.h"
+#include "model/messages.h"
 #include "model/objects.h"
 #include "model/pairs.h"
 #include "model/sumps.h"
@@ -341,6 +343,29 @@ std::string join_series_list(const std::vector<std::string>& entries) {
 
 // --- readers -----------------------------------------------------------------
 
+namespace {
+
+// The library the program ships speaks the language in use: a name,
+// description or material that is still the text the program shipped (the
+// Polish language file's text under the file's own key in
+// [ObjectLibrary]) is shown as the language file in use gives it. A text
+// the user changed, and any object the program did not ship, stays as the
+// file has it; in Polish the texts are the file's, byte for byte.
+void shipped_texts_in_language(const std::string& path, mat_main& head, mat_adds& adds) {
+    if (path.empty()) return;
+    const std::string stem = LowerCase(ChangeFileExt(ExtractFileName(path), ""));
+    const IniFile shipped(language_file_of("polski"));
+    if (!shipped.SectionExists(object_library_section)) return;
+    for (auto [field, text] : {std::pair{"_name", &head.name}, std::pair{"_description", &adds.description},
+                               std::pair{"_material", &adds.material}}) {
+        const std::string key = stem + field;
+        if (text->empty() || shipped.ReadString(object_library_section, key, "") != *text) continue;
+        *text = lang_text(object_library_section, key, *text);
+    }
+}
+
+}  // namespace
+
 void read_object_common(const IniFile& ini, mat_main& head, mat_adds& adds) {
     head.name = ini.ReadString(object_section, "name", "");
     adds.type = ini.ReadString(object_section, "type", "");
@@ -355,6 +380,7 @@ void read_object_common(const IniFile& ini, mat_main& head, mat_adds& adds) {
     adds.cad_color = tcolor2cadcolor(colour);
     adds.material = ini.ReadString(object_section, "material", "");
     adds.date = ini.ReadString(object_section, "date", "");
+    shipped_texts_in_language(ini.FileName(), head, adds);
 }
 
 object_common read_object_common(const std::string& path) {

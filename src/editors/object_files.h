@@ -21,6 +21,8 @@
 class IniFile;
 
 inline constexpr const char* object_section = "object";
+// The language files' section of the shipped library's texts.
+inline constexpr const char* object_library_section = "ObjectLibrary";
 
 // One variable of a kind that keeps its values in the node: the file key,
 // its letter ('f' number, 's' text, 'b' yes/no) and the editor's caption.

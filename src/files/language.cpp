@@ -6,6 +6,7 @@
 #include "files/project_writer.h"
 #include "files/settings.h"
 #include "files/settings_groups.h"
+#include "files/settings_tables.h"
 #include "files/title_block.h"
 #include "files/utils.h"
 #include "files/wydruki.h"
@@ -149,6 +150,7 @@ void apply_to_component(const IniFile& file, const std::string& section, TCompon
     }
     if (auto* control = dynamic_cast<TControl*>(c)) control->SetHint(file.ReadString("h", key, control->Hint()));
     else if (auto* a = dynamic_cast<TAction*>(c)) a->SetHint(file.ReadString("h", key, a->Hint()));
+    else if (auto* item = dynamic_cast<TMenuItem*>(c)) item->SetHint(file.ReadString("h", key, item->Hint()));
 }
 
 // Tables whose first column, though not fixed, holds texts of the window:
@@ -299,6 +301,43 @@ std::string language_file_of(const std::string& language) {
     return folders().program_folder + "lang/" + language + ".lng";
 }
 
+namespace {
+
+// What of the project a language gives its words: the sheets' titles and
+// numbers in the scales table and the rows of the table under the
+// profile, with their titles.
+struct project_language_texts {
+    std::vector<std::string> sheet_titles;
+    std::vector<dane_pod_profil> band_rows;
+};
+
+project_language_texts project_language_texts_now() {
+    project_language_texts out;
+    const TStringGrid& g = *topcje->sag_DrawingProperties;
+    for (int row : {3, 4})
+        for (int col = 1; col <= 3; ++col) out.sheet_titles.push_back(g.Cells(col, row));
+    out.band_rows = settings().profile_table_rows;
+    return out;
+}
+
+bool same_words(const project_language_texts& a, const project_language_texts& b) {
+    if (a.sheet_titles != b.sheet_titles || a.band_rows.size() != b.band_rows.size()) return false;
+    for (std::size_t i = 0; i < a.band_rows.size(); ++i)
+        if (a.band_rows[i].title != b.band_rows[i].title) return false;
+    return true;
+}
+
+void put_back(const project_language_texts& texts) {
+    TStringGrid& g = *topcje->sag_DrawingProperties;
+    std::size_t i = 0;
+    for (int row : {3, 4})
+        for (int col = 1; col <= 3; ++col) g.SetCell(col, row, texts.sheet_titles[i++]);
+    settings().profile_table_rows = texts.band_rows;
+    RefreshSag_TableContent();
+}
+
+}  // namespace
+
 void Ttopcje::cb_LanguageChange(TObject* Sender) {
     if (!Sender) cb_Language->SetItemIndex(cb_Language->Items().IndexOf(start_language()));
     if (cb_Language->ItemIndex() < 0)
@@ -315,6 +354,9 @@ void Ttopcje::cb_LanguageChange(TObject* Sender) {
     Screen::SetCursor(TCursor::crHourGlass);
     help_file = folders().program_folder + "help/" + language + ".html";
     settings().language = language;
+    // Amounts of money name their currency as the language does ("zł",
+    // "PLN").
+    currency_string = msg("msg_Currency", "zł"_cp);
     services().language_chosen(language);
     model_state& m = model();
     {
@@ -328,7 +370,20 @@ void Ttopcje::cb_LanguageChange(TObject* Sender) {
     }
     const std::string& own = m.project.ConfigFile;
     const std::string earlier_title_block = l_DefaultInfotableChoose->Hint();
+    const project_language_texts earlier_texts = project_language_texts_now();
     czytaj_opcje(!own.empty() ? own : user_settings_file(), "lang");
+    // A project with work of its own keeps its sheets' titles and its
+    // table's row titles unless the user takes the new language's; a new
+    // project nobody has touched takes them as a new project would.
+    if (Sender && (!m.project_path.empty() || m.project_modified) &&
+        !same_words(earlier_texts, project_language_texts_now()) &&
+        MessageBox(format_language_text(msg("msg_ProjectTextsOfLanguage",
+                                            "Tytuły rysunków i nazwy wierszy tabeli pod profilem są w projekcie "_cp
+                                            "tekstami poprzedniego języka.%sZastąpić je tekstami wybranego języka "_cp
+                                            "(%s)?"_cp),
+                                        {"\r", language}),
+                   MB_YESNO | MB_ICONQUESTION) != IDYES)
+        put_back(earlier_texts);
     // A new project nobody has touched, its title block still the earlier
     // language's default, takes the new language's as a new project would.
     const std::string title_block = l_DefaultInfotableChoose->Hint();

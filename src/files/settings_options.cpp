@@ -490,7 +490,11 @@ key_table cost_option_keys() {
     return {
         flag("print_OnlyActiveTab", false, &kosztorysy::print_OnlyActiveTab),
         flag("ContinuousPosNumbering", true, &kosztorysy::ContinuousPosNumbering),
-        file("template", "calculation_scheme.ini", &kosztorysy::template_file),
+        // The cost template the program ships in the language in use.
+        text_key(
+            calc, "template",
+            [] { return config_folder() + lang_text("topcje", "cost_template", "calculation_scheme.ini"); },
+            [&c] { return c.template_file; }, [&c](const std::string& v) { c.template_file = v; }),
         file("library", "knrw.ini", &kosztorysy::library_file),
         file("catalog", "catalog.rms", &kosztorysy::catalog_file),
         flag("IgnoredMessage", true, &kosztorysy::IgnoredMessage),

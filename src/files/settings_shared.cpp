@@ -421,10 +421,21 @@ std::vector<setting_key> project_keys() {
             "format", "SectionDescription", [] { return first_item(settings().data_lists[list_section_description]); },
             [] { return Form1->cb_SectionDescription->Text(); },
             [](const std::string& v) { Form1->cb_SectionDescription->SetText(v); }),
-        text_key("format", "CrossingDescription", "@_tk_czy_projektowana|'[proj]'|' ' @_tk_medium @_tk_zaglebienie m",
-                 f.e_CrossingDescription),
-        text_key("format", "ProtectingPipeDescription", "@_to_typ @_to_srednica mm, L=@_to_dlugosc m",
-                 f.e_ProtectingPipeDescription),
+        // The descriptions' patterns by default in the variable names of
+        // the language in use (the generator takes either spelling).
+        text_key(
+            "format", "CrossingDescription",
+            [] {
+                return msg("msg_CrossingDescriptionPattern",
+                           "@_tk_czy_projektowana|'[proj]'|' ' @_tk_medium @_tk_zaglebienie m");
+            },
+            [] { return Form1->e_CrossingDescription->Text(); },
+            [](const std::string& v) { Form1->e_CrossingDescription->SetText(v); }),
+        text_key(
+            "format", "ProtectingPipeDescription",
+            [] { return msg("msg_CasingDescriptionPattern", "@_to_typ @_to_srednica mm, L=@_to_dlugosc m"); },
+            [] { return Form1->e_ProtectingPipeDescription->Text(); },
+            [](const std::string& v) { Form1->e_ProtectingPipeDescription->SetText(v); }),
         bool_key("format", "CrossingDescriptionLikeInEditor", true, f.cb_CrossingDescLikeInEditor),
         bool_key("format", "ProtectingPipeDescriptionLikeInEditor", true, f.cb_ProtectingPipeDescLikeInEditor),
         text_key(

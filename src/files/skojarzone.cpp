@@ -4,6 +4,7 @@
 
 #include "files/wydruki.h"
 #include "model/messages.h"
+#include "model/settings_state.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
@@ -59,6 +60,10 @@ void Ttskojarzone::FormShow(TObject*) {
     template_list.clear();
     const std::string pattern = sb_ShowHiddenTemplates->Down() ? "*.~zr" : "*.wzr";
     ZnajdzPliki(folders().config_folder + "templates", pattern);
+    // A template written for another language of the program is not
+    // offered; one that names no language is offered in every language.
+    std::erase_if(template_list,
+                  [](const head_info& h) { return !h.language.empty() && h.language != settings().language; });
     TStringList& items = cb_Templates->Items();
     cb_Templates->BeginUpdate();
     items.Clear();

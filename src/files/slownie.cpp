@@ -122,3 +122,63 @@ bool amount_in_words(double x, std::string& out) {
     out = std::move(words);
     return true;
 }
+
+namespace {
+
+// The English words of 1 to 999, British style ("one hundred and five").
+std::string below_thousand_in_english(int64_t n) {
+    static const char* const ones[] = {"",         "one",     "two",     "three",     "four",     "five",    "six",
+                                       "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
+                                       "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+    static const char* const tens[] = {"",      "",      "twenty",  "thirty", "forty",
+                                       "fifty", "sixty", "seventy", "eighty", "ninety"};
+    std::string out;
+    if (n >= 100) {
+        out = std::string(ones[n / 100]) + " hundred";
+        n %= 100;
+        if (n > 0) out += " and ";
+    }
+    if (n >= 20) {
+        out += tens[n / 10];
+        if (n % 10 > 0) out += std::string("-") + ones[n % 10];
+    } else if (n > 0) {
+        out += ones[n];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string number_in_english_words(int64_t n) {
+    if (n <= 0) return "zero";
+    std::string out;
+    const auto group = [&out](int64_t value, const char* scale) {
+        if (value == 0) return;
+        if (!out.empty()) out += ' ';
+        out += below_thousand_in_english(value) + ' ' + scale;
+    };
+    group(n / 1000000, "million");
+    group(n / 1000 % 1000, "thousand");
+    if (const int64_t rest = n % 1000; rest > 0) {
+        if (!out.empty()) out += rest < 100 ? " and " : " ";
+        out += below_thousand_in_english(rest);
+    }
+    return out;
+}
+
+bool amount_in_english_words(double x, std::string& out) {
+    if (!std::isfinite(x) || std::fabs(x) >= 2e9) return false;
+    const double a = std::fabs(x);
+    int64_t zloty = Trunc(a);
+    int64_t grosze = Round((a - static_cast<double>(zloty)) * 100);
+    if (grosze == 100) {
+        grosze = 0;
+        ++zloty;
+    }
+    if (zloty >= 1000000000) return false;
+    std::string words = x < 0 && (zloty > 0 || grosze > 0) ? "minus " : "";
+    words += number_in_english_words(zloty) + (zloty == 1 ? " zloty" : " zlotys");
+    words += " and " + number_in_english_words(grosze) + (grosze == 1 ? " grosz" : " grosze");
+    out = std::move(words);
+    return true;
+}

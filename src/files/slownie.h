@@ -32,3 +32,9 @@ std::string grosz_form(int64_t n);
 // words of its absolute value. False (and `out` untouched) when the amount
 // reaches 1,000,000,000 złoty once rounded, which the words cannot spell.
 bool amount_in_words(double x, std::string& out);
+
+// The same in English words, British style: "one thousand two hundred and
+// thirty-four zlotys and fifty grosze", "one zloty and one grosz", "zero
+// zlotys and five grosze"; false on the same amounts.
+std::string number_in_english_words(int64_t n);
+bool amount_in_english_words(double x, std::string& out);

@@ -199,6 +199,7 @@ void Ttskojarzone::info_plik(const std::string& path, head_info& info) {
             int size = 0;
             if (TryStrToInt(value, size) && size >= 1 && size <= 255) info.font_size = static_cast<uint8_t>(size);
         } else if (tag == "<FONT_NAME>") info.font_name = value;
+        else if (tag == "<LANGUAGE>") info.language = LowerCase(Trim(value));
         else if (tag == "<TYPE>") info.doc_type = value.substr(0, std::min<std::size_t>(3, value.size()));
         else if (tag == "<FILE_NAME>")
             info.file_name = wypelnij_linie(value, info.doc_type == "rtf" ? "txt" : info.doc_type, 0, 0, 0, 0);
@@ -462,6 +463,7 @@ void Ttskojarzone::wypelnij_wzorzec(const std::string& path, bool open) {
     if (!FileExists(path)) return;
     head_info info;
     info_plik(path, info);
+    eng.language = info.language;
     eng.re.font_name = info.font_name;
     eng.re.font_size = info.font_size;
     std::vector<std::string> lines = read_lines(path);

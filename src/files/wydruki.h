@@ -60,6 +60,9 @@ struct template_engine {
     // The variables whose values are expanded again and that are being
     // expanded now: met again inside their own expansion they give nothing.
     std::vector<const void*> expanding;
+    // The language the template being made is written in (its LANGUAGE, or
+    // the program's when it names none): amounts in words speak it.
+    std::string language;
 };
 
 // The chooser's engine, made on first use.

@@ -85,7 +85,7 @@ void rms_entries(std::vector<var_entry>& out) {
                               {names[0].c_str(), "", RMS(fmt_d(c.i0 + 1))},
                               {names[1].c_str(), "", RMS(fmt_d(r->id))},
                               {names[2].c_str(), "", RMS(r->name)},
-                              {names[3].c_str(), "", RMS(koszt_jedn2txt(r->unit))},
+                              {names[3].c_str(), "", RMS(koszt_unit_shown(r->unit))},
                               {names[4].c_str(), "", RMS(fmt_fixed(4, r->quantity))},
                               {names[5].c_str(), "", RMS(fmt_fixed(2, r->price / 100.0 * price_factor<Kind>()))},
                               {names[6].c_str(), "", RMS(fmt_fixed(2, r->price / 100.0 * r->quantity))},
@@ -399,7 +399,7 @@ void cost_variables(std::vector<var_entry>& out) {
                    {"ko_position_table_description", "", KO_IF(summary_position, p, p->opis)},
                    {"ko_position_table_quantity", "", KO_IF(summary_position, p, fmt_f(p->ilosc))},
                    {"ko_position_table_unit", "", KO_IF(summary_position, p, fmt_d(p->kat_jedn))},
-                   {"ko_position_table_unit_txt", "", KO_IF(summary_position, p, koszt_jedn2txt(p->kat_jedn))},
+                   {"ko_position_table_unit_txt", "", KO_IF(summary_position, p, koszt_unit_shown(p->kat_jedn))},
                    {"ko_position_description", "", KO_IF(position_or_library, p, p->opis)},
                    {"ko_position_catalog_name", "", KO_IF(position_or_library, p, p->kat_nazwa)},
                    {"ko_position_catalog", "",
@@ -411,7 +411,7 @@ void cost_variables(std::vector<var_entry>& out) {
                    {"ko_position_quantity", "", KO_IF(position_or_library, p, fmt_f(shown_quantity(c, *p)))},
                    {"ko_position_unit", "", KO_IF(position_or_library, p, fmt_d(p->kat_jedn))},
                    {"ko_position_unit3", "", KO_IF(position_or_library, p, Format("%.3d", {p->kat_jedn}))},
-                   {"ko_position_unit_txt", "", KO_IF(position_or_library, p, koszt_jedn2txt(p->kat_jedn))},
+                   {"ko_position_unit_txt", "", KO_IF(position_or_library, p, koszt_unit_shown(p->kat_jedn))},
                    {"ko_position_par1", "", KO_IF(position, p, fmt_f(p->par1_value))},
                    // How the quantity is made up, in brackets; empty for most.
                    {"ko_position_measure", "", KO_IF(position, p, p->measure.empty() ? std::string() : "(" + p->measure + ")")},
@@ -433,7 +433,7 @@ void cost_variables(std::vector<var_entry>& out) {
                    {"ko_unpriced_unit", "",
                     [](var_call& c, std::string& v) {
                         if (!estimates_in_reach(c)) return;
-                        if (const std::optional<unpriced_entry> e = unpriced(c)) v = koszt_jedn2txt(e->unit);
+                        if (const std::optional<unpriced_entry> e = unpriced(c)) v = koszt_unit_shown(e->unit);
                     }},
                    {"ko_unpriced_reason", "",
                     [](var_call& c, std::string& v) {
@@ -445,7 +445,7 @@ void cost_variables(std::vector<var_entry>& out) {
                    {"ko_material_type", "", KO_IF(resource, r, r->kind ? std::string(1, r->kind) : std::string())},
                    {"ko_material_description", "", KO_IF(resource, r, r->name)},
                    {"ko_material_naklad", "", KO_IF(resource, r, fmt_fixed(4, r->norm))},
-                   {"ko_material_unit", "", KO_IF(resource, r, koszt_jedn2txt(r->unit))},
+                   {"ko_material_unit", "", KO_IF(resource, r, koszt_unit_shown(r->unit))},
                    {"ko_material_quantity", "", KO_IF(resource, r, fmt_fixed(2, r->quantity))},
                    {"ko_material_limit", "", KO_IF(resource, r, fmt_fixed(4, position(c)->ilosc * r->norm))},
                    {"ko_material_netto", "", KO_IF(resource, r, fmt_fixed(2, r->price / 100.0))},

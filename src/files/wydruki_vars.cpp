@@ -8,6 +8,7 @@
 #include "files/wydruki.h"
 #include "forms/dane.h"
 #include "model/pairs.h"
+#include "model/settings_state.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -167,7 +168,10 @@ void Ttskojarzone::zamien(const std::string& full_name, int i0, int i1, int i2, 
     if (m.ascii && !Trim(value).empty()) value = polish_to_ascii(value);
     if (m.in_words && !Trim(value).empty() && read_number(value, x)) {
         std::string words;
-        if (amount_in_words(x, words)) value = std::move(words);
+        // In the words of the template's language, else the program's.
+        const std::string& written_in = engine_of(call.form).language;
+        const bool english = (written_in.empty() ? settings().language : written_in) == "english";
+        if (english ? amount_in_english_words(x, words) : amount_in_words(x, words)) value = std::move(words);
     }
     if ((call.i3 == 1 || call.i3 == 2) && !value.empty() && name.starts_with("td_") && has_sides(name))
         value = FloatToStr(wyciag(value, call.i3 == 1 ? "s1" : "s2"));

@@ -26,6 +26,7 @@ struct head_info {
     std::string file_name;  // FILE_NAME, expanded: the document's name without extension
     std::string path;       // the template's full path
     int header_lines = 0;   // lines the header occupies (0 without a header)
+    std::string language;   // LANGUAGE: the program language it is written in; empty for every language
 };
 
 // The parts of a text split at its first repeat block.

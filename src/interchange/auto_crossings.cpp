@@ -597,7 +597,7 @@ int auto_dodaj_kolizje(const imported_crossing_values* imported) {
         }
         m.current_profile = current;
     }
-    note(Format("Ilość kolizji dodanych we wszystkich profilach: %d"_cp, {count}));
+    note(Format(msg("msg_AutoCrossingsAdded", "Ilość kolizji dodanych we wszystkich profilach: %d"_cp), {count}));
     return count;
 }
 
@@ -629,7 +629,8 @@ int add_boundaries() {
 
 int auto_dodaj_granice() {
     const int count = add_boundaries();
-    note(Format("Ilość granic działek dodanych we wszystkich profilach: %d"_cp, {count}));
+    note(Format(msg("msg_AutoBoundariesAdded", "Ilość granic działek dodanych we wszystkich profilach: %d"_cp),
+                {count}));
     return count;
 }
 
@@ -643,7 +644,7 @@ namespace {
 // after the question; the status bar then gives the count.
 template <class Entry>
 void remove_automatic(std::vector<Entry> odcinek::*list, annotation_kind kind, bool whole_project,
-                      const char* question_key, const char* question, const char* note_text) {
+                      const char* question_key, const char* question, const char* note_key, const char* note_text) {
     model_state& m = model();
     if (m.profiles.empty()) return;
     if (MessageBox(msg(question_key, question), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
@@ -661,7 +662,7 @@ void remove_automatic(std::vector<Entry> odcinek::*list, annotation_kind kind, b
     }
     if (count == 0) return;
     edit.changed();
-    note(Format(note_text, {count}));
+    note(Format(msg(note_key, note_text), {count}));
 }
 
 }  // namespace
@@ -670,12 +671,12 @@ void TForm1::mi_RemoveAutoCrossingsFromCurrentProfileClick(TObject*) {
     remove_automatic(&odcinek::crossings, annotation_kind::crossing, false,
                      "msg_AutoCrossingsDeleteFromProfileQuestion",
                      "Czy na pewno usunąć wszystkie automatycznie dodane kolizje z bieżącego profilu?"_cp,
-                     "Ilość kolizji usuniętych z bieżącego profilu: %d"_cp);
+                     "msg_AutoCrossingsRemovedFromProfile", "Ilość kolizji usuniętych z bieżącego profilu: %d"_cp);
 }
 
 void TForm1::mi_RemoveAutoCrossingsFromProjectClick(TObject*) {
     remove_automatic(&odcinek::crossings, annotation_kind::crossing, true, "msg_AutoCrossingsDeleteQuestion",
-                     "Czy na pewno usunąć wszystkie automatycznie dodane kolizje?"_cp,
+                     "Czy na pewno usunąć wszystkie automatycznie dodane kolizje?"_cp, "msg_AutoCrossingsRemoved",
                      "Ilość kolizji usuniętych we wszystkich profilach: %d"_cp);
 }
 
@@ -683,11 +684,12 @@ void TForm1::mi_RemoveAutoBoundariesFromCurrentProfileClick(TObject*) {
     remove_automatic(&odcinek::boundaries, annotation_kind::boundary, false,
                      "msg_AutoBoundariesDeleteFromCurrentProfileQuestion",
                      "Czy na pewno usunąć z bieżącego profilu automatycznie dodane granice działek?"_cp,
+                     "msg_AutoBoundariesRemovedFromProfile",
                      "Ilość granic działek usuniętych w bieżącym profilu: %d"_cp);
 }
 
 void TForm1::mi_RemoveAutoBoundariesFromProjectClick(TObject*) {
     remove_automatic(&odcinek::boundaries, annotation_kind::boundary, true, "msg_AutoBoundariesDeleteQuestion",
                      "Czy na pewno usunąć wszystkie automatycznie dodane granice działek?"_cp,
-                     "Ilość granic działek usuniętych we wszystkich profilach: %d"_cp);
+                     "msg_AutoBoundariesRemoved", "Ilość granic działek usuniętych we wszystkich profilach: %d"_cp);
 }

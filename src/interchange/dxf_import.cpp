@@ -24,6 +24,7 @@
 #include "platform/paths.h"
 
 #include "model/messages.h"
+#include "model/names.h"
 #include "model/profile_set.h"
 #include "model/profiles.h"
 #include "model/project.h"
@@ -96,7 +97,7 @@ void profiles_from_chains(const dxf_chains& chains, std::size_t first_target, st
         const std::size_t points = chains.point_count(c);
         if (points == 0) continue;
         const auto index = static_cast<uint16_t>(t);
-        if (t > 0) prof_kreator(index, "profil" + std::to_string(t + 1), true, false);
+        if (t > 0) prof_kreator(index, new_profile_prefix() + std::to_string(t + 1), true, false);
         else new_profile_defaults(index);
         odcinek& p = m.profiles[index];
         if (crossing) p.networktype = 'x';

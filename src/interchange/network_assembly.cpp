@@ -349,9 +349,10 @@ void network_assembly(char network_letter, bool name_existing_profiles) {
 
     for (odcinek& p : ps)
         if (is_new(p) && !p.nodes.empty()) p.nazwa.clear();
-    uint16_t number = new_profil_number("profil");
+    const std::string prefix = new_profile_prefix();
+    uint16_t number = new_profil_number(prefix);
     for (odcinek& p : ps)
-        if (is_new(p) && !p.nodes.empty()) p.nazwa = "profil" + std::to_string(number++);
+        if (is_new(p) && !p.nodes.empty()) p.nazwa = prefix + std::to_string(number++);
 
     // A sewer or storm drain flows down its pipe ordinates where the
     // drawing gave both ends, else towards its named end.

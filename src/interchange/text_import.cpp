@@ -1243,7 +1243,7 @@ void TtImport::b_OKClick(TObject*) {
         }
         // The new profile is of the network of the profile that was current.
         const char network = m.profiles[m.current_profile].networktype;
-        const uint16_t made = prof_kreator(0, "profil" + IntToStr(new_profil_number("profil")), true, false);
+        const uint16_t made = prof_kreator(0, new_profile_name(), true, false);
         m.profiles[made].networktype = network;
         view().tabs_odswiez(made);
     } else if (!append && !m.profiles[m.current_profile].nodes.empty()) {
@@ -1270,12 +1270,12 @@ void TtImport::b_OKClick(TObject*) {
         modes_note = keep_imported(profile, modes_keeping(columns));
         edit.changed();
     }
-    std::string note = "Zaimportowano dane do %d węzłów."_cp;
+    std::string note = msg("msg_ImportedNodes", "Zaimportowano dane do %d węzłów."_cp);
     std::vector<FormatArg> args{static_cast<int64_t>(read.rows.size())};
     if (read.left_out > 0) {
-        note +=
-            "%sPominięto import %d węzłów z powodu niezgodności ilości kolumn w stosunku do pierwszego "_cp
-            "importowanego węzła "_cp;
+        note += msg("msg_ImportNodesLeftOut",
+                    "%sPominięto import %d węzłów z powodu niezgodności ilości kolumn w stosunku do pierwszego "_cp
+                    "importowanego węzła."_cp);
         args.emplace_back(std::string("\r\n"));
         args.emplace_back(static_cast<int64_t>(read.left_out));
     }

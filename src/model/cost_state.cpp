@@ -142,8 +142,9 @@ std::string koszt_jedn2txt(int code) {
 std::string koszt_unit_shown(int code) { return lang_text("Units", std::to_string(code), koszt_jedn2txt(code)); }
 
 uint8_t koszt_txt2jedn(std::string_view text) {
+    // The stored (Polish) name or the name the language in use shows.
     for (const koszt_unit& u : koszt_units())
-        if (text == u.text) return u.code;
+        if (text == u.text || text == koszt_unit_shown(u.code)) return u.code;
     return 20;
 }
 

@@ -59,3 +59,10 @@ uint16_t new_profil_number(const std::string& prefix) {
     }
     return 255;
 }
+
+std::string new_profile_prefix() { return msg("msg_NewProfileName", "profil"); }
+
+std::string new_profile_name() {
+    const std::string prefix = new_profile_prefix();
+    return prefix + IntToStr(new_profil_number(prefix));
+}

@@ -21,3 +21,8 @@ void tworz_liste_profili(bool all_marked, std::string& out);
 // The first number n (from 1, below 255) for which no profile is named
 // prefix + n; 255 when 1 to 254 are taken.
 uint16_t new_profil_number(const std::string& prefix);
+// The name prefix of a new profile in the language in use ("profil" in
+// Polish, "profile" in English).
+std::string new_profile_prefix();
+// A new profile's name: the prefix followed by its first free number.
+std::string new_profile_name();

@@ -267,7 +267,7 @@ void kasowanie_profili(bool rebuild_tabs) {
     m.profiles.erase(m.profiles.begin() + 1, m.profiles.end());
     odcinek& p = m.profiles.front();
     // The number is taken while the profile still carries its former name.
-    const std::string name = "profil" + IntToStr(new_profil_number("profil"));
+    const std::string name = new_profile_name();
     p.idp = 1;
     p.nazwa = name;
     p.poziom_wart = 0;
@@ -405,7 +405,7 @@ uint16_t profil_duplikuj(uint16_t source, bool rebuild_tabs) {
     const uint16_t id = next_profile_id();
     odcinek copy = profiles.at(source);
     copy.idp = id;
-    copy.nazwa = "profil" + IntToStr(new_profil_number("profil"));
+    copy.nazwa = new_profile_name();
     copy.startX = 0;
     copy.startY = 0;
     copy.scheme_text.clear();

@@ -11,6 +11,7 @@
 #include "forms/opcje.h"
 #include "model/settings_state.h"
 #include "model/annotations.h"
+#include "model/objects.h"
 #include "model/pairs.h"
 #include "model/plan_arcs.h"
 #include "model/state.h"
@@ -224,7 +225,12 @@ void line_in_use(uint16_t profile, uint8_t kind, column_kind column, bool interp
 std::string name_prefix(const wezel& w) {
     if (item(topcje->rg_NodePrefix) == 1) return topcje->e_wez->Text();
     if (w.obiekt.empty() || w.obiekt == "inne" || w.obiekt == "armatura") return {};
-    return w.obiekt.substr(0, 1);
+    // In Polish the first letter of the object's stored key; in another
+    // language the first letter of the object's name in that language (a
+    // gutter's node is "g1" in English, "r1" in Polish).
+    if (settings().language.empty() || settings().language == "polski") return w.obiekt.substr(0, 1);
+    const std::string name = obiekt2nazwa(w.obiekt, false);
+    return name.empty() ? w.obiekt.substr(0, 1) : name.substr(0, 1);
 }
 
 // What the recalculation compares a node with when the slope is kept.

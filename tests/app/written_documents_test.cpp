@@ -141,6 +141,9 @@ TEST_F(WrittenDocuments, AnEnglishEstimatePricesTheManholesAsThePolishOneDoes) {
     open_sample("sewer.hlv");
     ASSERT_TRUE(model().profiles[0].pl2r_wart);
     topcje->cb_Language->SetItemIndex(topcje->cb_Language->Items().IndexOf("english"));
+    // The opened project's sheet titles and table rows take the English
+    // texts.
+    ui().answer(IDYES);
     topcje->cb_LanguageChange(topcje->cb_Language);
     ASSERT_EQ(language_file, language_file_of("english"));
     expect_outputs_agree("sewer.hlv in English", home.file("exports"));

@@ -3,7 +3,13 @@
 
 #include "costing/cost_fixture.h"
 #include "files/settings.h"
+#include "forms/material_prop.h"
+#include "model/cost_state.h"
+#include "model/messages.h"
+#include "model/state.h"
+#include "platform/stdctrls.h"
 #include "platform/ini.h"
+#include "platform/paths.h"
 
 TEST(CostUnits, BothWays) {
     struct row {
@@ -48,4 +54,40 @@ TEST_F(VatRate, TheStoreTakesZeroToHundred) {
         czytaj_opcje(path, "koszt");
         EXPECT_EQ(cost_data().params.vat, rate);
     }
+}
+
+namespace {
+class ShownUnits : public CostTest {};
+}  // namespace
+
+// In English the units are shown by the English file's names ([Units]:
+// "pcs", "man-h", "machine-h"), in the resource dialog's unit list too; a
+// unit read back from either name is the same code, and the stored name
+// stays the Polish one.
+TEST_F(ShownUnits, EnglishNamesAreShownAndReadBackAsTheSameUnit) {
+    const std::string kept = language_file;
+    language_file = folders().program_folder + "lang/english.lng";
+    const struct {
+        int code;
+        const char* english;
+        const char* stored;
+    } cases[] = {{20, "pcs", "szt."}, {148, "machine-h", "m-g"}, {149, "man-h", "r-g"}, {60, "m3", "m3"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(koszt_unit_shown(c.code), c.english) << c.code;
+        EXPECT_EQ(koszt_txt2jedn(c.english), c.code) << c.english;
+        EXPECT_EQ(koszt_txt2jedn(c.stored), c.code) << c.stored;
+        EXPECT_EQ(koszt_jedn2txt(c.code), c.stored) << c.code;
+    }
+    // The resource dialog opened for a labour resource shows "man-h" and
+    // offers the units by their English names.
+    koszt_material labour;
+    labour.name = "robotnicy";
+    labour.id = 1;
+    labour.kind = 'r';
+    labour.unit = 149;
+    tMaterialProp->PrepareToShow(labour, -1, false, -1, -1);
+    EXPECT_EQ(tMaterialProp->cb_Unit->Text(), "man-h");
+    EXPECT_GE(tMaterialProp->cb_Unit->Items().IndexOf("pcs"), 0);
+    EXPECT_LT(tMaterialProp->cb_Unit->Items().IndexOf("szt."), 0);
+    language_file = kept;
 }

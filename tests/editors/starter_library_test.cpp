@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editors/object_files.h"
+#include "model/messages.h"
 #include "model/objects.h"
 #include "model/records.h"
 #include "model/state.h"
@@ -245,3 +246,58 @@ TEST_F(StarterLibrary, EveryShippedFileIsInTheFormatItsWriterGives) {
 }
 
 }  // namespace
+
+// The shipped library speaks the language in use: in English a shipped
+// object's name, description and material read as the English language
+// file gives them; in Polish they are the file's own texts, byte for byte
+// (read here straight from the file); a text the user changed in a copy
+// stays as typed, in either language, while the texts left as shipped
+// follow the language.
+TEST_F(StarterLibrary, TheShippedTextsSpeakTheLanguageInUse) {
+    struct Case {
+        const char* file;
+        const char* name;
+        const char* material;
+        const char* description_start;
+    };
+    const Case english[] = {
+        {"studzienki/betonowa_dn1000.hlo", "Concrete manhole DN 1000", "concrete C40/50",
+         "Manhole of precast concrete rings DN 1000"},
+        {"studzienki/pp_dn425.hlo", "Inspection chamber PP DN 425", "PP", "Plastic sewer inspection chamber DN 425"},
+        {"rury/zeliwo_sferoidalne.hlo", "Ductile iron C40/C30", "ductile iron", "Ductile iron pressure pipes"},
+        {"rury/pvc_u_sn8.hlo", "PVC-U SN 8 SDR 34", "PVC-U", "Solid-wall PVC-U SN 8 sewer pipes"},
+        {"oczyszczalnie/epurbloc_3000.hlo", "Septic tank EPURBLOC 3000 l", "PE", "Two-chamber polyethylene septic"},
+    };
+    const std::string kept = language_file;
+    for (const Case& c : english) {
+        language_file = folders().program_folder + "lang/english.lng";
+        const object_common read = read_object_common(shipped(c.file));
+        EXPECT_EQ(read.main.name, c.name) << c.file;
+        EXPECT_EQ(read.adds.material, c.material) << c.file;
+        EXPECT_EQ(read.adds.description.rfind(c.description_start, 0), 0u) << c.file << ": " << read.adds.description;
+        // In Polish: what the file holds.
+        language_file = folders().program_folder + "lang/polski.lng";
+        const IniFile file(shipped(c.file));
+        const object_common polish = read_object_common(shipped(c.file));
+        EXPECT_EQ(polish.main.name, file.ReadString("object", "name", "?")) << c.file;
+        EXPECT_EQ(polish.adds.material, file.ReadString("object", "material", "?")) << c.file;
+        EXPECT_EQ(polish.adds.description, file.ReadString("object", "description", "?")) << c.file;
+    }
+    // A copy in the user's library with its name changed: the name stays,
+    // the untouched description and material follow the language.
+    const std::string copy = path_join(folders().config_folder, "objects/betonowa_dn1000.hlo");
+    ForceDirectories(ExtractFileDir(copy));
+    std::string text = read_file(shipped("studzienki/betonowa_dn1000.hlo"));
+    const std::string name = "name=Studnia betonowa DN 1000";
+    ASSERT_NE(text.find(name), std::string::npos);
+    text.replace(text.find(name), name.size(), "name=Studnia przy szkole");
+    write_file(copy, text);
+    for (const char* language : {"english", "polski"}) {
+        language_file = folders().program_folder + "lang/" + language + ".lng";
+        const object_common read = read_object_common(copy);
+        EXPECT_EQ(read.main.name, "Studnia przy szkole") << language;
+        EXPECT_EQ(read.adds.material, std::string(language) == "english" ? "concrete C40/50" : "beton C40/50")
+            << language;
+    }
+    language_file = kept;
+}

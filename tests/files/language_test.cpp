@@ -348,8 +348,14 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // editors: a typed node name that is no node of the list. Two of a pipe
     // lying far from the terrain (the warning's title and text); one of a
     // paste of several columns into one. Two of the manhole sheet: the empty
-    // sheet's hint and a node without a manhole.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 341u);
+    // sheet's hint and a node without a manhole. Fifteen of the English
+    // program's own words: a new profile's name, the estimate's missing
+    // position, the six counts of the automatic crossings and plot
+    // boundaries, the text import's two notes, the two questions of a
+    // project in another language (its sheet titles and table rows at a
+    // switch, its title block at an open), the default patterns of the
+    // crossings' and casing pipes' descriptions and the currency's name.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 356u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 44u);
 }

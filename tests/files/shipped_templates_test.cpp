@@ -8,6 +8,7 @@
 
 #include "files/wydruki.h"
 #include "forms/skojarzone.h"
+#include "model/settings_state.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
@@ -47,17 +48,68 @@ TEST_F(ShippedTemplates, TheChooserListsEachWithItsTitleAndType) {
     tskojarzone->ZnajdzPliki(folders().program_folder + "templates", "*.wzr");
     std::vector<std::string> listed;
     for (const head_info& h : tskojarzone->template_list)
-        listed.push_back(ExtractFileName(h.path) + " " + h.doc_type + " " + h.title + " -> " + h.file_name);
+        listed.push_back(ExtractFileName(h.path) + " " + h.doc_type + " " + h.title + " -> " + h.file_name + " [" +
+                         h.language + "]");
     std::sort(listed.begin(), listed.end());
-    EXPECT_EQ(listed, (lines{
-                          "dane_projektu.wzr rtf Dane projektu -> dane_projektu",
-                          "kosztorys.wzr rtf Kosztorys z cenami (RTF) -> kosztorys",
-                          "kosztorys_slepy.wzr rtf Kosztorys ślepy - przedmiar (RTF) -> kosztorys_slepy"_cp,
-                          "lista_profili.wzr rtf Lista profili -> lista_profili",
-                          "tabela_wezlow.wzr txt Tabela węzłów profili (tekst) -> tabela_wezlow"_cp,
-                          "tabela_wezlow_html.wzr htm Tabela węzłów profili (HTML) -> tabela_wezlow"_cp,
-                          "tabela_wezlow_rtf.wzr rtf Tabela węzłów profili (RTF) -> tabela_wezlow"_cp,
-                      }));
+    EXPECT_EQ(listed,
+              (lines{
+                  "bill_of_quantities.wzr rtf Bill of quantities - unpriced estimate (RTF) -> bill_of_quantities "
+                  "[english]",
+                  "dane_projektu.wzr rtf Dane projektu -> dane_projektu [polski]",
+                  "estimate.wzr rtf Priced estimate (RTF) -> estimate [english]",
+                  "kosztorys.wzr rtf Kosztorys z cenami (RTF) -> kosztorys [polski]",
+                  "kosztorys_slepy.wzr rtf Kosztorys ślepy - przedmiar (RTF) -> kosztorys_slepy [polski]"_cp,
+                  "lista_profili.wzr rtf Lista profili -> lista_profili [polski]",
+                  "node_table.wzr txt Node table of the profiles (text) -> node_table [english]",
+                  "node_table_html.wzr htm Node table of the profiles (HTML) -> node_table [english]",
+                  "node_table_rtf.wzr rtf Node table of the profiles (RTF) -> node_table [english]",
+                  "profile_list.wzr rtf List of profiles -> profile_list [english]",
+                  "project_data.wzr rtf Project data -> project_data [english]",
+                  "tabela_wezlow.wzr txt Tabela węzłów profili (tekst) -> tabela_wezlow [polski]"_cp,
+                  "tabela_wezlow_html.wzr htm Tabela węzłów profili (HTML) -> tabela_wezlow [polski]"_cp,
+                  "tabela_wezlow_rtf.wzr rtf Tabela węzłów profili (RTF) -> tabela_wezlow [polski]"_cp,
+              }));
+}
+
+// The chooser offers the templates written in the program's language and
+// those that name none (a user's own); never those of the other language.
+TEST_F(ShippedTemplates, TheChooserOffersTheTemplatesOfTheProgramsLanguage) {
+    // The chooser draws and makes the bill of the project in the window;
+    // the window's new project leaves the sample unsaved.
+    ui().answer(IDNO);
+    prog->show_main_window();
+    make_sample_project();
+    const std::string folder = folders().config_folder + "templates/";
+    ForceDirectories(folder);
+    for (const std::string& name : list_folder(folders().program_folder + "templates", "*.wzr", false))
+        ASSERT_TRUE(CopyFile(shipped(name), folder + name, false)) << name;
+    write_file(folder + "moj.wzr", "<HEADER>\r\n<TITLE>Moje zestawienie</TITLE>\r\n</HEADER>\r\n@_inwestor\r\n");
+    const struct {
+        const char* language;
+        lines titles;
+    } cases[] = {
+        {"polski",
+         {"Dane projektu", "Kosztorys z cenami (RTF)", "Kosztorys ślepy - przedmiar (RTF)"_cp, "Lista profili",
+          "Moje zestawienie", "Tabela węzłów profili (HTML)"_cp, "Tabela węzłów profili (RTF)"_cp,
+          "Tabela węzłów profili (tekst)"_cp}},
+        {"english",
+         {"Bill of quantities - unpriced estimate (RTF)", "List of profiles", "Moje zestawienie",
+          "Node table of the profiles (HTML)", "Node table of the profiles (RTF)", "Node table of the profiles (text)",
+          "Priced estimate (RTF)", "Project data"}},
+    };
+    const std::string kept = settings().language;
+    for (const auto& c : cases) {
+        settings().language = c.language;
+        tskojarzone->FormShow(tskojarzone);
+        lines titles;
+        for (int i = 0; i < tskojarzone->cb_Templates->Items().Count(); ++i) {
+            const std::string& item = tskojarzone->cb_Templates->Items()[i];
+            titles.push_back(item.substr(item.find('=') + 1));
+        }
+        std::sort(titles.begin(), titles.end());
+        EXPECT_EQ(titles, c.titles) << c.language;
+    }
+    settings().language = kept;
 }
 
 TEST_F(ShippedTemplates, TheNodeTableAsTextHasARowForEveryNodeOfEveryProfile) {

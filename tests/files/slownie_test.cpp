@@ -102,4 +102,37 @@ TEST_F(AmountInWords, WordRoutinesEndEveryWordWithABlank) {
     EXPECT_EQ(d.millions, 987);
 }
 
+// The English words of an amount, as a document in English writes it:
+// the zlotys in British words ("and" before the last two digits of a
+// hundred), then "and" and the grosze; one zloty and one grosz singular.
+TEST_F(AmountInWords, InEnglishTheAmountIsSpelledInBritishWords) {
+    const struct {
+        double amount;
+        const char* words;  // nullptr: refused
+    } cases[] = {
+        {0, "zero zlotys and zero grosze"},
+        {1.01, "one zloty and one grosz"},
+        {0.05, "zero zlotys and five grosze"},
+        {21.5, "twenty-one zlotys and fifty grosze"},
+        {115, "one hundred and fifteen zlotys and zero grosze"},
+        // 1 234.56: one thousand, then 234 = two hundred and thirty-four.
+        {1234.56, "one thousand two hundred and thirty-four zlotys and fifty-six grosze"},
+        // 2 000 005: the last group under a hundred follows "and".
+        {2000005, "two million and five zlotys and zero grosze"},
+        {-3.99, "minus three zlotys and ninety-nine grosze"},
+        // 0.999 is 1.00 once the grosze are rounded.
+        {0.999, "one zloty and zero grosze"},
+        {999999999.99,
+         "nine hundred and ninety-nine million nine hundred and ninety-nine thousand nine hundred and ninety-nine "
+         "zlotys and ninety-nine grosze"},
+        {1e9, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string out = "untouched";
+        const bool spelled = amount_in_english_words(c.amount, out);
+        EXPECT_EQ(spelled, c.words != nullptr) << c.amount;
+        EXPECT_EQ(out, c.words ? c.words : "untouched") << c.amount;
+    }
+}
+
 }  // namespace

@@ -159,8 +159,17 @@ TEST_F(CommitJourney, ANumberTheColumnCannotHoldIsRefusedAndANegativeDepthShowsR
     auto* combo = widget_as<QComboBox>(topcje->cb_Language);
     ASSERT_NE(combo, nullptr);
     combo->setFocus();
+    // The project typed so far is asked about its sheet titles and table
+    // rows; they take the new language's texts.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->isVisible()) box->button(QMessageBox::Yes)->click();
+    });
+    answer.start(5);
     QTest::keyClick(combo, english ? Qt::Key_Down : Qt::Key_Up);
     settle();
+    answer.stop();
     ASSERT_EQ(topcje->cb_Language->Text(), english ? "polski" : "english");
     topcje->Hide();
     settle();

@@ -534,7 +534,14 @@ TEST_F(HelpGuideWindow, TheGuidesPicturesAreTakenFromTheWindowAtAFirstStart) {
         EXPECT_TRUE(printing) << language;
         click_tab(Form1->PageControl1, Form1->ts_Data);
 
-        // The template chooser from Ctrl+D lists the shipped templates.
+        // The template chooser from Ctrl+D lists the shipped templates
+        // written in the language (their header names it).
+        const std::string shipped_templates = std::string(HALVOREN_RESOURCE_DIR) + "/templates";
+        int of_language = 0;
+        for (const std::string& name : list_folder(shipped_templates, "*.wzr", false))
+            if (read_file(path_join(shipped_templates, name)).find("<LANGUAGE>" + language + "</LANGUAGE>") !=
+                std::string::npos)
+                ++of_language;
         int templates = 0;
         once_shown(*tskojarzone, [&] {
             settle();
@@ -544,9 +551,8 @@ TEST_F(HelpGuideWindow, TheGuidesPicturesAreTakenFromTheWindowAtAFirstStart) {
         });
         key(table, Qt::Key_D, Qt::ControlModifier, QStringLiteral("\x04"));
         settle();
-        EXPECT_EQ(templates, static_cast<int>(
-                                 list_folder(std::string(HALVOREN_RESOURCE_DIR) + "/templates", "*.wzr", false).size()))
-            << language;
+        EXPECT_EQ(templates, of_language) << language;
+        EXPECT_EQ(of_language, 7) << language;
 
         // The treatment plant's page from the tools menu, on its drainage
         // page; the length bar moved there and back, so that the real

@@ -789,12 +789,14 @@ TEST_F(LanguageWindows, ASwitchOfLanguageChangesTextsAloneTheMenusItemsAndThePro
     EXPECT_EQ(Form1->tab_profile->Tab(0).Text, tab);
     EXPECT_EQ(menu_layout(), polish);
     screenshot(window(*Form1), QStringLiteral("language_switched_Form1_english"));
-    // The same at a start in English, and back in Polish.
+    // The same at a start in English, whose new project names its profile
+    // in English, and back in Polish.
     start_in("english");
-    EXPECT_EQ(Form1->tab_profile->Tab(0).Text, tab);
+    const std::string english_tab = "[+] profile1";
+    EXPECT_EQ(Form1->tab_profile->Tab(0).Text, english_tab);
     EXPECT_EQ(menu_layout(), polish);
     ASSERT_TRUE(switch_language_in_settings("polski"));
-    EXPECT_EQ(Form1->tab_profile->Tab(0).Text, tab);
+    EXPECT_EQ(Form1->tab_profile->Tab(0).Text, english_tab);
     EXPECT_EQ(menu_layout(), polish);
     screenshot(window(*Form1), QStringLiteral("language_switched_Form1_polski"));
 }
@@ -1173,8 +1175,13 @@ TEST_F(CostLanguageWindows, ALanguageSwitchOffersTheNewLanguagesTitleBlockToAPro
     QObject::connect(&watch, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible()) return;
-        asked.push_back(gui::cp(box->text()));
-        screenshot(box, QStringLiteral("language_title_block_question"));
+        // The title block's question; the one of the sheet titles and the
+        // table's rows, asked first, is answered alike.
+        const std::string text = gui::cp(box->text());
+        if (text.find(".hlm)") != std::string::npos) {
+            asked.push_back(text);
+            screenshot(box, QStringLiteral("language_title_block_question"));
+        }
         box->button(answer)->click();
     });
     watch.start(5);
@@ -1221,8 +1228,22 @@ TEST_F(CostLanguageWindows, ALanguageSwitchedOverANewProjectSwitchesItsTitleBloc
     ASSERT_TRUE(type_client(" Gmina Lipno"));
     std::vector<std::string> typed = shipped_title_block("title_block.hlm");
     typed[0] += " Gmina Lipno";
+    // The project now has work: the switch asks about its sheet titles and
+    // table rows (taken), never about the changed title block.
+    std::vector<std::string> asked;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        asked.push_back(gui::cp(box->text()));
+        box->button(QMessageBox::Yes)->click();
+    });
+    watch.start(5);
     ASSERT_TRUE(switch_language_in_settings("polski"));
+    watch.stop();
     EXPECT_EQ(title_block_lines(), typed);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].find(".hlm)"), std::string::npos) << asked[0];
 }
 
 }  // namespace

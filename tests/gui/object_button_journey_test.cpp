@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -13,6 +14,7 @@
 #include <QtTest/QtTest>
 
 #include <string>
+#include <vector>
 
 #include "forms/opcje.h"
 #include "forms/rys1.h"
@@ -21,6 +23,8 @@
 #include "gui/qt_text.h"
 #include "model/settings_state.h"
 #include "platform/comctrls.h"
+#include "platform/cp1250.h"
+#include "platform/grids.h"
 #include "platform/stdctrls.h"
 
 namespace {
@@ -50,8 +54,20 @@ protected:
         EXPECT_EQ(b->isChecked(), Form1->p_Side->Visible()) << when;
     }
     // The language chosen in the settings dialog ("Inne", the list, OK).
+    // The questions the last switch asked (a project with work is asked
+    // about its sheet titles and table rows), each answered "Yes".
+    std::vector<std::string> asked;
     bool choose_language(const std::string& to) {
         bool chosen = false;
+        asked.clear();
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            asked.push_back(gui::cp(box->text()));
+            box->button(QMessageBox::Yes)->click();
+        });
+        answer.start(5);
         QTimer::singleShot(0, [&] {
             settle();
             auto* tree = widget_as<QTreeWidget>(topcje->tv_Config);
@@ -111,6 +127,11 @@ TEST_F(ObjectButtonJourney, TheButtonShowsInTheObjectCellAfterEditsAndALanguageS
     // A switch of language while another cell is current.
     click_cell(Form1->sg1, col(column_kind::ter), 2);
     ASSERT_TRUE(choose_language("polski"));
+    // The worked project was asked, in the chosen language, before its
+    // sheet titles and table rows took the Polish texts.
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0].rfind("Tytuły rysunków i nazwy wierszy tabeli pod profilem"_cp, 0), 0u) << asked[0];
+    EXPECT_EQ(topcje->sag_DrawingProperties->Cells(1, 3), "PROFIL PODŁUŻNY"_cp);
     EXPECT_FALSE(button()->isVisible());
     expect_panel_button_as_panel("after the switch");
     click_cell(Form1->sg1, col(column_kind::obiekt), 2);

@@ -19,6 +19,7 @@
 #include "model/messages.h"
 #include "model/project.h"
 #include "model/records.h"
+#include "model/settings_state.h"
 #include "model/state.h"
 #include "model/sumps.h"
 #include "platform/cp1250.h"
@@ -147,13 +148,15 @@ TEST_F(ObjectLibraryJourney, TheDistributionBoxFromTheLibraryIsEditableAtOnce) {
     click_cell(Form1->sg1, col(column_kind::obiekt), 2);
     EXPECT_FALSE(Form1->a_ObjectEdit->Enabled()) << "no object yet";
     bool listed = false;
+    // The shipped box by its name in the language in use.
+    const std::string box_name = settings().language == "english" ? "Distribution chamber PP DN 425"
+                                                                  : "Studzienka rozdzielcza PP DN 425";
     once_shown(*tObjects, [&] {
         activate_modal();
         for (int line = 0; line < tObjects->lb_Objects->Items().Count(); ++line) {
             const std::string& text = tObjects->lb_Objects->Items()[line];
             const int entry = StrToInt(text.substr(0, text.find('=')));
-            if ((*tObjects->library)[static_cast<std::size_t>(entry)].main.name != "Studzienka rozdzielcza PP DN 425")
-                continue;
+            if ((*tObjects->library)[static_cast<std::size_t>(entry)].main.name != box_name) continue;
             listed = true;
             click_line(tObjects->lb_Objects, line, false);
             screenshot(window(*tObjects), QStringLiteral("TtObjects_distribution_box"));

@@ -6,6 +6,7 @@
 // the current cell where it was.
 #include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QLabel>
@@ -335,9 +336,18 @@ TEST_F(TableMouse, TheInterpolationItemShowsDisabledWithItsReasonInBothLanguages
         combo->setFocus();
         const int wanted = combo->findText(name);
         ASSERT_GE(wanted, 0);
+        // The project with its nodes is asked about its sheet titles and
+        // table rows; they take the new language's texts.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box && box->isVisible()) box->button(QMessageBox::Yes)->click();
+        });
+        answer.start(5);
         while (combo->currentIndex() != wanted)
             QTest::keyClick(combo, combo->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
         settle();
+        answer.stop();
         ASSERT_EQ(gui::qs(topcje->cb_Language->Text()), name);
         topcje->Hide();
         settle();

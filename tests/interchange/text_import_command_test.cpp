@@ -281,7 +281,7 @@ TEST_F(TextImportCommand, OverwritingSixNodesWithFiveRowsAfterTheQuestionKeepsTh
         EXPECT_EQ(
             note(),
             "Zaimportowano dane do 5 węzłów.\r\nPominięto import 3 węzłów z powodu niezgodności ilości kolumn w "_cp
-            "stosunku do pierwszego importowanego węzła \r\nWiersze pliku pominięte, bo ich pól nie da się "_cp
+            "stosunku do pierwszego importowanego węzła.\r\nWiersze pliku pominięte, bo ich pól nie da się "_cp
             "przypisać do kolumn: 4, 6, 8."_cp);
     }
 }

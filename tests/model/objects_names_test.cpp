@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "files/language.h"
 #include "forms/objects.h"
 #include "forms/rys1.h"
+#include "model/messages.h"
 #include "model/names.h"
 #include "model/objects.h"
 #include "model/state.h"
@@ -53,6 +58,31 @@ TEST_F(Names, ProfileListsAndFreeNumbers) {
     EXPECT_EQ(new_profil_number("profil"), 4);
     for (int i = 1; i < 255; ++i) add_profile("p" + std::to_string(i), static_cast<uint16_t>(10 + i));
     EXPECT_EQ(new_profil_number("p"), 255);
+}
+
+// A new profile is named in the language in use: "profil" and its first
+// free number in Polish, "profile" and its own first free number in
+// English; a name of the other language takes no number away.
+TEST_F(Names, NewProfileNamesSpeakTheLanguageInUse) {
+    const struct {
+        const char* language;
+        std::vector<std::string> profiles;
+        const char* want;
+    } cases[] = {
+        {"polski", {}, "profil1"},
+        {"english", {}, "profile1"},
+        {"polski", {"profil1", "profile1", "profile2"}, "profil2"},
+        {"english", {"profil1", "profil2", "profile1"}, "profile2"},
+        {"english", {"profile2"}, "profile1"},
+    };
+    const std::string kept = language_file;
+    for (const auto& c : cases) {
+        model().profiles.clear();
+        for (std::size_t i = 0; i < c.profiles.size(); ++i) add_profile(c.profiles[i], static_cast<uint16_t>(i + 1));
+        language_file = language_file_of(c.language);
+        EXPECT_EQ(new_profile_name(), c.want) << c.language << " after " << c.profiles.size() << " profiles";
+    }
+    language_file = kept;
 }
 
 class Objects : public ProgramTest {};

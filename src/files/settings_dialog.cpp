@@ -28,6 +28,14 @@ std::string& shown_in_language() {
     return language;
 }
 
+// The profiles when the dialog showed: its controls' handlers (the
+// defaults' button among them) write the current profile's modes, which a
+// close other than OK takes back.
+std::vector<odcinek>& profiles_when_shown() {
+    static std::vector<odcinek> profiles;
+    return profiles;
+}
+
 }  // namespace
 
 void Ttopcje::connect_handlers() {
@@ -104,30 +112,43 @@ void Ttopcje::FormShow(TObject*) {
     RefreshSag_TableContent();
     if (cb_Fit2Page->OnClick) cb_Fit2Page->OnClick(cb_Fit2Page);
     shown_in_language() = settings().language;
+    profiles_when_shown() = model().profiles;
     settings_when_shown = settings_image();
     project_settings_when_shown = project_settings_image();
 }
 
 void Ttopcje::FormClose(TObject*, TCloseAction&) {
+    std::vector<odcinek> shown_profiles = std::move(profiles_when_shown());
+    profiles_when_shown().clear();
     if (ModalResult() == mrOk) return;
     // A language chosen in the dialog is in force at once, its texts read:
     // the images of the other language are not read over them.
     if (settings().language != shown_in_language()) return;
-    if (settings_image() == settings_when_shown && project_settings_image() == project_settings_when_shown) return;
-    // Read back as a file gives them: the settings, then the project's own
-    // over them, as an open reads them. Reading sets the side panel's
-    // controls, whose handlers write the current profile: the profiles
-    // stay as they are.
     model_state& m = model();
-    const std::vector<odcinek> kept = m.profiles;
-    with_scratch_file("halvoren-settings", [this](const std::string& scratch) {
-        write_file(scratch, settings_when_shown);
-        czytaj_opcje(scratch, "opcje");
-    });
-    read_project_settings_image(project_settings_when_shown, true);
-    m.profiles = kept;
-    view().resajz(settings().table_font_size);
-    view().przypisz_kolumny();
+    if (shown_profiles.size() != m.profiles.size()) shown_profiles = m.profiles;
+    if (settings_image() != settings_when_shown || project_settings_image() != project_settings_when_shown) {
+        // Read back as a file gives them: the settings, then the project's
+        // own over them, as an open reads them.
+        with_scratch_file("halvoren-settings", [this](const std::string& scratch) {
+            write_file(scratch, settings_when_shown);
+            czytaj_opcje(scratch, "opcje");
+        });
+        read_project_settings_image(project_settings_when_shown, true);
+        view().resajz(settings().table_font_size);
+        view().przypisz_kolumny();
+    }
+    // The controls' handlers (and the reads, through the side panel's
+    // controls) write the current profile: the profiles go back as they
+    // were, and the two panel controls older files' keys set show the
+    // current one again.
+    m.profiles = std::move(shown_profiles);
+    if (m.current_profile < m.profiles.size()) {
+        const odcinek& p = m.profiles[m.current_profile];
+        const event_detached mode(Form1->rg_PipeOrdinateMode->OnClick);
+        const event_detached terrain(Form1->cb_PipellTerrain->OnClick);
+        Form1->rg_PipeOrdinateMode->SetItemIndex(p.rzedna);
+        Form1->cb_PipellTerrain->SetChecked(p.rownol);
+    }
 }
 
 void Ttopcje::b_OKClick(TObject*) {

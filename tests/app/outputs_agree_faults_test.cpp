@@ -158,7 +158,7 @@ struct manhole_case {
     std::vector<typed_node> nodes;
     const char* first_material;  // of the segment between the first two nodes
     const char* second_material;
-    std::vector<std::string> expected;
+    std::vector<std::string> expected;  // in UTF-8, as the sheet's reader gives them
 };
 
 TEST_F(OutputsAgreeFaults, AManholeSheetShowsEveryPipeByTheFlow) {
@@ -173,7 +173,7 @@ TEST_F(OutputsAgreeFaults, AManholeSheetShowsEveryPipeByTheFlow) {
          {{"K3", 0, 127.00, 124.975, 300}, {"S2", 40, 127.00, 125.175, 300, "sump"}, {"K1", 80, 127.00, 125.375, 300}},
          "beton",
          "beton",
-         {"dopływ z K1: beton 300 125.18", "odpływ do K3: beton 300 125.18"}},
+         {"dop\xC5\x82yw z K1: beton 300 125.18", "odp\xC5\x82yw do K3: beton 300 125.18"}},
         // Drawn "-->": from the tank's outlet T1 a pipe PVC-U into RR1, on
         // from it a drain; both 110 at 99.50 at RR1. Each names its own
         // material: the inlet PVC-U, the outlet the drain's.
@@ -181,8 +181,8 @@ TEST_F(OutputsAgreeFaults, AManholeSheetShowsEveryPipeByTheFlow) {
          true,
          {{"T1", 0, 101.00, 99.70, 110}, {"RR1", 40, 101.00, 99.50, 110, "sump"}, {"RZ1", 80, 101.00, 99.30, 110}},
          "PVC-U",
-         "Drenaż PCV",
-         {"dopływ z T1: PVC-U 110 99.50", "odpływ do RZ1: Drenaż PCV 110 99.50"}},
+         "Drena\xC5\xBC PCV",  // "Drenaż PCV", in UTF-8 as the case's other texts
+         {"dop\xC5\x82yw z T1: PVC-U 110 99.50", "odp\xC5\x82yw do RZ1: Drena\xC5\xBC PCV 110 99.50"}},
     };
     for (const manhole_case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -800,6 +800,7 @@ protected:
         }
         p.nodes[0].fi = value_pair(250);
         p.nodes[1].fi = value_pair(200, 160);
+        p.nodes[0].mat = "PE";
         p.nodes[1].mat = "PVC";
         przygotuj_linie_terenu(0, 0);
     }
@@ -819,8 +820,9 @@ TEST_F(Descriptions, PlaceholdersTakeTheNodesValuesOnTheChosenSide) {
     };
     const Case cases[] = {
         {"@m fi @d/@o dno @r h @z", 0, true, false, "PVC fi 200/160 dno 101.20 h 2.80"},
-        // The incoming pipe, 250 alone: no second diameter of its own.
-        {"@m fi @d/@o dno @r h @z", 0, true, true, "PVC fi 250/@o dno 101.50 h 2.50"},
+        // The incoming pipe, the segment from the node before: its PE and
+        // its 250 alone, no second diameter of its own.
+        {"@m fi @d/@o dno @r h @z", 0, true, true, "PE fi 250/@o dno 101.50 h 2.50"},
         // The first occurrence only; without "@o" the pipe in a pipe's
         // "@d" names both of its pipes.
         {"@m @m @d @d", 0, true, false, "PVC @m 200/160 @d"},

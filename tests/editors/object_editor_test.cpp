@@ -471,7 +471,7 @@ TEST_F(ObjectEditor, ANodesCommentThatIsItsObjectsNameFollowsTheRenamedObject) {
     };
     const comment_case cases[] = {
         {"osadnik", old_name, new_name},
-        {"osadnik", "mój opis", "mój opis"},
+        {"osadnik", "mój opis"_cp, "mój opis"_cp},
         {"osadnik", "", new_name},
         {"sump", old_name, new_name},
         {"sump", "studnia przy drodze", "studnia przy drodze"},

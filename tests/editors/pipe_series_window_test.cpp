@@ -114,7 +114,7 @@ protected:
     }
 };
 
-TEST_F(PipeSeriesWindow, TheFirstSeriesFromTheLibraryBecomesTheProfilesDefault) {
+TEST_F(PipeSeriesWindow, EverySeriesAddedFromTheLibraryBecomesTheProfilesDefault) {
     object_file("rury/pvc.hlo", {{"type", "pipe"},
                                  {"name", "PVC-U SN8"},
                                  {"producer", "W"},
@@ -152,27 +152,29 @@ TEST_F(PipeSeriesWindow, TheFirstSeriesFromTheLibraryBecomesTheProfilesDefault) 
     EXPECT_EQ(project().pipe_series[0].diameter, (std::vector<std::string>{"110", "160"}));
     EXPECT_EQ(project().pipe_series[0].length, (std::vector<std::string>{"3000|6000", "6000"}));
     EXPECT_EQ(project().next_typosz_id, 7);
-    // The first one added became the default; the second left it so.
-    EXPECT_EQ(profile(0).main_typosz_id, 5);
-    EXPECT_EQ(profile(0).nodes[0].series_index, 0);
+    // Each one added became the default in its turn: the second (id 6,
+    // the project's second series, index 1) is the default now.
+    EXPECT_EQ(profile(0).main_typosz_id, 6);
+    EXPECT_EQ(profile(0).nodes[0].series_index, 1);
     EXPECT_EQ(profile(0).nodes[0].size_index, 1);
     EXPECT_TRUE(model().project_modified);
 }
 
-TEST_F(PipeSeriesWindow, TheLibraryIsSearchedForTheProfilesNetworkType) {
+TEST_F(PipeSeriesWindow, TheLibraryOpensUnfilteredWhateverTheNetworkTypeAndLanguage) {
+    // The shipped series' names hold no network type's letters ("wod",
+    // "sew"): a search made of them found none, so the library opens with
+    // an empty search, a search typed before included.
     struct Case {
         char type;
         const char* language;
-        const char* search;
     } cases[] = {
-        {'w', "polski.lng", "wod"},  {'k', "polski.lng", "des"}, {'d', "polski.lng", "kan"},
-        {'d', "english.lng", "sew"}, {'i', "polski.lng", ""},
+        {'w', "polski.lng"}, {'k', "polski.lng"}, {'d', "polski.lng"}, {'d', "english.lng"}, {'i', "polski.lng"},
     };
     for (const Case& c : cases) {
         profiles(std::string(1, c.type));
         language_file = path_join(folders().config_folder, c.language);
         std::string search = "?";
-        tObjects->e_Search->SetText("");
+        tObjects->e_Search->SetText("PVC");
         open([&] {
             ui().on_modal("TtObjects", [&](TForm& f) {
                 search = tObjects->e_Search->Text();
@@ -180,7 +182,7 @@ TEST_F(PipeSeriesWindow, TheLibraryIsSearchedForTheProfilesNetworkType) {
             });
             user::click(tPipeSystem->tb_Add);
         });
-        EXPECT_EQ(search, c.search) << c.type << " " << c.language;
+        EXPECT_EQ(search, "") << c.type << " " << c.language;
         EXPECT_TRUE(project().pipe_series.empty());
     }
 }

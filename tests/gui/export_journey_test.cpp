@@ -144,7 +144,7 @@ TEST_F(ExportJourney, EpanetFileTypedWithoutExtensionIsWrittenAndRefusalsAreTold
     // The types in the language the window shows.
     EXPECT_EQ(types, (QStringList{QStringLiteral("EPANET (*.inp)"), QStringLiteral("EPA SWMM (*.inp)"),
                                   QStringLiteral("Data table - HTML web page (*.htm)"),
-                                  QStringLiteral("Data table - CSV spreadsheet (*.csv)")}));
+                                  QStringLiteral("Data table - tab-separated text (*.txt)")}));
     EXPECT_EQ(gui::cp(start), folder);
     const std::string file = folder + "/siec.inp";
     ASSERT_TRUE(FileExists(file));

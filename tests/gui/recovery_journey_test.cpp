@@ -117,7 +117,7 @@ TEST_F(Recovery, RecoveredWorkIsSavedToItsOwnFileAndTheCloseThenAsksNothing) {
     EXPECT_EQ(folder, gui::qs(ExcludeTrailingPathDelimiter(home.path())));
     EXPECT_EQ(model().project_path, plan);
     EXPECT_FALSE(model().project_modified);
-    EXPECT_EQ(window(*Form1)->windowTitle(), QString::fromUtf8("plan.hlv — Halvoren"));
+    EXPECT_EQ(window(*Form1)->windowTitle(), QString::fromUtf8("plan.hlv \u2014 Halvoren"));
     EXPECT_NE(read_file(plan).find("nazwa=po zmianie"_cp), std::string::npos);
 
     // The close: nothing more to ask, and the autosave goes.

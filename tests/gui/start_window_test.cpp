@@ -110,22 +110,23 @@ TEST_F(Start, AFreshHomeShowsNoMessageAndTheChooserMakesEveryShippedDocument) {
               [](const std::string& a, const std::string& b) { return a.substr(a.find('=')) < b.substr(b.find('=')); });
     std::vector<std::string> shown;
     for (const std::string& t : titles) shown.push_back(t.substr(t.find('=') + 1));
-    EXPECT_EQ(shown, (std::vector<std::string>{"Dane projektu", "Kosztorys z cenami (RTF)",
-                                               "Kosztorys ślepy - przedmiar (RTF)"_cp, "Lista profili",
-                                               "Tabela węzłów profili (HTML)"_cp, "Tabela węzłów profili (RTF)"_cp,
-                                               "Tabela węzłów profili (tekst)"_cp}));
+    // The program speaks English here (no language chosen, the test's
+    // locale): the chooser offers the English templates.
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"Bill of quantities - unpriced estimate (RTF)", "List of profiles",
+                                        "Node table of the profiles (HTML)", "Node table of the profiles (RTF)",
+                                        "Node table of the profiles (text)", "Priced estimate (RTF)", "Project data"}));
     // Each made its document in the configuration folder, which the desktop
     // was asked to open.
     std::vector<std::string> documents = opened;
     std::sort(documents.begin(), documents.end());
     const std::string c = folders().config_folder;
-    EXPECT_EQ(documents,
-              (std::vector<std::string>{c + "dane_projektu.rtf", c + "kosztorys.rtf", c + "kosztorys_slepy.rtf",
-                                        c + "lista_profili.rtf", c + "tabela_wezlow.htm", c + "tabela_wezlow.rtf",
-                                        c + "tabela_wezlow.txt"}));
+    EXPECT_EQ(documents, (std::vector<std::string>{c + "bill_of_quantities.rtf", c + "estimate.rtf",
+                                                   c + "node_table.htm", c + "node_table.rtf", c + "node_table.txt",
+                                                   c + "profile_list.rtf", c + "project_data.rtf"}));
     for (const std::string& d : documents) EXPECT_GT(file_byte_size(d), 0) << d;
-    EXPECT_EQ(read_lines(c + "tabela_wezlow.txt").at(0), "Tabela węzłów profili"_cp);
-    EXPECT_TRUE(read_file(c + "dane_projektu.rtf").starts_with("{\\rtf1"));
+    EXPECT_EQ(read_lines(c + "node_table.txt").at(0), "Node table of the profiles");
+    EXPECT_TRUE(read_file(c + "project_data.rtf").starts_with("{\\rtf1"));
 }
 
 TEST_F(Start, TheMainWindowOpensMaximizedAndKeepsTheUsersChoice) {

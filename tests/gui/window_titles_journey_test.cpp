@@ -1,8 +1,8 @@
 // The windows' titles and the close of the program as a person meets them
 // through the real windows: the main window's title names the project's
-// file with the desktop's modified mark ("proj.hlv* — Halvoren") as edits,
+// file with the desktop's modified mark ("proj.hlv* \u2014 Halvoren") as edits,
 // a save, Ctrl+Z and Ctrl+Y change it; the estimate window's names the
-// current estimate ("est.kst — Kosztorys — Halvoren") and keeps it when the
+// current estimate ("est.kst \u2014 Kosztorys \u2014 Halvoren") and keeps it when the
 // position library is clicked. Closing the program after the estimate
 // window was closed with "Nie" asks nothing more and closes at once; an
 // estimate changed since is asked about once, and only Anuluj keeps the
@@ -68,8 +68,8 @@ TEST_F(WindowTitlesJourney, TheMainWindowsTitleCarriesTheModifiedMarkThroughEdit
     set_project_caption();
     Form1->tabs_odswiez(0);
     settle();
-    const QString saved = QString::fromUtf8("proj.hlv — Halvoren");
-    const QString modified = QString::fromUtf8("proj.hlv* — Halvoren");
+    const QString saved = QString::fromUtf8("proj.hlv \u2014 Halvoren");
+    const QString modified = QString::fromUtf8("proj.hlv* \u2014 Halvoren");
     EXPECT_EQ(title(), saved);
 
     // A terrain typed: the mark.
@@ -111,7 +111,7 @@ TEST_F(WindowTitlesJourney, TheEstimateWindowNamesItsEstimateNotTheLibrary) {
         after_click = w->windowTitle();
     });
     // The window's word in the language shown ("Kosztorys", "Estimate").
-    EXPECT_EQ(shown, gui::qs("est.kst — "_cp + tKosztorys->mi_Calc->Caption() + " — Halvoren"_cp));
+    EXPECT_EQ(shown, gui::qs("est.kst \u2014 "_cp + tKosztorys->mi_Calc->Caption() + " \u2014 Halvoren"_cp));
     ASSERT_GT(lines, 0);
     EXPECT_EQ(after_click, shown);
 }

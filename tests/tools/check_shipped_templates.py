@@ -21,7 +21,7 @@ from html.parser import HTMLParser
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from check_html_export import cells  # noqa: E402  (the HTML export's reading of tables)
 
-ESTIMATE_DOCUMENTS = ('kosztorys.rtf', 'kosztorys_slepy.rtf')
+ESTIMATE_DOCUMENTS = ('kosztorys.rtf', 'kosztorys_slepy.rtf', 'estimate.rtf', 'bill_of_quantities.rtf')
 
 VOID = {'area', 'base', 'br', 'col', 'embed', 'hr', 'img', 'input', 'link', 'meta', 'source', 'track', 'wbr'}
 
@@ -202,13 +202,16 @@ def main():
     with open(os.path.join(folder, 'documents.txt'), encoding='cp1250') as f:
         made = dict(l.rstrip('\r\n').split('\t') for l in f if l.strip())
     kinds = sorted(os.path.splitext(d)[1] for d in made)
-    if kinds != ['.htm', '.rtf', '.rtf', '.rtf', '.rtf', '.rtf', '.txt']:
+    # The seven templates ship in Polish and in English.
+    if kinds != sorted(['.htm', '.rtf', '.rtf', '.rtf', '.rtf', '.rtf', '.txt'] * 2):
         print('documents made: %r' % made)
         return 1
     # The estimate documents hold values only over an open estimate:
     # check_estimate_templates.py reads them over a generated one.
     errors = check_rtf(folder, sorted(d for d in made if d.endswith('.rtf') and d not in ESTIMATE_DOCUMENTS))
-    errors += check_html(os.path.join(folder, next(d for d in made if d.endswith('.htm'))))
+    # The Polish page's cells are known here; the English page is not yet
+    # compared.
+    errors += check_html(os.path.join(folder, 'tabela_wezlow.htm'))
     for e in errors:
         print(e)
     if errors:

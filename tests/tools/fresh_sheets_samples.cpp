@@ -90,8 +90,9 @@ int main(int argc, char** argv) {
               "Kanał główny"_cp,
               // The gas pipe's bottom, and its clearance over the sewer's
               // top there: 180.00 - 0.40 x 20 / 40 = 179.80 at chainage 20,
-              // DN 200 up to 180.00, 180.60 - 180.00 = 0.60.
-              "180,60", "0,60"}},
+              // DN 200 up to 180.00, 180.60 - 180.00 = 0.60, a gap printed
+              // with its sign.
+              "180,60", "+0,60"}},
             {"scheme", Form1->tb_PreviewScheme, {"S1", "Studnia DN1000", "200 mm L=40,00 m i=1,00%"}},
             {"section", Form1->tb_PreviewCrossSection, {"Rysunek: PRZEKRÓJ POPRZECZNY"_cp}},
             {"sump", Form1->tb_PreviewSump, {"Rysunek: PRZEKRÓJ STUDNI"_cp}},

@@ -80,6 +80,21 @@ std::string count_form(int64_t n, const char* noun_forms::*form, const char* one
     return by_last_digit[n % 10].*form;
 }
 
+// An amount's whole units and hundredths of its magnitude, the hundredths
+// rounded (99.996 is 100 and 0); false for what no words are made of (not
+// finite, a billion or more).
+bool whole_and_hundredths(double x, int64_t& whole, int64_t& hundredths) {
+    if (!std::isfinite(x) || std::fabs(x) >= 2e9) return false;
+    const double a = std::fabs(x);
+    whole = Trunc(a);
+    hundredths = Round((a - static_cast<double>(whole)) * 100);
+    if (hundredths == 100) {
+        hundredths = 0;
+        ++whole;
+    }
+    return whole < 1000000000;
+}
+
 }  // namespace
 
 digit_groups split_digits(int64_t n) { return {n % 10, (n / 10) % 10, (n / 100) % 10, (n / 1000) % 1000, n / 1000000}; }
@@ -106,15 +121,8 @@ std::string zloty_form(int64_t n) { return count_form(n, &noun_forms::zloty, "zÅ
 std::string grosz_form(int64_t n) { return count_form(n, &noun_forms::grosz, "grosz"); }
 
 bool amount_in_words(double x, std::string& out) {
-    if (!std::isfinite(x) || std::fabs(x) >= 2e9) return false;
-    const double a = std::fabs(x);
-    int64_t zloty = Trunc(a);
-    int64_t grosze = Round((a - static_cast<double>(zloty)) * 100);
-    if (grosze == 100) {
-        grosze = 0;
-        ++zloty;
-    }
-    if (zloty >= 1000000000) return false;
+    int64_t zloty = 0, grosze = 0;
+    if (!whole_and_hundredths(x, zloty, grosze)) return false;
     std::string words = x < 0 && (zloty > 0 || grosze > 0) ? "minus " : "";
     words += zloty > 0 ? number_in_words(zloty) + zloty_form(zloty) : "zero zÅ‚otych"_cp;
     words += ' ';
@@ -167,15 +175,8 @@ std::string number_in_english_words(int64_t n) {
 }
 
 bool amount_in_english_words(double x, std::string& out) {
-    if (!std::isfinite(x) || std::fabs(x) >= 2e9) return false;
-    const double a = std::fabs(x);
-    int64_t zloty = Trunc(a);
-    int64_t grosze = Round((a - static_cast<double>(zloty)) * 100);
-    if (grosze == 100) {
-        grosze = 0;
-        ++zloty;
-    }
-    if (zloty >= 1000000000) return false;
+    int64_t zloty = 0, grosze = 0;
+    if (!whole_and_hundredths(x, zloty, grosze)) return false;
     std::string words = x < 0 && (zloty > 0 || grosze > 0) ? "minus " : "";
     words += number_in_english_words(zloty) + (zloty == 1 ? " zloty" : " zlotys");
     words += " and " + number_in_english_words(grosze) + (grosze == 1 ? " grosz" : " grosze");

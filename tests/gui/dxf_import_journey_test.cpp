@@ -105,6 +105,19 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
+    // Clicks the crossings' layer "kolizje" and types the medium "gaz|1.5"
+    // over what its box holds.
+    void choose_crossing_layer_as_gas() {
+        auto* list = widget_as<QListWidget>(tDXFImport->lb_Layers);
+        const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("kolizje"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(found[0]).center());
+        auto* medium = widget_as<QComboBox>(tDXFImport->cb_Medium);
+        ASSERT_NE(medium, nullptr);
+        ASSERT_NE(medium->lineEdit(), nullptr);
+        medium->lineEdit()->selectAll();
+        QTest::keyClicks(medium->lineEdit(), QStringLiteral("gaz|1.5"));
+    }
 };
 
 TEST_F(DxfImportJourney, ARouteLayerDoubleClickedBecomesProfilesAndACrossingLayerCrossings) {
@@ -133,15 +146,7 @@ TEST_F(DxfImportJourney, ARouteLayerDoubleClickedBecomesProfilesAndACrossingLaye
     for (std::size_t i = 0; i < model().profiles.size(); ++i)
         if (model().profiles[i].nodes.front().wsplx == 0 && model().profiles[i].nodes.front().wsply == 0) crossed = i;
     run(Form1->mi_ImportCrossingsFromDxfFile, [&](QWidget* dialog) {
-        auto* list = widget_as<QListWidget>(tDXFImport->lb_Layers);
-        const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("kolizje"), Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(found[0]).center());
-        auto* medium = widget_as<QComboBox>(tDXFImport->cb_Medium);
-        ASSERT_NE(medium, nullptr);
-        ASSERT_NE(medium->lineEdit(), nullptr);
-        medium->lineEdit()->selectAll();
-        QTest::keyClicks(medium->lineEdit(), QStringLiteral("gaz|1.5"));
+        choose_crossing_layer_as_gas();
         // The depth typed in its own box wins over the one after the bar.
         auto* depth = widget_as<QLineEdit>(tDXFImport->e_Depth);
         ASSERT_NE(depth, nullptr);
@@ -272,15 +277,7 @@ TEST_F(DxfImportJourney, TheCrossedProfileShownStaysShownAfterTheCrossingImportA
     click_profile_tab(static_cast<int>(crossed));
     ASSERT_EQ(model().current_profile, crossed);
     run(Form1->mi_ImportCrossingsFromDxfFile, [&](QWidget*) {
-        auto* list = widget_as<QListWidget>(tDXFImport->lb_Layers);
-        const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("kolizje"), Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(found[0]).center());
-        auto* medium = widget_as<QComboBox>(tDXFImport->cb_Medium);
-        ASSERT_NE(medium, nullptr);
-        ASSERT_NE(medium->lineEdit(), nullptr);
-        medium->lineEdit()->selectAll();
-        QTest::keyClicks(medium->lineEdit(), QStringLiteral("gaz|1.5"));
+        choose_crossing_layer_as_gas();
         settle();
         QTest::mouseClick(widget(tDXFImport->b_OK), Qt::LeftButton);
     });

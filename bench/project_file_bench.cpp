@@ -3,6 +3,11 @@
 // tank records, and project sumps. The open runs the main window's open
 // command (read, settings, title block, refresh); the save writes the
 // whole file. A headless program with every window is built first.
+//
+// The first open of the process is also followed by the first edit of the
+// project (one pipe ordinate committed through the node table, outside the
+// open's timing): the edit journal takes its image of the whole project
+// there, not when the project is read (`first_edit_ms`, real time).
 #include <benchmark/benchmark.h>
 
 #include "bench_program.h"
@@ -20,6 +25,7 @@
 #include "app/program.h"
 #include "files/project_writer.h"
 #include "forms/rys1.h"
+#include "model/columns.h"
 #include "model/state.h"
 #include "platform/files.h"
 #include "platform/headless.h"
@@ -92,6 +98,20 @@ void BM_SaveProject(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond)->MinTime(3);
 
+// One pipe ordinate of the first profile committed through the node table,
+// as the user types it; its time in milliseconds. (The nodes' names repeat
+// in every profile, so a terrain would go to 250 profiles.)
+double edit_one_cell() {
+    const auto start = std::chrono::steady_clock::now();
+    const int col = model().position_of(column_kind::dno);
+    const int row = 12;  // the eleventh node
+    Form1->sg1->FocusCell(col, row, true);
+    Form1->sg1BeforeEdit(Form1->sg1, col, row);
+    Form1->sg1->SetCell(col, row, "147.50");
+    Form1->sg1AfterEdit(Form1->sg1, col, row);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_OpenProject(benchmark::State& state) {
     const HeadlessProgram program("halvoren_file_bench_");
     build_project();
@@ -103,7 +123,7 @@ void BM_OpenProject(benchmark::State& state) {
     // mean; the first is reported apart, in real time, in the processor
     // time of the process (the system's included: it handles the first
     // touch of each page) and in the page faults it took.
-    static double first_open_ms = -1, first_open_cpu_ms = -1, first_open_faults = -1;
+    static double first_open_ms = -1, first_open_cpu_ms = -1, first_open_faults = -1, first_edit_ms = -1;
     for (auto _ : state) {
         const bool first = first_open_ms < 0;
         const auto start = std::chrono::steady_clock::now();
@@ -115,11 +135,16 @@ void BM_OpenProject(benchmark::State& state) {
             const process_usage after = usage_now();
             first_open_cpu_ms = after.cpu_ms - before.cpu_ms;
             first_open_faults = after.faults - before.faults;
+            state.PauseTiming();
+            first_edit_ms = edit_one_cell();
+            if (model().undo_list.size() != 1) state.SkipWithError("the edit made no step");
+            state.ResumeTiming();
         }
     }
     state.counters["first_open_ms"] = first_open_ms;
     state.counters["first_open_cpu_ms"] = first_open_cpu_ms;
     state.counters["first_open_faults"] = first_open_faults;
+    state.counters["first_edit_ms"] = first_edit_ms;
     if (model().profiles.size() != kProfiles) state.SkipWithError("the project did not open");
 }
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond)->MinTime(3);

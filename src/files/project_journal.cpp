@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -17,7 +18,9 @@
 #include "model/project_edit.h"
 #include "model/state.h"
 #include "model/tanks.h"
+#include "platform/bulk_memory.h"
 #include "platform/ini.h"
+#include "platform/page_buffer.h"
 
 namespace {
 
@@ -213,6 +216,22 @@ void assign_but_lines(odcinek& to, odcinek& from, bool with_nodes = true) {
 
 void take_image() {
     const model_state& m = model();
+    // The arrays the copy cannot put into the room of the image before it
+    // come, when they are many, from large pages faulted in at once on
+    // several threads (bulk_memory.h): the image of a large project read
+    // afresh would otherwise take a page fault every 4 KiB, which costs here
+    // several times the copy itself.
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < m.profiles.size(); ++i) {
+        const odcinek& p = m.profiles[i];
+        const odcinek* old = i < g_image.profiles.size() ? &g_image.profiles[i] : nullptr;
+        if (!old || old->nodes.capacity() < p.nodes.size()) bytes += p.nodes.size() * sizeof(wezel);
+        for (std::size_t l = 0; l < p.terrain_lines.size(); ++l)
+            if (!old || old->terrain_lines[l].capacity() < p.terrain_lines[l].size())
+                bytes += p.terrain_lines[l].size() * sizeof(teren);
+    }
+    std::optional<bulk_scope> bulk;
+    if (bytes >= page_buffer::large_page) bulk.emplace(bytes, true);
     g_image.profiles = m.profiles;
     g_image.values = current_values(true);
     g_image.current_id = id_at(m.current_profile);

@@ -13,6 +13,7 @@
 #include "model/project_edit.h"
 #include "model/state.h"
 #include "model/sumps.h"
+#include "platform/bulk_memory.h"
 #include "platform/input.h"
 #include "platform/menus.h"
 #include "platform/sysutils.h"
@@ -134,6 +135,54 @@ TEST_F(UndoSteps, AStepOfAProfilesListHoldsNoCopyOfItsNodes) {
     EXPECT_EQ(model().profiles[1].casings.size(), 1u);
     ASSERT_EQ(model().profiles[1].nodes.size(), 2u);
     EXPECT_EQ(node(1, 1).id, 2);
+}
+
+// A large project opened: the journal's image of it (a copy of every node
+// array and prepared line) is made in the bulk arena's large pages, as the
+// project's own arrays are, and the first edit after the open still goes
+// back to the project as it was read.
+TEST_F(UndoSteps, TheImageOfALargeProjectOpenedIsInTheArenaAndItsFirstEditGoesBack) {
+    // 5,000 nodes: their array alone is more than one large page (2 MiB).
+    constexpr uint16_t count = 5000;
+    static_assert(count * sizeof(wezel) > std::size_t{2} << 20);
+    model().profiles.clear();
+    const uint16_t p = add_profile("long", 1);
+    for (uint16_t i = 0; i < count; ++i) {
+        wezel w = node_at(static_cast<uint16_t>(i + 1), 10.0 * i);
+        w.wez = "S" + std::to_string(i + 1);
+        w.ter = value_pair(150 - 0.01 * i);
+        w.dno = value_pair(148 - 0.01 * i);
+        model().profiles[p].nodes.push_back(w);
+    }
+    const std::string file = home.file("long.hlv");
+    write_project_file(file);
+    Form1->otworz(file, false);
+    ASSERT_EQ(model().profiles.size(), 1u);
+    ASSERT_EQ(model().profiles[0].nodes.size(), count);
+    EXPECT_FALSE(modified());
+
+    // The arrays of the project the arena holds, counted one by one; the
+    // image holds a copy of each, so the arena holds at least twice as many.
+    const bulk_arena& arena = bulk_memory::arena();
+    const odcinek& opened = model().profiles[0];
+    std::size_t arrays = arena.holds(opened.nodes.data()) ? 1 : 0;
+    for (const line_points& line : opened.terrain_lines)
+        if (!line.empty() && arena.holds(line.data())) ++arrays;
+    ASSERT_GE(arrays, 1u) << "the nodes read into the arena";
+    EXPECT_GE(arena.current_usage().arrays, 2 * arrays);
+
+    const std::string read = saved_project_text();
+    {
+        project_edit edit;
+        node(0, 2500).kom = "moved";
+        node(0, 4999).ter = value_pair(99.5);
+    }
+    ASSERT_EQ(model().undo_list.size(), 1u);
+    EXPECT_TRUE(modified());
+    user::key('Z', ssCtrl);
+    EXPECT_EQ(node(0, 2500).kom, "");
+    EXPECT_EQ(saved_project_text(), read);
+    EXPECT_FALSE(modified()) << "back where the project was read";
 }
 
 TEST_F(UndoSteps, AnEditThatChangesNothingASaveWritesLeavesNoStep) {

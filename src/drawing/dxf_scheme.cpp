@@ -749,6 +749,7 @@ void sheet_painter::draw_scheme() {
     scheme().drawn = clearance_map(3 * u, clear_of_texts | clear_of_pipes | clear_of_strokes | clear_of_symbols);
     scheme().waiting.clear();
     scheme().lowest_text = std::numeric_limits<double>::infinity();
+    scheme().rightmost_text = -std::numeric_limits<double>::infinity();
     place_scheme_profiles();
 
     // The node labels: each labelled node's pipe ordinates beside it.
@@ -816,13 +817,18 @@ void sheet_painter::draw_scheme() {
     // The texts along the segments, each clear of what stands now.
     place_waiting_segment_texts();
 
-    // The title block below and left of the figure.
+    // The title block below and left of the figure, its right edge as far
+    // right as the figure, or a unit past a text beyond it (the label of a
+    // node at the figure's right end), as it stands a unit under the
+    // lowest text.
     if (m.current_profile < m.profiles.size() && !m.profiles[m.current_profile].nodes.empty()) {
         const odcinek& p = m.profiles[m.current_profile];
         const double width = last_busy("max_r") - last_busy("min_l");
         const scheme_extents& extents = scheme().extents;
         const double bottom = std::min(extents.min_y, scheme().lowest_text);
-        const point3 corner{extents.max_x - width / 25 * u - p.startX * u / 10, bottom - u - p.startY * u / 10, 0};
+        const double texts_right = scheme().rightmost_text + u;
+        const double right = texts_right > extents.max_x ? texts_right : extents.max_x;
+        const point3 corner{right - width / 25 * u - p.startX * u / 10, bottom - u - p.startY * u / 10, 0};
         if (!Form1->tb_bezmetryki->Down()) write_title_block(corner);
     }
 }

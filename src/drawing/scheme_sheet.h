@@ -121,6 +121,9 @@ struct scheme_sheet_state {
     // The lowest point of the texts written so far (the labels under the
     // nodes reach below the figure); the title block stands under it.
     double lowest_text = std::numeric_limits<double>::infinity();
+    // The right-most point of those texts (a last node's label stands right
+    // of the figure); the title block reaches past it.
+    double rightmost_text = -std::numeric_limits<double>::infinity();
     // The segment texts waiting for the annotations and the node labels.
     waiting_segment_texts waiting;
 };

@@ -56,7 +56,10 @@ constexpr std::size_t styles_looked_at = 8;
 void sheet_painter::note_text(const tekst& style, std::string_view shown, const point3& insertion,
                               const point3& alignment, double height, int rotation, int justification) {
     const auto corners = text_corners(shown, insertion, alignment, height, style.width_factor, rotation, justification);
-    for (const point3& c : corners) scheme_->lowest_text = std::min(scheme_->lowest_text, c.y);
+    for (const point3& c : corners) {
+        scheme_->lowest_text = std::min(scheme_->lowest_text, c.y);
+        scheme_->rightmost_text = std::max(scheme_->rightmost_text, c.x);
+    }
     scheme_->drawn.add_rectangle(corners, clear_of_texts);
 }
 

@@ -267,9 +267,9 @@ void refuse_out_of_range(const std::string& text, int64_t lo, int64_t hi, row_sc
                MB_OK | MB_ICONWARNING);
 }
 
-// The typed number of a row scaled to its field; false (with a box) when it
-// does not convert or lies outside [lo, hi].
-bool typed_number(const std::string& text, row_scale s, int64_t lo, int64_t hi, int64_t& out) {
+// The typed number of a row scaled to its field; false (with a box unless
+// `quiet`) when it does not convert or lies outside [lo, hi].
+bool typed_number(const std::string& text, row_scale s, int64_t lo, int64_t hi, int64_t& out, bool quiet = false) {
     if (text.empty()) {
         out = std::clamp<int64_t>(0, lo, hi);
         return true;
@@ -277,11 +277,11 @@ bool typed_number(const std::string& text, row_scale s, int64_t lo, int64_t hi, 
     try {
         out = TtObjectProp::zaokr_2int(text, exponent_of(s));
     } catch (const EConvertError&) {
-        MessageBox(wrong_format_message(text), MB_OK | MB_ICONERROR);
+        if (!quiet) MessageBox(wrong_format_message(text), MB_OK | MB_ICONERROR);
         return false;
     }
     if (out < lo || out > hi) {
-        refuse_out_of_range(text, lo, hi, s);
+        if (!quiet) refuse_out_of_range(text, lo, hi, s);
         return false;
     }
     return true;
@@ -295,12 +295,14 @@ object_row number_row(const std::string& caption, row_scale s, Access at, char l
     r.caption = caption;
     r.letter = letter;
     r.show = [at, s] { return show_scaled(static_cast<int64_t>(at(model().project)), s); };
-    r.store = [at, s](const std::string& text) {
-        int64_t v = 0;
-        if (!typed_number(text, s, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v)) return false;
-        at(model().project) = static_cast<T>(v);
-        return true;
-    };
+    for (const bool quiet : {false, true})
+        (quiet ? r.try_store : r.store) = [at, s, quiet](const std::string& text) {
+            int64_t v = 0;
+            if (!typed_number(text, s, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), v, quiet))
+                return false;
+            at(model().project) = static_cast<T>(v);
+            return true;
+        };
     return r;
 }
 
@@ -480,6 +482,37 @@ std::vector<object_row> tank_rows() {
     return rows;
 }
 
+// Where a name states a diameter as the library's sumps do ("DN 1200"):
+// the place of "DN " and the end of its digits; false for none.
+bool stated_diameter(const std::string& name, std::size_t& at, std::size_t& end) {
+    for (at = name.find("DN "); at != std::string::npos; at = name.find("DN ", at + 1)) {
+        end = at + 3;
+        while (end < name.size() && name[end] >= '0' && name[end] <= '9') ++end;
+        if (end > at + 3) return true;
+    }
+    return false;
+}
+
+// The name of a sump whose inner diameter went from `was` to `now` (mm):
+// a name the library gives its sumps (one of its sumps' names, in the
+// language in use, with any diameter in place of the one it states) that
+// states `was` states `now`; any other name, as the user typed it, stays.
+std::string name_for_diameter(const std::string& name, int was, int now) {
+    std::size_t at = 0, end = 0;
+    if (!stated_diameter(name, at, end) || name.substr(at + 3, end - at - 3) != IntToStr(was)) return name;
+    const std::string before = name.substr(0, at);
+    const std::string after = name.substr(end);
+    const std::string library = folders().config_folder + "objects";
+    for (const std::string& file : list_folder(library, "*.hlo", true)) {
+        const object_common read = read_object_common(path_join(library, file));
+        std::size_t a = 0, e = 0;
+        if (LowerCase(read.adds.type) != "sump" || !stated_diameter(read.main.name, a, e)) continue;
+        if (read.main.name.substr(0, a) == before && read.main.name.substr(e) == after)
+            return before + "DN " + IntToStr(now) + after;
+    }
+    return name;
+}
+
 // A size of the sump that 0 leaves to the computation: a placed sump shows
 // "auto:" and what the computation made of it, as the node has it.
 std::string given_or_computed(int64_t given, int64_t computed) {
@@ -508,8 +541,18 @@ std::vector<object_row> sump_rows() {
         const mat_studzienka& sump = model().project.sump_copy;
         return given_or_computed(sump.height_ordinate, sump.bottom);
     };
-    rows.push_back(number_row(
-        "Średnica wewn. - D [m]"_cp, s::m_general, [](projekt & p) -> auto& { return p.sump_copy.diameter; }));
+    object_row diameter = number_row(
+        "Średnica wewn. - D [m]"_cp, s::m_general, [](projekt & p) -> auto& { return p.sump_copy.diameter; });
+    // A name the library gave states the diameter: it follows the new one.
+    diameter.store = [store = diameter.store](const std::string& text) {
+        projekt& p = model().project;
+        const int was = p.sump_copy.diameter;
+        if (!store(text)) return false;
+        if (p.sump_copy.diameter != was)
+            p.main_copy.name = name_for_diameter(p.main_copy.name, was, p.sump_copy.diameter);
+        return true;
+    };
+    rows.push_back(diameter);
     m(
         "Średnica włazu - d [m]"_cp, [](projekt & p) -> auto& { return p.sump_copy.cover_diameter; });
     m(
@@ -962,7 +1005,29 @@ void TtObjectProp::sag_ObjectPropsAfterEdit(TObject*, int col, int row) {
         return;
     }
     if (r.store) r.store(text);
+    show_sump_results();
     odswiez_dane_obiektu(current_node_index(), {});
+}
+
+void TtObjectProp::show_sump_results(int typed_row) {
+    TStringAlignGrid& g = *sag_ObjectProps;
+    projekt& p = model().project;
+    // Only a sump the recomputation has placed has values to follow.
+    if (Tag != 1 || LowerCase(kind()) != "sump" || context.from(object_opener::pipe_series) ||
+        p.sump_copy.bottom == bottom_not_computed)
+        return;
+    const mat_studzienka kept = p.sump_copy;
+    if (typed_row > static_cast<int>(rows.size())) return;
+    if (typed_row > 0) {
+        const object_row& r = rows[static_cast<std::size_t>(typed_row - 1)];
+        if (!r.try_store || !r.try_store(g.EditorText())) return;
+    }
+    const int node = context.from(object_opener::sump_list) ? -1 : current_node_index();
+    if (sump_results_at(p.sump_copy, model().current_profile, node) && typed_row > 0)
+        for (std::size_t i = 8; i < rows.size(); ++i)
+            if (rows[i].show && static_cast<int>(i) + 1 != typed_row)
+                g.SetCell(1, static_cast<int>(i) + 1, rows[i].show());
+    if (typed_row > 0) p.sump_copy = kept;
 }
 
 // --- boxes, colour, pick lists and the "..." button --------------------------------
@@ -1098,6 +1163,10 @@ void TtObjectProp::sag_ObjectPropsKeyUp(TObject*, Word& key, TShiftState) {
     // The release of the Esc that hid the list does not bring it back; the
     // keys that begin an edit offer it at once.
     if (sag_ObjectProps->editing() && key != VK_ESCAPE) show_list(key == VK_F2 || key == VK_RETURN);
+    // The computed values follow the number as it is typed, and go back to
+    // the working copy's when the typing is abandoned.
+    if (sag_ObjectProps->editing()) show_sump_results(sag_ObjectProps->Row());
+    else if (key == VK_ESCAPE && LowerCase(kind()) == "sump") odswiez_dane_obiektu(current_node_index(), {});
 }
 
 void TtObjectProp::sag_ObjectPropsKeyDown(TObject*, Word& key, TShiftState shift) {

@@ -66,6 +66,9 @@ struct object_row {
     std::string extra;
     std::function<std::string()> show;
     std::function<bool(const std::string&)> store;
+    // The same for a value being typed: nothing said, false for a text that
+    // is no value of the row (yet).
+    std::function<bool(const std::string&)> try_store;
 };
 
 class TtObjectProp : public TForm {
@@ -207,6 +210,11 @@ private:
     void show_button(int row);
     // Puts the project object of the opener into the working copies.
     void take_project_object();
+    // The sump of the node (or of the sump list) being edited: the values
+    // computed from the working copy (its height, its bottom, its inlets)
+    // made again as the recomputation makes them; with `typed_row`, from the
+    // value being typed into that row, the working copy left as it was.
+    void show_sump_results(int typed_row = 0);
 };
 
 extern TtObjectProp* tObjectProp;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <unordered_map>
+#include <utility>
 
 #include "gui/qt_bitmap.h"
 #include "gui/qt_text.h"
@@ -245,6 +246,10 @@ void QtCanvas::Ellipse(int l, int t, int r, int b) {
 
 void QtCanvas::Arc(int l, int t, int r, int b, int x3, int y3, int x4, int y4) {
     flush();
+    // Either pair of opposite corners bounds the ellipse (a drawing's arcs
+    // come with the lower left one first, their y turned downwards).
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
     const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
     const double rx = (r - l) / 2.0, ry = (b - t) / 2.0;
     if (rx <= 0 || ry <= 0) return;

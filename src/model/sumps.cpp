@@ -308,6 +308,71 @@ int odswiez_studzienke(int profile, int node, int sump, bool reset) {
     return odswiez_studzienke(profile, node, sump, reset, nullptr);
 }
 
+namespace {
+
+// The node a sump is computed at: the given one when the sump's links name
+// it, else the first node of a drawn profile they name; false for none.
+bool served_node(const std::string& links, int& profile, int& node) {
+    const model_state& m = model();
+    if (valid_node(profile, node) && has_link(links, link_text(static_cast<uint16_t>(profile), node))) return true;
+    for (std::size_t q = 0; q < m.profiles.size(); ++q) {
+        if (!m.profiles[q].rysuj) continue;
+        const auto& nodes = m.profiles[q].nodes;
+        for (std::size_t j = 0; j < nodes.size(); ++j)
+            if (has_link(links, link_text(static_cast<uint16_t>(q), static_cast<int>(j)))) {
+                profile = static_cast<int>(q);
+                node = static_cast<int>(j);
+                return true;
+            }
+    }
+    return false;
+}
+
+void clear_results(mat_studzienka& s) {
+    s.bottom = bottom_not_computed;
+    s.inlet_nodes.clear();
+    s.inlet_ordinates.clear();
+    s.inlet_diameters.clear();
+    s.total_height = 0;
+    s.volume_pending = true;
+    s.drawing_pending = true;
+}
+
+// What the sump record makes of the pipes at the node: its bottom, inlet
+// lists, drop pipe, total height and fittings count (the inlet lists and
+// the bottom gathered again only when the bottom is not computed yet).
+void compute_results(mat_studzienka& s, uint16_t p, int node, sump_node_index* index) {
+    const wezel& w = model().profiles[p].nodes[static_cast<std::size_t>(node)];
+    if (s.bottom == bottom_not_computed) {
+        s.inlet_ordinates.clear();
+        s.inlet_diameters.clear();
+        s.inlet_nodes = std::string(1, link_end);
+        s.inlet_angles = std::string("0") + link_end;
+        s.drop_size = 0;
+        s.total_height = 0;
+        if (!w.wez.empty()) gather_named(s, p, node, index);
+        else gather_unnamed(s, p, node);
+    }
+
+    if (s.height_ordinate != 0) s.bottom = s.height_ordinate;
+    if (s.height_all != 0 && s.anchor2ground)
+        s.bottom = static_cast<int32_t>(Round(higher(w.terp_used) * 1000 - s.height_all));
+
+    drop_pipe(s, p, node);
+
+    double total =
+        std::max(higher(w.terp_used) * 1000 - s.bottom + s.height_above_terrain, static_cast<double>(s.height_all));
+    int64_t height = Round(total);
+    if (s.height_all != 0 && s.max_extension_count != 0) {
+        if (s.max_extension_count < 0) height = s.height_all;
+        else height = std::min<int64_t>(height, s.height_all + int64_t(s.max_extension_count) * s.extension_height);
+    }
+    s.total_height = static_cast<uint16_t>(std::clamp<int64_t>(height, 0, 65535));
+    s.fittings_count = count_fittings(s.fittings);
+}
+
+}  // namespace
+
 int odswiez_studzienke(int profile, int node, int sump, bool reset, sump_node_index* index) {
     model_state& m = model();
     sump_list& sumps = m.project.sumps;
@@ -316,20 +381,7 @@ int odswiez_studzienke(int profile, int node, int sump, bool reset, sump_node_in
     } else if (!valid_sump(sump)) {
         sump = -1;
     } else {
-        const std::string& links = sumps[static_cast<std::size_t>(sump)].connections;
-        const bool served_here = valid_node(profile, node) &&
-                                 has_link(links, link_text(static_cast<uint16_t>(profile), node));
-        for (std::size_t q = 0; !served_here && q < m.profiles.size(); ++q) {
-            if (!m.profiles[q].rysuj) continue;
-            const auto& nodes = m.profiles[q].nodes;
-            std::size_t j = 0;
-            while (j < nodes.size() && !has_link(links, link_text(static_cast<uint16_t>(q), static_cast<int>(j)))) ++j;
-            if (j < nodes.size()) {
-                profile = static_cast<int>(q);
-                node = static_cast<int>(j);
-                break;
-            }
-        }
+        served_node(sumps[static_cast<std::size_t>(sump)].connections, profile, node);
     }
     if (sump < 0) return -1;
     if (reset) zeruj_studzienke(sump);
@@ -338,38 +390,19 @@ int odswiez_studzienke(int profile, int node, int sump, bool reset, sump_node_in
     const auto p = static_cast<uint16_t>(profile);
     wezel& w = m.profiles[p].nodes[static_cast<std::size_t>(node)];
     sumps.update_results(static_cast<std::size_t>(sump), [&](mat_studzienka& s) {
-        if (s.bottom == bottom_not_computed) {
-            s.inlet_ordinates.clear();
-            s.inlet_diameters.clear();
-            s.inlet_nodes = std::string(1, link_end);
-            s.inlet_angles = std::string("0") + link_end;
-            s.drop_size = 0;
-            s.total_height = 0;
-            if (!w.wez.empty()) gather_named(s, p, node, index);
-            else gather_unnamed(s, p, node);
-        }
-
-        if (s.height_ordinate != 0) s.bottom = s.height_ordinate;
-        if (s.height_all != 0 && s.anchor2ground)
-            s.bottom = static_cast<int32_t>(Round(higher(w.terp_used) * 1000 - s.height_all));
-
+        compute_results(s, p, node, index);
         double& level = w.drawn->scheme_block[scheme_min_invert];
         const double bottom_m = s.bottom / 1000.0;
         level = level != 0 ? std::min(level, bottom_m) : bottom_m;
-
-        drop_pipe(s, p, node);
-
-        double total =
-            std::max(higher(w.terp_used) * 1000 - s.bottom + s.height_above_terrain, static_cast<double>(s.height_all));
-        int64_t height = Round(total);
-        if (s.height_all != 0 && s.max_extension_count != 0) {
-            if (s.max_extension_count < 0) height = s.height_all;
-            else height = std::min<int64_t>(height, s.height_all + int64_t(s.max_extension_count) * s.extension_height);
-        }
-        s.total_height = static_cast<uint16_t>(std::clamp<int64_t>(height, 0, 65535));
-        s.fittings_count = count_fittings(s.fittings);
     });
     return sump;
+}
+
+bool sump_results_at(mat_studzienka& s, int profile, int node) {
+    if (!served_node(s.connections, profile, node) && !valid_node(profile, node)) return false;
+    clear_results(s);
+    compute_results(s, static_cast<uint16_t>(profile), node, nullptr);
+    return true;
 }
 
 void recompute_project_sumps() {
@@ -413,15 +446,7 @@ std::vector<sump_above_pipe> sumps_above_pipes() {
 
 void zeruj_studzienke(int sump) {
     if (!valid_sump(sump)) return;
-    model().project.sumps.update_results(static_cast<std::size_t>(sump), [](mat_studzienka& s) {
-        s.bottom = bottom_not_computed;
-        s.inlet_nodes.clear();
-        s.inlet_ordinates.clear();
-        s.inlet_diameters.clear();
-        s.total_height = 0;
-        s.volume_pending = true;
-        s.drawing_pending = true;
-    });
+    model().project.sumps.update_results(static_cast<std::size_t>(sump), clear_results);
 }
 
 void zeruj_studzienki() {

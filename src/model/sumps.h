@@ -53,6 +53,11 @@ uint8_t count_fittings(const std::string& text);
 // first node of an included profile that it serves. Returns the sump index,
 // -1 when there is none.
 int odswiez_studzienke(int profile, int node, int sump, bool reset);
+// The computed part of a sump record not (or not yet) in the project's list,
+// as the recomputation makes it: at the given node when the record's links
+// name it or name no node of a drawn profile, else at the first node of a
+// drawn profile they name. False, the record unchanged, for no such node.
+bool sump_results_at(mat_studzienka& sump, int profile, int node);
 // The nodes of the profiles that take part, by name (in profile and node
 // order), for a run that recomputes many sumps: a named sump's inlets are
 // then found without a pass over the project for each. Built at its first

@@ -466,6 +466,34 @@ TEST_F(Scheme, TheTitleBlockStandsBelowTheFigureAndTheCurrentProfileFollowsTheTa
     EXPECT_EQ(drawn(draw()).size(), got.size() - want.size());
 }
 
+// A node's label beyond the figure's right end (the walk runs to the left
+// from N1, whose label stands right of it) stays inside the title block's
+// right edge, a unit clear of it. N1 at (0, 0), N2 at (-10, 0); direction
+// 180 turns N1's offset by 180 + 180: its label starts ob = 0.18 + 1.2 x
+// 0.15 = 0.36 right of N1, and "N1" at 0.15 high and 70 % wide is at most
+// 2 x 0.15 long, so the edge stands between 0.36 + 1 = 1.36 and 0.36 + 0.30
+// + 1 = 1.66, where the figure alone would put it at 0.
+TEST_F(Scheme, TheTitleBlockReachesAUnitPastALabelBeyondTheFigure) {
+    const uint16_t a = route("A", 'k', {"N1", "N2"}, {10});
+    profile_at(a).startAngle = 180;
+    Form1->cb_NodeDescription->SetText("@_td_wezel");
+    Form1->make_text_box(1, 40, 50, 250, 75)->Lines().Add("Rysunek");
+    const std::size_t without = drawn(draw()).size();
+    writer.out().clear();
+    Form1->tb_bezmetryki->SetDown(false);
+    const std::vector<entity> all = drawn(draw());
+    ASSERT_GT(all.size(), without);
+    double right = -1e9;
+    for (std::size_t i = without; i < all.size(); ++i)
+        if (all[i].type == "LINE") right = std::max({right, all[i].x(10), all[i].x(11)});
+    double label = -1e9;
+    for (const entity& t : of(all, "TEXT"))
+        if (t.value(1) == "N1") label = t.x();
+    EXPECT_NEAR(label, 0.36, 1e-9);
+    EXPECT_GT(right, 1.36);
+    EXPECT_LE(right, 1.66);
+}
+
 // ---------------------------------------------------------------------------
 // The walk
 

@@ -16,6 +16,7 @@
 
 #include <filesystem>
 
+#include "drawing/entities.h"
 #include "gui/gui_fixture.h"
 #include "gui/key_map.h"
 #include "gui/qt_canvas.h"
@@ -165,6 +166,43 @@ TEST(QtCanvas, ArcRunsCounterClockwiseBetweenTheRays) {
     EXPECT_LE(ink.bottom(), 152);
     EXPECT_GT(ink.width(), 40);
     EXPECT_GT(ink.height(), 40);
+}
+
+// The elbow at the foot of a manhole's drop pipe as a sheet writes it: the
+// outer line of a DN 300 drop, at 100 pixels a metre, a quarter circle of
+// 0.6 m centred on the wall's outer face 0.6 m above the chamber's floor,
+// from the vertical line on its left (180 degrees) down to the floor (270).
+// The preview maps y downwards, so the sheet hands the canvas the circle's
+// lower left corner first; the elbow still shows, down to the floor: the
+// centre (200, 200 on the picture), its left end at x 200 - 60 = 140, the
+// floor at y 200 + 60 = 260, less a pixel or two where the canvas leaves
+// out the box's right and bottom edge, as GDI does. A whole circle (a
+// pipe's section) likewise.
+TEST(QtCanvas, ADrawingsArcsAndCirclesPaintWhereTheSheetPutsThem) {
+    const dxf_projection project = [](const void*, const point3& p, const matrix4* t) {
+        const point3 q = point3_transform(t, p);
+        return TPoint{static_cast<int>(std::lround(q.x)), static_cast<int>(std::lround(-q.y))};
+    };
+    {
+        Picture p;
+        Arc_(point3_unit_z, {200, -200, 0}, 60, 180, 270, 1).draw(*p.canvas, nullptr, project, nullptr);
+        const QRect ink = p.ink();
+        ASSERT_TRUE(ink.isValid()) << "the elbow is not painted";
+        EXPECT_NEAR(ink.left(), 140, 1);
+        EXPECT_NEAR(ink.right(), 200, 1);
+        EXPECT_NEAR(ink.top(), 200, 1);
+        EXPECT_NEAR(ink.bottom(), 260, 2);
+    }
+    {
+        Picture p;
+        Circle_(point3_unit_z, {200, -150, 0}, 15, 1).draw(*p.canvas, nullptr, project, nullptr);
+        const QRect ink = p.ink();
+        ASSERT_TRUE(ink.isValid()) << "the circle is not painted";
+        EXPECT_NEAR(ink.left(), 185, 1);
+        EXPECT_NEAR(ink.right(), 215, 1);
+        EXPECT_NEAR(ink.top(), 135, 1);
+        EXPECT_NEAR(ink.bottom(), 165, 2);
+    }
 }
 
 TEST(QtCanvas, SolidBrushFillsBehindTextAndClipCutsDrawing) {

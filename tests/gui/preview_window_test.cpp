@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "drawing/containers.h"
+#include "drawing/drawing_state.h"
+#include "drawing/entities.h"
 #include "forms/preview.h"
 #include "forms/rys1.h"
 #include "gui/form_window.h"
@@ -29,7 +31,10 @@
 #include "platform/let_go.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
+#include "model/sumps.h"
+#include "support/model_builders.h"
 #include "support/sample_project.h"
+#include "support/sump_edits.h"
 #include "widgets/zoom_panel.h"
 
 namespace {
@@ -184,6 +189,91 @@ TEST_F(PreviewWindow, TheTitleBlockAsTheDrawingCommandWritesIt) {
         for (int x = 0; x < image.width(); ++x) drawn += !black(image.pixelColor(x, y));
     EXPECT_GT(drawn, 100);
     screenshot(window(*Form1), QStringLiteral("TForm1_podglad_metryka"));
+}
+
+// A drop manhole's sheet in the preview: the drop pipe outside the wall
+// comes down from its inlet and turns through its elbow into the chamber
+// at the floor, on the screen as in the file. The storm drain SD7 101.09,
+// SD8 (in 100.89, out 100.00), SD9 99.80, 40 m apart, DN 300, the ground
+// at 103.00; SD8's manhole DN 1200 with walls of 150 mm takes the inlet
+// 100.89 - 100.00 = 0.89 m over its floor, past the drop threshold of 0.50.
+TEST_F(PreviewWindow, ADropManholesElbowShowsDownToTheFloorOfItsSheet) {
+    model().profiles.clear();
+    const uint16_t p = add_profile("SD", 1, {0, 40, 80});
+    odcinek& sd = model().profiles[p];
+    sd.stala = 3;
+    sd.rysuj = true;
+    sd.networktype = 'd';
+    sd.pl2r_wart = true;
+    const char* const names[] = {"SD7", "SD8", "SD9"};
+    const value_pair inverts[] = {value_pair(101.09), value_pair(100.89, 100.00), value_pair(99.80)};
+    for (std::size_t i = 0; i < 3; ++i) {
+        wezel& w = sd.nodes[i];
+        w.wez = names[i];
+        w.ter = w.ter_used = w.terp = w.terp_used = value_pair(103.0);
+        w.dno = inverts[i];
+        w.fi = value_pair(300);
+        w.mat = "PVC-U";
+        w.szer = value_pair(1.0);
+        w.dlug = i < 2 ? 40 : 0;
+    }
+    sd.nodes[0].spad = (101.09 - 100.89) / 40 * 100;
+    sd.nodes[1].spad = (100.00 - 99.80) / 40 * 100;
+    sd.nodes[1].obiekt = "sump";
+    mat_studzienka manhole = concrete_sump("SD8", 0, 1, 1200, "SD8");
+    manhole.kind = 's';
+    manhole.thickness = 1500;
+    set_sumps({manhole});
+    Form1->tabs_odswiez(0);
+    panel().SetColor(clBlack);
+    Form1->tb_PreviewSump->Tag = 100;
+    Form1->tb_PreviewSump->SetEnabled(true);
+    Form1->tb_PreviewSump->SetDown(true);
+    show_preview();
+    ASSERT_TRUE(panel().view_set());
+    ASSERT_TRUE(Form1->preview_drawing);
+
+    // The elbow's two arcs and the drop's two vertical lines, as the file has them.
+    std::vector<const Arc_*> arcs;
+    std::vector<const Line_*> lines;
+    for (const auto& layer : Form1->preview_drawing->layers())
+        for (const auto& list : layer->entity_lists())
+            for (const auto& e : list->entities()) {
+                if (const auto* a = dynamic_cast<const Arc_*>(e.get())) arcs.push_back(a);
+                else if (const auto* l = dynamic_cast<const Line_*>(e.get())) lines.push_back(l);
+            }
+    ASSERT_EQ(arcs.size(), 2u);
+    const Arc_* outer = arcs[0]->radius > arcs[1]->radius ? arcs[0] : arcs[1];
+    const point3 c = outer->position();
+    // The outer line comes down from the inlet at the outer arc's left end;
+    // the arc ends 0.89 m under the inlet, on the floor.
+    double inlet = -1e300;
+    for (const Line_* l : lines) {
+        const point3 a = l->position(), b = l->end_point();
+        if (std::fabs(a.x - (c.x - outer->radius)) < 1e-6 && std::fabs(b.x - a.x) < 1e-6)
+            inlet = std::max({inlet, a.y, b.y});
+    }
+    EXPECT_NEAR(inlet - (c.y - outer->radius), 0.89 * drawing().y_factor, 1e-6);
+
+    // On the screen both arcs show along their whole quarter: at a quarter,
+    // the middle and three quarters of the way round, where nothing else of
+    // the sheet stands, the pipe's colour shows on the black ground.
+    const QImage image = picture();
+    const auto inked = [&image](TPoint q) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (image.valid(q.x + dx, q.y + dy) && !black(image.pixelColor(q.x + dx, q.y + dy))) return true;
+        return false;
+    };
+    for (const Arc_* a : arcs)
+        for (const double degrees : {202.5, 225.0, 247.5}) {
+            const double t = degrees * M_PI / 180;
+            const point3 centre = a->position();
+            const TPoint q =
+                panel().world_to_screen(centre.x + a->radius * std::cos(t), centre.y + a->radius * std::sin(t));
+            EXPECT_TRUE(inked(q)) << "radius " << a->radius << " at " << degrees << " degrees: " << q.x << "," << q.y;
+        }
+    screenshot(window(*Form1), QStringLiteral("TForm1_podglad_przepad"));
 }
 
 // The kept picture itself, on a viewport of its own.

@@ -130,3 +130,130 @@ TEST_F(SumpEditorJourney, APlacedManholeShowsWhatItsNodeMadeOfIt) {
 }
 
 }  // namespace sump_editor_journey_test
+
+namespace sump_editor_journey_test {
+
+// F3 on a node with the library's concrete DN 1200 manhole: the values the
+// manhole leaves to the computation follow what is typed, key by key, as
+// the OK will compute them; its library name follows a new inner
+// diameter, while a name the user typed stays.
+class SumpEditorFollows : public SumpEditorJourney {
+protected:
+    // W1 100.70, S2 100.40, W3 100.20, 20 m apart, the terrain 102.50; S2
+    // takes the shipped concrete DN 1200 manhole (its name the library's,
+    // in the language in use, English here).
+    void sewer_with_library_manhole() {
+        model().profiles.clear();
+        add_profile("K1", 1, {"W1", "S2", "W3"}, {20, 20}, {value_pair(100.7), value_pair(100.4), value_pair(100.2)});
+        model().slope_sign = 1;
+        model().current_profile = 0;
+        mat_studzienka manhole = read_object_sump(folders().config_folder + "objects/studzienki/betonowa_dn1200.hlo");
+        ASSERT_EQ(manhole.main.name, "Concrete manhole DN 1200");
+        manhole.adds.node_name = "S2";
+        manhole.connections = link_text(0, 1) + link_end;
+        add_sump(manhole);
+        model().profiles[0].nodes[1].obiekt = "sump";
+        Form1->tabs_odswiez(0);
+        settle();
+    }
+    // Types into the value cell of the row, key by key, and reads the cells
+    // of the rows after each key.
+    std::vector<std::vector<std::string>> type_into_row(int row, const std::string& text,
+                                                        const std::vector<int>& read) {
+        TStringAlignGrid* g = tObjectProp->sag_ObjectProps;
+        click_cell(g, 1, row);
+        std::vector<std::vector<std::string>> seen;
+        for (char c : text) {
+            type_into(editor_target(g), std::string(1, c));
+            settle();
+            std::vector<std::string> cells;
+            for (int r : read) cells.push_back(g->Cells(1, r));
+            seen.push_back(cells);
+        }
+        return seen;
+    }
+};
+
+TEST_F(SumpEditorFollows, TheComputedHeightAndBottomFollowTheTypedHeightFromTheBottom) {
+    sewer_with_library_manhole();
+    std::vector<std::vector<std::string>> typing;
+    std::string height_after, bottom_after;
+    bool shown = false;
+    once_shown(*tObjectProp, [&] {
+        activate_modal();
+        shown = true;
+        TStringAlignGrid* g = tObjectProp->sag_ObjectProps;
+        // Ho (row 10) typed as 0.60, the total height (row 9) and the bottom
+        // (row 12) read after each key.
+        typing = type_into_row(10, "0.6", {9, 12});
+        key(editor_target(g), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        settle();
+        height_after = g->Cells(1, 9);
+        bottom_after = g->Cells(1, 12);
+        screenshot(window(*tObjectProp), QStringLiteral("TtObjectProp_typed_ho"));
+        QTest::mouseClick(widget_as<QPushButton>(tObjectProp->b_OK), Qt::LeftButton);
+        settle();
+    });
+    click_cell(Form1->sg1, col(column_kind::obiekt), 3);
+    key(table, Qt::Key_F3);
+    settle();
+    ASSERT_TRUE(shown);
+    // Before Ho the bottom is the lowest invert, 100.40, the body 102.50 -
+    // 100.40 = 2.10 high. "0" leaves them; "0." too; "0.6" puts the bottom
+    // 0.60 lower, 100.40 - 0.60 = 99.80, and the body 102.50 - 99.80 = 2.70.
+    const std::string auto_ = "auto: ";
+    ASSERT_EQ(typing.size(), 3u);
+    EXPECT_EQ(typing[0], (std::vector<std::string>{auto_ + format_fixed(2, 2.10), auto_ + format_fixed(2, 100.40)}));
+    EXPECT_EQ(typing[2], (std::vector<std::string>{auto_ + format_fixed(2, 2.70), auto_ + format_fixed(2, 99.80)}));
+    // After Enter, the same, and the OK keeps them: the project's sump has
+    // the bottom and the height the window showed.
+    EXPECT_EQ(height_after, auto_ + format_fixed(2, 2.70));
+    EXPECT_EQ(bottom_after, auto_ + format_fixed(2, 99.80));
+    ASSERT_EQ(model().project.sumps.size(), 1u);
+    EXPECT_EQ(model().project.sumps[0].height_bottom2inlet, 600);
+    EXPECT_EQ(model().project.sumps[0].bottom, 99800);
+    EXPECT_EQ(model().project.sumps[0].total_height, 2700);
+}
+
+TEST_F(SumpEditorFollows, TheLibrarysNameFollowsANewDiameterAndATypedNameStays) {
+    sewer_with_library_manhole();
+    struct step {
+        std::string name;  // typed first into "Nazwa" when not empty
+        std::string diameter;
+        std::string expected;
+    };
+    // 1.2 to 1.5: the library's "… DN 1200" becomes "… DN 1500"; then to
+    // 1.0, "… DN 1000". A typed name stays, whatever diameter it states.
+    const step steps[] = {{"", "1.5", "Concrete manhole DN 1500"},
+                          {"", "1", "Concrete manhole DN 1000"},
+                          {"Chamber K DN 1000", "1.2", "Chamber K DN 1000"}};
+    for (const step& s : steps) {
+        std::string name;
+        bool shown = false;
+        once_shown(*tObjectProp, [&] {
+            activate_modal();
+            shown = true;
+            TStringAlignGrid* g = tObjectProp->sag_ObjectProps;
+            if (!s.name.empty()) {
+                type_into_row(2, s.name, {});
+                key(editor_target(g), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+                settle();
+            }
+            type_into_row(13, s.diameter, {});
+            key(editor_target(g), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            settle();
+            name = g->Cells(1, 2);
+            QTest::mouseClick(widget_as<QPushButton>(tObjectProp->b_OK), Qt::LeftButton);
+            settle();
+        });
+        click_cell(Form1->sg1, col(column_kind::obiekt), 3);
+        key(table, Qt::Key_F3);
+        settle();
+        ASSERT_TRUE(shown) << s.diameter;
+        EXPECT_EQ(name, s.expected) << s.diameter;
+        ASSERT_EQ(model().project.sumps.size(), 1u);
+        EXPECT_EQ(model().project.sumps[0].main.name, s.expected) << s.diameter;
+    }
+}
+
+}  // namespace sump_editor_journey_test

@@ -201,7 +201,10 @@ void QtCanvas::LineTo(int x, int y) {
     // that may be cut away leaves the direction before it possible too.
     if (d != 0 && surely_walked(pen_pos_.x, pen_pos_.y, x, y)) lines_directions_ = d;
     else lines_directions_ |= d;
-    fetch_pixels(pen_pos_.x, pen_pos_.y, x, y);
+    // A line held behind many others is painted too late for its pixels
+    // fetched now to be still at hand.
+    constexpr std::size_t few_held_lines = 16;
+    if (lines_.size() <= few_held_lines) fetch_pixels(pen_pos_.x, pen_pos_.y, x, y);
     pen_pos_ = {x, y};
 }
 
@@ -319,6 +322,10 @@ void QtCanvas::fetch_pixels(int x1, int y1, int x2, int y2) {
 }
 
 void QtCanvas::fetch_pixels(const std::vector<TPoint>& points) {
+    // The walk over a long polyline would let go of its first pixels before
+    // it came to its last.
+    constexpr std::size_t most_fetched_points = 64;
+    if (points.size() > most_fetched_points) return;
     for (std::size_t i = 0; i + 1 < points.size(); ++i)
         fetch_pixels(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
 }

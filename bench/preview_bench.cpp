@@ -22,11 +22,21 @@
 //
 // Goals (indexed): a full repaint under 60 ms, the pan under 10 ms, a zoom
 // no slower than a full repaint, the high zoom under 5 ms.
+//
+// The full repaints also give `process_cpu_ms`, the processor time of every
+// thread of the process for one repaint (the bands' threads with the
+// calling one). "--keep_pictures=FOLDER" writes the pictures painted at
+// several views to the folder first (see keep_pictures), to compare two
+// builds pixel by pixel.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "drawing/containers.h"
 #include "drawing/view_projection.h"
@@ -42,6 +52,13 @@ namespace {
 
 constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
+
+// The processor time of the whole process (user and system), in ms.
+double process_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // A canvas that counts what it is asked to draw.
 class CountingCanvas : public TCanvas {
@@ -143,10 +160,14 @@ Scene* scene = nullptr;
 void BM_FullRepaint(benchmark::State& state) {
     choose_walk(state);
     scene->fit();
+    const double cpu_start = process_cpu_ms();
     for (auto _ : state) {
         scene->panel->redraw();
         benchmark::DoNotOptimize(scene->surface->show(*scene->panel));
     }
+    // Every band's thread, not only the calling one.
+    state.counters["process_cpu_ms"] = (process_cpu_ms() - cpu_start) /
+                                       static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 BENCHMARK(BM_FullRepaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -250,14 +271,73 @@ void BM_BuildIndex(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildIndex)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// "--keep_pictures=FOLDER": the pictures the benchmarks paint, written to
+// the folder to compare between builds (fit.bmp the fitted view in bands,
+// fit_one_band.bmp in one, fit_walk.bmp walking every entity, zoom1.bmp and
+// zoom2.bmp one and two zooms in, high.bmp the view of HighZoom, pan.bmp
+// that view panned by 100 pixels).
+bool keep_pictures(const std::string& folder) {
+    bool written = true;
+    auto keep = [&](const char* name) { written = scene->surface->save(path_join(folder, name).c_str()) && written; };
+    Entity_List::use_index(true);
+    scene->fit();
+    scene->panel->redraw();
+    scene->surface->show(*scene->panel);
+    keep("fit.bmp");
+    gui::ZoomPicture::set_bands(1);
+    scene->panel->redraw();
+    scene->surface->show(*scene->panel);
+    keep("fit_one_band.bmp");
+    gui::ZoomPicture::set_bands(0);
+    Entity_List::use_index(false);
+    scene->panel->redraw();
+    scene->surface->show(*scene->panel);
+    keep("fit_walk.bmp");
+    Entity_List::use_index(true);
+    for (const char* name : {"zoom1.bmp", "zoom2.bmp"}) {
+        scene->panel->zoom_by(1 / scene->panel->ZoomFactor);
+        scene->surface->show(*scene->panel);
+        keep(name);
+    }
+    scene->fit();
+    scene->high_zoom();
+    scene->surface->show(*scene->panel);
+    keep("high.bmp");
+    const TPoint centre =
+        scene->panel->world_to_screen(scene->panel->current().centre_x, scene->panel->current().centre_y);
+    scene->panel->pan_by(centre.x + 100, centre.y, 1);
+    scene->surface->show(*scene->panel);
+    keep("pan.bmp");
+    scene->fit();
+    return written;
+}
+
+bool take_option(int& argc, char** argv, std::string_view name, std::string& value) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (arg.substr(0, name.size()) != name || arg.size() <= name.size() || arg[name.size()] != '=') continue;
+        value = std::string(arg.substr(name.size() + 1));
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     euro_rounding = false;
+    std::string pictures;
+    take_option(argc, argv, "--keep_pictures", pictures);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Scene s;
     scene = &s;
+    if (!pictures.empty() && !keep_pictures(pictures)) {
+        std::fprintf(stderr, "The pictures could not be written to %s\n", pictures.c_str());
+        return 1;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     scene = nullptr;

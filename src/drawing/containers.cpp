@@ -926,10 +926,7 @@ bool Entity_List::draw_indexed(TCanvas& canvas, dxf_projection projection, const
             __builtin_prefetch(next);
             __builtin_prefetch(next + 64);
             __builtin_prefetch(next + 128);
-            if (const void* far = next_entry.far) {
-                __builtin_prefetch(far);
-                __builtin_prefetch(static_cast<const char*>(far) + 64);
-            }
+            if (const void* far = next_entry.far) fetch_far(far);
         }
         const std::size_t i = touched[k];
         const grid::hot_entry& entry = g.hot[i];
@@ -984,10 +981,7 @@ void Entity_List::draw(TCanvas& canvas, const matrix4* t, dxf_projection project
             __builtin_prefetch(next);
             __builtin_prefetch(next + 64);
             __builtin_prefetch(next + 128);
-            if (const void* far = far_of(i + ahead)) {
-                __builtin_prefetch(far);
-                __builtin_prefetch(static_cast<const char*>(far) + 64);
-            }
+            if (const void* far = far_of(i + ahead)) fetch_far(far);
         }
         draw_one(canvas, i, *entities_[i], projection, owner_, visible);
     }

@@ -242,6 +242,18 @@ private:
     // (a list of millions of lines or texts holds no array of nothing).
     mutable unset_vector<const void*> far_data_;
     const void* far_of(std::size_t i) const { return far_data_.empty() ? nullptr : far_data_[i]; }
+    // Asks the processor for the far data of an entity drawn soon: a
+    // polyline's vertices (24 bytes each, most of a line of sixteen in four
+    // lines of the cache) and an insert's transform run longer than others'.
+    void fetch_far(const void* far) const {
+        const auto* p = static_cast<const char*>(far);
+        __builtin_prefetch(p);
+        __builtin_prefetch(p + 64);
+        if (pixel_rule_) {
+            __builtin_prefetch(p + 128);
+            __builtin_prefetch(p + 192);
+        }
+    }
     // The far data of the first derived_count_ entities kept, once one has some.
     void keep_far_data() const;
     bool pixel_rule_;   // its entities cost more to draw than a pixel

@@ -584,6 +584,12 @@ DXF_Entity::rare_parts& DXF_Entity::own_rare() {
 
 const ocs_transform* DXF_Entity::rare_transform() const { return rare()->transform.get(); }
 
+const void* DXF_Entity::far_data() const {
+    if (!apart()) return nullptr;
+    if (const ocs_transform* t = rare_transform()) return t;
+    return rare();
+}
+
 double DXF_Entity::rare_z(int k) const { return rare()->z[k]; }
 
 void DXF_Entity::set_transform(std::unique_ptr<ocs_transform> t) {

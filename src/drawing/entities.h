@@ -286,9 +286,10 @@ public:
     // What `draw` may touch (see entity_bounds).
     virtual entity_bounds drawn_bounds() const { return entity_bounds::unknown(); }
     // What `draw` reads outside the object itself, fetched ahead by a list
-    // that draws it: a polyline's vertices, else the transform (none for
-    // most entities).
-    virtual const void* far_data() const { return transform(); }
+    // that draws it: a polyline's vertices, else the transform, else the
+    // rare parts (a height or a line type, where the drawing learns that
+    // there is no transform); none for most entities.
+    virtual const void* far_data() const;
     // What `draw` may touch piece by piece, for an entity whose pieces may
     // lie far apart (an insert's attributes and its block): appended to
     // `parts`, each within drawn_bounds; nothing when drawn_bounds alone

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QString>
 
 #include "gui/zoom_picture.h"
 
@@ -34,5 +35,7 @@ int OffscreenViewport::show(Zoom_panel& panel) {
     p.drawImage(0, 0, image);
     return static_cast<int>(d_->picture.painted().size());
 }
+
+bool OffscreenViewport::save(const char* path) const { return d_->surface.save(QString::fromLocal8Bit(path)); }
 
 }  // namespace gui

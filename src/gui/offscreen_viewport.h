@@ -23,6 +23,9 @@ public:
     // Brings the picture to the panel's view (painting what changed) and
     // copies it onto the surface; returns how many rectangles were painted.
     int show(Zoom_panel& panel);
+    // Writes the surface as shown last to a picture file (its kind by the
+    // name's ending: ".bmp", ".png"); false when it cannot be written.
+    bool save(const char* path) const;
 
 private:
     struct state;

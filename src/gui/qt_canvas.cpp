@@ -202,6 +202,10 @@ void QtCanvas::LineTo(int x, int y) {
     // that may be cut away leaves the direction before it possible too.
     if (d != 0 && surely_walked(pen_pos_.x, pen_pos_.y, x, y)) lines_directions_ = d;
     else lines_directions_ |= d;
+    // A line held behind many others is painted too late for its pixels
+    // fetched now to be still at hand.
+    constexpr std::size_t few_held_lines = 16;
+    if (lines_.size() <= few_held_lines) fetch_pixels(pen_pos_.x, pen_pos_.y, x, y);
     pen_pos_ = {x, y};
 }
 
@@ -277,6 +281,7 @@ const QPoint* QtCanvas::qpoints(const std::vector<TPoint>& points) {
 void QtCanvas::Polygon(const std::vector<TPoint>& points) {
     flush();
     if (points.empty()) return;
+    fetch_pixels(points);
     const QPoint* poly = qpoints(points);
     apply_pen();
     apply_brush();
@@ -286,6 +291,7 @@ void QtCanvas::Polygon(const std::vector<TPoint>& points) {
 void QtCanvas::Polyline(const std::vector<TPoint>& points) {
     flush();
     if (points.empty()) return;
+    fetch_pixels(points);
     apply_pen();
     if (Pen.Width > 1 || painter_.testRenderHint(QPainter::Antialiasing)) {
         painter_.drawPolyline(qpoints(points), static_cast<int>(points.size()));
@@ -302,6 +308,31 @@ void QtCanvas::Polyline(const std::vector<TPoint>& points) {
         painter_.drawPolyline(points_.data(), static_cast<int>(points_.size()));
     }
     pen_pos_ = points.back();
+}
+
+void QtCanvas::fetch_pixels(int x1, int y1, int x2, int y2) {
+    if (!paintable() || !pixels_of_) return;
+    // A point of the line in every line of pixels it crosses and every
+    // cache line of pixels along it (16 pixels), at most a few dozen.
+    constexpr int pixels_in_cache_line = 16, most_points = 48;
+    const int64_t dx = int64_t{x2} - x1, dy = int64_t{y2} - y1;
+    const int64_t steps = std::max(std::abs(dx) / pixels_in_cache_line, std::abs(dy));
+    if (steps > most_points) return;
+    for (int64_t k = 0; k <= steps; ++k) {
+        const int64_t x = steps == 0 ? x1 : x1 + dx * k / steps;
+        const int64_t y = steps == 0 ? y1 : y1 + dy * k / steps;
+        if (x < writable_.left() || x > writable_.right() || y < writable_.top() || y > writable_.bottom()) continue;
+        __builtin_prefetch(bits_ + stride_ * y + static_cast<qsizetype>(x) * 4, 1);
+    }
+}
+
+void QtCanvas::fetch_pixels(const std::vector<TPoint>& points) {
+    // The walk over a long polyline would let go of its first pixels before
+    // it came to its last.
+    constexpr std::size_t most_fetched_points = 64;
+    if (points.size() > most_fetched_points) return;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        fetch_pixels(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
 }
 
 void QtCanvas::SetPixel(int x, int y, TColor c) {

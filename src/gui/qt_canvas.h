@@ -100,6 +100,11 @@ private:
     // True when Qt's line walk surely draws a line between the two points
     // (both inside the picture), so that it walks no other before the next.
     bool surely_walked(int x1, int y1, int x2, int y2) const;
+    // Asks the processor for the picture's pixels a line (or polyline) will
+    // paint, before the painter walks it: the lines of a drawing lie all
+    // over a picture larger than the caches.
+    void fetch_pixels(int x1, int y1, int x2, int y2);
+    void fetch_pixels(const std::vector<TPoint>& points);
     void apply_pen() { apply_pen(Pen); }
     void apply_pen(const TPen& pen);
     void apply_brush();

@@ -188,11 +188,17 @@ TEST_F(ExportJourney, EpanetFileTypedWithoutExtensionIsWrittenAndRefusalsAreTold
 // The node table as CSV through the real dialog: its type chosen, a name
 // typed without the extension. The file is UTF-8 after its mark, its fields
 // parted by commas (the numbers have a decimal point here): ZB's row holds
-// ",100.25,". The status bar's note ends saying how the file is laid out.
-TEST_F(ExportJourney, CsvFileIsWrittenThroughTheDialog) {
+// ",100.25,". The status bar's note is three lines (the success, the file,
+// how the file is laid out): the bar grows to show them whole. A later
+// change of the project (P1's terrain typed) leaves the note stale: it
+// goes, and the bar is one line again.
+TEST_F(ExportJourney, CsvFileIsWrittenAndItsWholeNoteGoesAtTheNextEdit) {
     decimal_separator = '.';
     Form1->tabs_odswiez(0);
     settle();
+    QWidget* bar = widget(Form1->StatusBar1);
+    ASSERT_NE(bar, nullptr);
+    const int one_line = bar->height();
     run_export([&](QFileDialog* dialog) {
         auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
         ASSERT_NE(combo, nullptr);
@@ -218,10 +224,18 @@ TEST_F(ExportJourney, CsvFileIsWrittenThroughTheDialog) {
         if (line.find(",ZB,") != std::string::npos) zb_line = line;
     }
     EXPECT_NE(zb_line.find(",100.25,"), std::string::npos) << bytes;
-    const std::string note = Form1->StatusBar1->Panels(0)->Text();
-    EXPECT_EQ(note.substr(note.rfind('\r') + 1),
+    const std::vector<std::string> lines = Form1->StatusBar1->first_panel_lines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.back(),
               "CSV file: fields separated by \",\", numbers as in the table (decimal separator \".\"), "
               "UTF-8 encoding.");
+    EXPECT_GE(bar->height(), one_line + 2 * QFontMetrics(gui::qfont(Form1->StatusBar1->Font())).height());
+    screenshot(window(*Form1), QStringLiteral("export_csv_note"));
+
+    type_cell(column_kind::ter, 1, "99.75");
+    EXPECT_EQ(model().profiles[0].nodes[1].ter.s1, 99.75);
+    EXPECT_EQ(Form1->StatusBar1->Panels(0)->Text(), "");
+    EXPECT_EQ(bar->height(), one_line);
 }
 
 // The EPANET window as the user sees it, in English: the note names the

@@ -71,6 +71,10 @@ void TForm1::show_hint(std::string_view text) {
     // The note stays until the timer ends it: no hint takes its place.
     StatusBar1->AutoHint = false;
     StatusBar1->Panels(0)->SetText(text);
+    note_text = std::string(text);
+    const model_state& m = model();
+    note_step = project_edit::step_serial();
+    if (note_step == 0) note_step = m.undo_list.empty() ? 0 : m.undo_list.front().serial;
     // A new note restarts the four seconds.
     t_Hints->SetEnabled(false);
     t_Hints->SetEnabled(true);

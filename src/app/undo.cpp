@@ -38,6 +38,16 @@ void TForm1::undo_lists_changed() {
     const model_state& m = model();
     a_Undo->SetEnabled(!m.undo_list.empty());
     a_Redo->SetEnabled(!m.redo_list.empty());
+    // A note on what an earlier state of the project gave is stale once
+    // another step is the newest.
+    const uint64_t newest = m.undo_list.empty() ? 0 : m.undo_list.front().serial;
+    // The note's own edit joined an earlier step: that step is the note's.
+    if (note_step != 0 && m.edit.serial == note_step && m.edit.join_serial == newest) note_step = newest;
+    if (!note_text.empty() && newest != note_step && StatusBar1->Panels(0)->Text() == note_text) {
+        t_HintsTimer(nullptr);
+        StatusBar1->Panels(0)->SetText("");
+        note_text.clear();
+    }
 }
 
 // With a cell editor open, the commands act on its typing alone.

@@ -3,6 +3,8 @@
 #include "editors/annotation_frame.h"
 
 #include <algorithm>
+#include <limits>
+#include <numeric>
 #include <cmath>
 #include <optional>
 
@@ -244,8 +246,14 @@ void annotation_frame<T>::fill(uint16_t profile) {
             const double lo = p.nodes[static_cast<std::size_t>(std::min(a, b))].odl;
             const double hi = p.nodes[static_cast<std::size_t>(std::max(a, b))].odl;
             const bool whole = whole_profile();
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                if (!shown(list[i], p, lo, hi, whole) || (hooks.extra_filter && !hooks.extra_filter(list[i]))) continue;
+            std::vector<std::size_t> rows;
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (shown(list[i], p, lo, hi, whole) && (!hooks.extra_filter || hooks.extra_filter(list[i])))
+                    rows.push_back(i);
+            if (hooks.order)
+                std::stable_sort(rows.begin(), rows.end(),
+                                 [&](std::size_t a, std::size_t b) { return order_key(list[a]) < order_key(list[b]); });
+            for (const std::size_t i : rows) {
                 if (r >= g.RowCount()) {
                     g.SetRowCount(r + 1);
                     clear_row(r);
@@ -271,6 +279,22 @@ void annotation_frame<T>::fill(uint16_t profile) {
     enable(r - 2);
     if (hooks.after_fill) hooks.after_fill(r - 2, count);
     g.EndUpdate();
+}
+
+template <class T>
+double annotation_frame<T>::order_key(const T& e) const {
+    return e.node_id == 0 || !hooks.order ? std::numeric_limits<double>::infinity() : hooks.order(e);
+}
+
+template <class T>
+std::vector<uint16_t> annotation_frame<T>::row_entries() {
+    std::vector<uint16_t> out;
+    if (empty_) return out;
+    for (int r = 2; r < form.sag->RowCount(); ++r) {
+        const int entry = entry_of_row(r);
+        if (entry >= 0) out.push_back(static_cast<uint16_t>(entry));
+    }
+    return out;
 }
 
 template <class T>
@@ -749,22 +773,36 @@ void annotation_frame<T>::wstaw(bool append) {
     if (g.editing()) g.end_edit(false);
     T blank;
     czysty_wpis(blank);
+    // Everything is shown while entries can be added: the rows show every
+    // entry, in the order of the key, or row k entry k.
+    std::vector<uint16_t> rows;
+    if (hooks.order) rows = row_entries();
     // The blank row of the empty state becomes an entry too.
-    if (empty_) list->insert(list->begin(), blank);
+    if (empty_) {
+        list->insert(list->begin(), blank);
+        rows.assign(1, 0);
+    }
+    if (!hooks.order) {
+        rows.resize(list->size());
+        std::iota(rows.begin(), rows.end(), uint16_t{0});
+    }
     int row = 0;
     if (append) {
         g.SetRowCount(g.RowCount() + 1);
         row = g.RowCount() - 1;
-        const auto index = static_cast<std::size_t>(std::min<int>(row - 2, static_cast<int>(list->size())));
-        list->insert(list->begin() + static_cast<std::ptrdiff_t>(index), blank);
     } else {
         row = std::max(2, g.Row());
         g.insert_row(row);
-        const auto index = static_cast<std::size_t>(std::min<int>(row - 2, static_cast<int>(list->size())));
-        list->insert(list->begin() + static_cast<std::ptrdiff_t>(index), blank);
     }
-    // Everything is shown while entries can be added: row k shows entry k.
-    for (std::size_t i = 0; i < list->size(); ++i) (*list)[i].row_map = static_cast<uint16_t>(i);
+    // The new entry is stored before the entry the row showed (at the end
+    // below the last row), and shown at the row.
+    const auto at_row = static_cast<std::size_t>(std::min<int>(row - 2, static_cast<int>(rows.size())));
+    const uint16_t index = at_row < rows.size() ? rows[at_row] : static_cast<uint16_t>(list->size());
+    list->insert(list->begin() + static_cast<std::ptrdiff_t>(index), blank);
+    for (uint16_t& e : rows)
+        if (e >= index) ++e;
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(at_row), index);
+    for (std::size_t i = 0; i < list->size() && i < rows.size(); ++i) (*list)[i].row_map = rows[i];
     clear_row(row);
     g.reset_row_font(row);
     empty_ = false;
@@ -826,6 +864,20 @@ void annotation_frame<T>::move(int target) {
     const int entry = entry_of_row(row);
     if (entry < 0) return;
     const uint16_t profile = model().current_profile;
+    if (hooks.order) {
+        // The rows follow the key: only two entries of one key (one place)
+        // change places, in the stored order too.
+        const int other = entry_of_row(target);
+        if (other < 0 ||
+            order_key((*list)[static_cast<std::size_t>(entry)]) != order_key((*list)[static_cast<std::size_t>(other)]))
+            return;
+        // The moved entry is what the move carries, as an unordered move's.
+        if (hooks.move_out) hooks.move_out((*list)[static_cast<std::size_t>(entry)]);
+        std::swap((*list)[static_cast<std::size_t>(entry)], (*list)[static_cast<std::size_t>(other)]);
+        refresh(profile, false);
+        g.FocusCell(g.Col(), target, true);
+        return;
+    }
     g.BeginUpdate();
     const T moved = (*list)[static_cast<std::size_t>(entry)];
     if (hooks.move_out) hooks.move_out(moved);

@@ -98,6 +98,12 @@ struct frame_hooks {
     std::function<std::string(int entry, uint16_t profile)> delete_question{};
     // A filter besides the nodes (the crossings' medium).
     std::function<bool(const T&)> extra_filter{};
+    // The rows in the order of this key (the crossings' chainage), entries
+    // without a node after the others, entries of one key in their stored
+    // order; none: the stored order. The stored order is kept: a move
+    // exchanges two entries of one key only (and hands the moved one to
+    // `move_out`).
+    std::function<double(const T&)> order{};
     // Inserting is allowed besides the whole profile shown.
     std::function<bool()> insert_allowed{};
     // After the list refresh: the rows shown of all.
@@ -274,6 +280,10 @@ private:
     bool filling_ = false;
 
     bool shown(const T& e, const odcinek& p, double lo, double hi, bool whole) const;
+    // The entries the rows show, in the rows' order (entry_of_row of each).
+    std::vector<uint16_t> row_entries();
+    // The key an entry is ordered by (`hooks.order`; no node: after all).
+    double order_key(const T& e) const;
     void fill(uint16_t profile);
     void enable(int shown);
     // An entry added by the user: the status bar's counts and the main

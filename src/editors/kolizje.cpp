@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <limits>
 #include <set>
 
 #include "editors/annotation_frame.h"
@@ -238,6 +239,14 @@ void Ttkolizje::connect_handlers() {
             [this](const kolizja& k) {
                 const std::string& filter = cb_medium->Text();
                 return filter.empty() || k.medium.find(filter) != std::string::npos;
+            },
+        // Listed by chainage: the node's and the distance from it.
+        .order =
+            [](const kolizja& k) {
+                const model_state& m = model();
+                for (const wezel& w : m.profiles[m.current_profile].nodes)
+                    if (w.id == k.node_id) return w.odl + k.distance;
+                return std::numeric_limits<double>::infinity();
             },
         .insert_allowed = [this] { return cb_medium->Text().empty(); },
         .after_fill =

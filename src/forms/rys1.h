@@ -659,9 +659,15 @@ public:
 
     // The program's short note: the text in the first panel of the status
     // bar on a yellow ground; t_Hints restores the bar four seconds after
-    // the last note.
+    // the last note. The note stays in the panel until a menu hint takes its
+    // place, or until a later change of the project (or its undo or redo)
+    // leaves it stale, which takes it away.
     void show_hint(std::string_view text);
     void t_HintsTimer(TObject* Sender);
+    // The undo step the note shown belongs to: the step of the edit it was
+    // shown in, or the newest step when it was shown outside an edit.
+    uint64_t note_step = 0;
+    std::string note_text;
 
     // The preview's drawing (its operations are in app/drawing_holder.cpp):
     // the drawing that every drawing file read for the preview merges into

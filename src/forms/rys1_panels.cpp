@@ -64,8 +64,10 @@ void TForm1::build_panels() {
     StatusBar1 = new TStatusBar(this);
     StatusBar1->SetName("StatusBar1");
     StatusBar1->SetParent(this);
+    // One panel across the bar: a note longer than a line wraps there, the
+    // bar growing to show it whole.
     StatusBar1->AddPanel()->Width = 400;
-    StatusBar1->AddPanel();
+    StatusBar1->SetMaxLines(4);
     // The hints of what the mouse is over and of menu items (their long part).
     StatusBar1->AutoHint = true;
 

@@ -303,14 +303,37 @@ private:
             p.drawText(bar_->rect().adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, qs(s->SimpleText()));
             return;
         }
-        // A note of several lines, or one wider than its panel, is said in
-        // one line as far as it goes; the whole of it shows on hover.
+        // The first panel of a bar that grows (MaxLines) shows its text in
+        // the lines the bar measured it in; a note of more lines than the
+        // bar takes, and any other panel's note of several lines or wider
+        // than its panel, is said as far as it goes, the whole of it
+        // showing on hover.
+        p.setFont(qfont(s->Font()));
         QString whole;
         for (int i = 0; i < s->PanelCount(); ++i) {
             const TRect tr = s->PanelRect(i);
             const QRect r(tr.Left, tr.Top + 1, tr.Width() - 2, tr.Height() - 2);
             qDrawShadePanel(&p, r, bar_->palette(), true, 1);
             TStatusPanel* panel = s->Panels(i);
+            if (i == 0 && s->MaxLines() > 1 && panel->Style == TStatusPanelStyle::psText) {
+                const std::vector<std::string> lines = s->first_panel_lines();
+                const QRect inside = r.adjusted(3, 0, -3, 0);
+                const int height = p.fontMetrics().height();
+                const int shown = std::min(s->MaxLines(), static_cast<int>(lines.size()));
+                int y = inside.top() + (inside.height() - shown * height) / 2;
+                for (int l = 0; l < shown; ++l, y += height) {
+                    QString line = qs(lines[static_cast<std::size_t>(l)]);
+                    if (l == shown - 1 && shown < static_cast<int>(lines.size())) line += QStringLiteral(" \u2026");
+                    const QString fitted = p.fontMetrics().elidedText(line, Qt::ElideRight, inside.width());
+                    p.drawText(QRect(inside.left(), y, inside.width(), height), Qt::AlignLeft | Qt::AlignVCenter,
+                               fitted);
+                }
+                if (shown < static_cast<int>(lines.size())) {
+                    whole = qs(panel->Text());
+                    whole.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
+                }
+                continue;
+            }
             if (panel->Style == TStatusPanelStyle::psText) {
                 Qt::Alignment a = Qt::AlignLeft;
                 if (panel->Alignment == TAlignment::taRightJustify) a = Qt::AlignRight;

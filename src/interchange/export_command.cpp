@@ -1,5 +1,6 @@
 // The main window's export: the networks as EPANET and SWMM input files,
-// the node table as an HTML page or as TAB-separated text.
+// the node table as an HTML page, as CSV for spreadsheets or as
+// TAB-separated text.
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -155,6 +156,7 @@ void TForm1::mi_ExportClick(TObject*) {
     dialog->Filter =
         lang_text("dialogs", "d_ExportFilter",
                   "EPANET (*.inp)|*.inp|EPA SWMM (*.inp)|*.inp|Tabela Dane - strona www HTML (*.htm)|*.htm|"
+                  "Tabela Dane - arkusz kalkulacyjny CSV (*.csv)|*.csv|"
                   "Tabela Dane - tekst rozdzielony tabulatorami (*.txt)|*.txt");
     dialog->Options = dialog->Options | ofOverwritePrompt;
     dialog->InitialDir = folders().documents_folder;
@@ -167,6 +169,8 @@ void TForm1::mi_ExportClick(TObject*) {
     std::vector<std::string> problems;
     // What the written network file assumes, told with its success.
     std::vector<std::string> notes;
+    // How a file for other programs is laid out, told after the success.
+    std::string file_format;
     const int type = dialog->FilterIndex;
     recalculate_network();
     // The EPANET file's own questions first, with what the file takes where
@@ -191,6 +195,16 @@ void TForm1::mi_ExportClick(TObject*) {
         sg1->save_to_html().save_to_file(file);
         written = true;
     } else if (type == 4) {
+        // The numbers as the table shows them, in the separator that goes
+        // with their decimal separator; said after the success.
+        const char separator = csv_separator();
+        sg1->save_to_csv_file(file, separator);
+        file_format = format_language_text(
+            msg("msg_CsvExportFormat",
+                "Plik CSV: pola rozdzielone znakiem \"%s\", liczby jak w tabeli (separator dziesiętny \"%s\"), kodowanie UTF-8."_cp),
+            {std::string(1, separator), std::string(1, decimal_separator)});
+        written = true;
+    } else if (type == 5) {
         sg1->save_to_text_file(file);
         written = true;
     }
@@ -200,7 +214,7 @@ void TForm1::mi_ExportClick(TObject*) {
         // diameter) in a box of its own after it, so that it is read.
         const std::string success = format_language_text(
             msg("msg_FileExportSuccess", "Dane zostały wyeksportowane pomyślnie do pliku: %s%s"_cp), {"\r", file});
-        view().show_hint(success);
+        view().show_hint(file_format.empty() ? success : success + "\r" + file_format);
         if (!notes.empty()) MessageBox(success + problem_list(notes), MB_OK | MB_ICONINFORMATION);
     } else if (!problems.empty()) {
         MessageBox(

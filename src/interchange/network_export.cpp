@@ -465,11 +465,10 @@ void pumps(const network& net, std::string_view head, std::string_view propertie
     });
 }
 
-// Each node's place in metres: its typed plan coordinates (to the
-// millimetre), else where the scheme put its first occurrence, in the
+// Each node's place in metres, to the millimetre: its typed plan
+// coordinates, else where the scheme put its first occurrence, in the
 // scheme's frame of those coordinates (its point over the drawing units per
-// metre the scheme placed it at, whatever sheet was prepared since, to the
-// centimetre).
+// metre the scheme placed it at, whatever sheet was prepared since).
 void coordinates(const network& net, file_text& out) {
     out.section({"[COORDINATES]", ";Node X-Coord. Y-Coord", ";-------------------------------"});
     for (const net_node& n : net.nodes) {
@@ -478,9 +477,9 @@ void coordinates(const network& net, file_text& out) {
         const double drawn = model().profiles[o.profile].scheme_factor;
         const double f = drawn > 0 ? drawn : 1;
         const bool typed = has_plan_point(w);
-        const int decimals = typed ? 3 : 2;
-        (out << n.id).tab().fixed(typed ? w.wsplx : w.drawn->scheme_x / f, decimals);
-        out.tab().fixed(typed ? w.wsply : w.drawn->scheme_y / f, decimals).end();
+        // Typed and placed alike to the millimetre.
+        (out << n.id).tab().fixed(typed ? w.wsplx : w.drawn->scheme_x / f, millimetres);
+        out.tab().fixed(typed ? w.wsply : w.drawn->scheme_y / f, millimetres).end();
     }
 }
 

@@ -132,8 +132,11 @@ text_separators guess_separators(const std::vector<std::string>& lines, std::siz
         quotes = quotes || lines[i].find('"') != std::string::npos;
         blanks = blanks || lines[i].find(' ') != std::string::npos;
     }
-    // Unquoted commas among blanks are decimal commas of numbers a blank separates.
-    if ((quotes || !blanks) && splits_alike(alone)) return alone;
+    // Unquoted commas among blanks are decimal commas of numbers a blank
+    // separates, where the blanks part the lines alike too; blanks only
+    // within some fields (a comment's words) leave the comma separating.
+    const text_separators blank_alone{true, false, false, false, {}};
+    if ((quotes || !blanks || !splits_alike(blank_alone)) && splits_alike(alone)) return alone;
     return text_separators{};
 }
 

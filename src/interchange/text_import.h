@@ -41,8 +41,9 @@ std::vector<std::string> import_fields(std::string_view line, const text_separat
 // without its empty last cells is shorter, a stray one longer), or gives
 // more than half of them one count of two fields or more (the others, even
 // of one field, being such rows), the comma
-// only where a field is quoted or no line holds a blank, in that order;
-// otherwise the dialog's first ticks.
+// only where a field is quoted, no line holds a blank, or blanks do not
+// part the lines so (they stand within fields), in that order; otherwise
+// the dialog's first ticks.
 text_separators guess_separators(const std::vector<std::string>& lines, std::size_t header);
 
 // What keeps a file from being read as text.

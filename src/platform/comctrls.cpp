@@ -5,6 +5,7 @@
 #include "platform/forms.h"
 #include "platform/menus.h"
 #include "platform/services.h"
+#include "platform/shown_text.h"
 #include "platform/sysutils.h"
 
 // ---------------------------------------------------------------------------
@@ -398,7 +399,9 @@ void TTreeView::KeyDownDefault(Word& key, TShiftState) {
 void TStatusPanel::SetText(std::string_view t) {
     if (t == text_) return;
     text_ = std::string(t);
-    if (bar_) bar_->changed(Prop::Caption);
+    if (!bar_) return;
+    bar_->changed(Prop::Caption);
+    if (bar_->PanelCount() > 0 && bar_->Panels(0) == this) bar_->fit_lines();
 }
 
 TStatusBar::TStatusBar(TComponent* owner) : TWinControl(owner) {
@@ -427,6 +430,62 @@ void TStatusBar::SetSimplePanel(bool s) {
 void TStatusBar::SetSimpleText(std::string_view t) {
     simple_text_ = std::string(t);
     changed(Prop::Caption);
+}
+
+void TStatusBar::SetMaxLines(int lines) {
+    max_lines_ = std::max(1, lines);
+    fit_lines();
+}
+
+// The margin of a panel's text on each side, as the front end leaves it.
+constexpr int status_text_margin = 4;
+
+std::vector<std::string> TStatusBar::first_panel_lines() const {
+    std::vector<std::string> out;
+    if (PanelCount() == 0) return out;
+    const int width = PanelRect(0).Width() - 2 * status_text_margin;
+    const std::string& text = panels_[0]->Text();
+    const auto fits = [&](const std::string& line) { return shown_text_width(Font(), line) <= width; };
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t end = text.find_first_of("\r\n", at);
+        const std::string_view paragraph =
+            std::string_view(text).substr(at, end == std::string::npos ? std::string::npos : end - at);
+        std::string line;
+        std::size_t w = 0;
+        while (w < paragraph.size()) {
+            std::size_t next = paragraph.find(' ', w);
+            if (next == std::string_view::npos) next = paragraph.size();
+            const std::string word(paragraph.substr(w, next - w));
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (line.empty() || fits(longer)) {
+                line = longer;
+            } else {
+                out.push_back(line);
+                line = word;
+            }
+            w = next + 1;
+        }
+        out.push_back(line);
+        if (end == std::string::npos) break;
+        at = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
+    return out;
+}
+
+void TStatusBar::fit_lines() {
+    if (max_lines_ <= 1) return;
+    Services* s = installed_services();
+    const int line = s ? s->screen_text_height(Font()) : text_height(Font());
+    const int lines = std::min(max_lines_, static_cast<int>(first_panel_lines().size()));
+    const int height = lines <= 1 ? one_line_height_ : std::max(one_line_height_, lines * line + 6);
+    if (height != Height()) TWinControl::SetBounds(Left(), Top(), Width(), height);
+}
+
+void TStatusBar::SetBounds(int left, int top, int width, int height) {
+    const bool wider = width != Width();
+    TWinControl::SetBounds(left, top, width, height);
+    if (wider) fit_lines();
 }
 
 void TStatusBar::show_application_hint(std::string_view hint) {

@@ -266,9 +266,26 @@ public:
     void PaintTo(TCanvas& canvas) override;
     TRect PanelRect(int i) const;
     bool CanFocus() const override { return false; }
+    // The most lines the bar grows to so that its first panel's text shows
+    // whole (1, at first: one line, which the front end cuts). Above 1 the
+    // bar's height follows that text: one line's height, or as many lines
+    // as it takes wrapped to the panel, up to this many.
+    void SetMaxLines(int lines);
+    int MaxLines() const { return max_lines_; }
+    // The first panel's text as the bar shows it: its lines (CR LF, CR or
+    // LF end one), each wrapped at its blanks to the panel's width less its
+    // margins in the bar's font as the screen measures it (a word wider
+    // than that stands alone).
+    std::vector<std::string> first_panel_lines() const;
+    void SetBounds(int left, int top, int width, int height) override;
 
 private:
+    friend class TStatusPanel;
+    // The height for the first panel's text (SetMaxLines).
+    void fit_lines();
     std::vector<std::unique_ptr<TStatusPanel>> panels_;
+    int max_lines_ = 1;
+    int one_line_height_ = 19;
     bool simple_panel_ = false;
     std::string simple_text_;
     TCanvas* canvas_ = nullptr;

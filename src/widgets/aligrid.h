@@ -131,6 +131,14 @@ void stream_to_clipboard(const TMemoryStream& stream);
 // the clipboard holds text that Windows-1250 cannot hold.
 bool clipboard_to_stream(TMemoryStream& stream);
 
+// The field separator of a CSV file in the number format in use: ";" where
+// the decimal separator is a comma (a comma then belongs to the numbers, and
+// spreadsheets of such locales part fields at semicolons), else ",".
+char csv_separator();
+// One cell as a CSV field: quoted, its quotes doubled, when it holds a
+// comma, a semicolon, a TAB, a quote, CR or LF; else as it is.
+std::string csv_field(std::string_view cell);
+
 // The grid's selected cells as a copy hands them on: a tab between cells,
 // CR LF after each row, the blanks at both ends of the block left out.
 std::string selection_block_text(const TStringGrid& grid);
@@ -347,6 +355,17 @@ public:
     // needs; a right column (bottom row) before the left one means no limit.
     void read_text(const TMemoryStream& stream, char separator, TGridRect area);
     void save_to_text_file(std::string_view path);
+    // The whole table as comma-separated values (RFC 4180): the cells of a
+    // row parted by `separator`, each row ended by CR LF, no separator after
+    // the last cell. A cell holding a comma, a semicolon, a TAB, a quote or a
+    // line break is quoted and its quotes doubled: a spreadsheet's text
+    // import that parts fields at all three (LibreOffice's does at first)
+    // keeps it one cell, whichever separator the file uses. The texts as
+    // stored (Windows-1250).
+    std::string write_csv(char separator) const;
+    // The table as a CSV file (write_csv) in UTF-8 with its byte-order mark,
+    // by which spreadsheets know the encoding.
+    void save_to_csv_file(std::string_view path, char separator) const;
     void copy_area_to_clipboard(char separator, TGridRect area);
     void copy_to_clipboard();
     // Like read_text from the clipboard; read-only cells keep their texts.

@@ -363,6 +363,34 @@ void TStringAlignGrid::save_to_text_file(std::string_view path) {
     write_text('\t', TGridRect{0, 0, -1, -1}).save_to_file(path);
 }
 
+char csv_separator() { return decimal_separator == ',' ? ';' : ','; }
+
+std::string csv_field(std::string_view cell) {
+    if (cell.find_first_of(",;\t\"\r\n") == std::string_view::npos) return std::string(cell);
+    std::string out = "\"";
+    for (const char c : cell) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + '"';
+}
+
+std::string TStringAlignGrid::write_csv(char separator) const {
+    std::string out;
+    for (int r = 0; r < RowCount(); ++r) {
+        for (int c = 0; c < ColCount(); ++c) {
+            if (c > 0) out += separator;
+            out += csv_field(Cells(c, r));
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+void TStringAlignGrid::save_to_csv_file(std::string_view path, char separator) const {
+    write_file(path, "\xEF\xBB\xBF" + cp1250_to_utf8(write_csv(separator)));
+}
+
 // --- the clipboard -----------------------------------------------------------------
 
 void TStringAlignGrid::copy_area_to_clipboard(char separator, TGridRect area) {

@@ -205,7 +205,8 @@ std::vector<annotation_case> annotation_cases() {
              k.twin_profile_id = k.twin_node_id = 0;
              k.medium = "woda";
              k.description = "druga";
-             k.distance = 2;
+             // At the first one's place: the rows follow the chainage, and
+             // a move exchanges two crossings of one place.
              p.crossings.push_back(k);
          },
          true},

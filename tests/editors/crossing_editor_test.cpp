@@ -374,11 +374,36 @@ TEST_F(CrossingEditor, AMediumFilterHidingAllStillTakesANewCrossingAtTheEnd) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(crossings()[static_cast<std::size_t>(i)].medium, "gaz");
 }
 
+// The rows follow the chainage: a move exchanges two crossings at one
+// place (50 m on from P1's first node), in the stored order too, and the
+// crossing clipboard then holds the moved one; a crossing 20 m on stays
+// first, and one 80 m on last, whatever is pressed.
 TEST_F(CrossingEditor, AMoveGoesThroughTheCrossingClipboardWhichThenHoldsIt) {
-    kolizja a = crossing(100.55, 100), b = crossing(99.55, 110);
+    kolizja a = crossing(100.55, 100), b = crossing(99.55, 110), before = crossing(99.55, 40, 20),
+            after = crossing(99.55, 50, 80);
     b.medium = "woda";
-    crossings() = {a, b};
+    before.medium = "tele";
+    after.medium = "kabel";
+    crossings() = {after, a, b, before};
+    const auto media = [] {
+        std::vector<std::string> out;
+        for (const kolizja& k : crossings()) out.push_back(k.medium);
+        return out;
+    };
     open_crossings([&] {
+        // Listed 20, 50, 50, 80 m on: the rows show the stored 3, 1, 2, 0.
+        std::vector<int> rows;
+        for (int r = 2; r < 6; ++r) rows.push_back(frame_of<kolizja>(e()).entry_of_row(r));
+        EXPECT_EQ(rows, (std::vector<int>{3, 1, 2, 0}));
+        user::click_cell(e().sag, kc_medium, 2);
+        key(VK_DOWN, ssCtrl);
+        user::click_cell(e().sag, kc_medium, 5);
+        key(VK_UP, ssCtrl);
+        EXPECT_EQ(media(), (std::vector<std::string>{"kabel", "gaz", "woda", "tele"}));
+        EXPECT_EQ(e().crossing_clipboard->medium, "null!");
+        crossings() = {a, b};
+        e().odswiez_kolizje(0);
+        EXPECT_EQ(e().crossing_clipboard->medium, "null!");
         EXPECT_EQ(e().crossing_clipboard->medium, "null!");
         user::click_cell(e().sag, kc_medium, 2);
         key(VK_DOWN, ssCtrl);

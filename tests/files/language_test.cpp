@@ -355,7 +355,8 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // project in another language (its sheet titles and table rows at a
     // switch, its title block at an open), the default patterns of the
     // crossings' and casing pipes' descriptions and the currency's name.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 356u);
+    // One of the CSV export: how its file is laid out.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 357u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 44u);
 }

@@ -696,4 +696,75 @@ TEST_F(EditorJourney, CrossingsAreCountedAsTheyComeAndFlaggedByTheirClearance) {
     EXPECT_EQ(profile().crossings[3].height, 200);
 }
 
+// The crossings are listed by chainage, whatever order they were entered
+// in: W1..W4 stand at 0, 10, 20, 30 m; entered as tele W3 + 5 (25 m), water
+// W2 + 0 (10 m), gas W3 - 3 (17 m), cable W1 + 4 (4 m), they are listed
+// cable, water, gas, tele. Opening the editor changes nothing stored. The
+// water moved to W2 + 12 (22 m) keeps its row while it is typed; listed
+// afresh it stands between the gas and the tele, the stored order kept.
+// Ctrl+Z takes the distance back, and the water its place, in one step.
+TEST_F(EditorJourney, CrossingsAreListedByChainage) {
+    make_project(4, 10);
+    auto crossing = [](const char* name, uint16_t node, double distance) {
+        kolizja k;
+        czysty_wpis(k);
+        k.medium = "gaz";
+        k.description = name;
+        k.node_id = node;
+        k.chainage = profile().nodes[node - 1u].odl;
+        k.distance = distance;
+        k.ordinate = 100.6;
+        k.diameter = 50;
+        return k;
+    };
+    profile().crossings = {crossing("tele", 3, 5), crossing("woda", 2, 0), crossing("gaz", 3, -3),
+                           crossing("kabel", 1, 4)};
+    const auto stored = [] {
+        std::vector<std::string> names;
+        for (const kolizja& k : profile().crossings) names.push_back(k.description);
+        return names;
+    };
+    const auto listed = [] {
+        std::vector<std::string> names;
+        for (int r = 2; r < tkolizje->sag->RowCount(); ++r) names.push_back(tkolizje->sag->Cells(kc_description, r));
+        return names;
+    };
+    const std::vector<std::string> entered = {"tele", "woda", "gaz", "kabel"};
+    std::vector<std::string> opened, while_typed, reopened, after_undo;
+    from_menu(Form1->a_Crossing, [&] {
+        opened = listed();
+        screenshot(window(*tkolizje), QStringLiteral("Ttkolizje_by_chainage"));
+        close(*tkolizje);
+    });
+    EXPECT_EQ(opened, (std::vector<std::string>{"kabel", "woda", "gaz", "tele"}));
+    EXPECT_EQ(stored(), entered);
+    EXPECT_TRUE(model().undo_list.empty());
+    from_menu(Form1->a_Crossing, [&] {
+        TStringAlignGrid* g = tkolizje->sag;
+        cell(g, kc_distance, 3);
+        type_in("12");
+        enter();
+        leave();
+        while_typed = listed();
+        close(*tkolizje);
+    });
+    EXPECT_EQ(while_typed, (std::vector<std::string>{"kabel", "woda", "gaz", "tele"}));
+    EXPECT_NEAR(profile().crossings[1].distance, 12, 1e-9);
+    EXPECT_EQ(stored(), entered);
+    from_menu(Form1->a_Crossing, [&] {
+        reopened = listed();
+        close(*tkolizje);
+    });
+    EXPECT_EQ(reopened, (std::vector<std::string>{"kabel", "gaz", "woda", "tele"}));
+    ASSERT_EQ(model().undo_list.size(), 1u);
+    ctrl(Qt::Key_Z, QStringLiteral("\x1a"));
+    EXPECT_NEAR(profile().crossings[1].distance, 0, 1e-9);
+    from_menu(Form1->a_Crossing, [&] {
+        after_undo = listed();
+        close(*tkolizje);
+    });
+    EXPECT_EQ(after_undo, (std::vector<std::string>{"kabel", "woda", "gaz", "tele"}));
+    EXPECT_EQ(stored(), entered);
+}
+
 }  // namespace annotation_editors_journey_test

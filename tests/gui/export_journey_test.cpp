@@ -23,12 +23,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "forms/epanet_export.h"
 #include "forms/rys1.h"
 #include "gui/main_window_fixture.h"
 #include "gui/qt_text.h"
 #include "interchange/network_export.h"
+#include "model/columns.h"
 #include "model/messages.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
@@ -144,6 +146,7 @@ TEST_F(ExportJourney, EpanetFileTypedWithoutExtensionIsWrittenAndRefusalsAreTold
     // The types in the language the window shows.
     EXPECT_EQ(types, (QStringList{QStringLiteral("EPANET (*.inp)"), QStringLiteral("EPA SWMM (*.inp)"),
                                   QStringLiteral("Data table - HTML web page (*.htm)"),
+                                  QStringLiteral("Data table - CSV spreadsheet (*.csv)"),
                                   QStringLiteral("Data table - tab-separated text (*.txt)")}));
     EXPECT_EQ(gui::cp(start), folder);
     const std::string file = folder + "/siec.inp";
@@ -180,6 +183,59 @@ TEST_F(ExportJourney, EpanetFileTypedWithoutExtensionIsWrittenAndRefusalsAreTold
     EXPECT_TRUE(told.contains(QStringLiteral("\"1 2\""))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("Magistrala"))) << told.toStdString();
     EXPECT_FALSE(FileExists(folder + "/zla_siec.inp"));
+}
+
+// The node table as CSV through the real dialog: its type chosen, a name
+// typed without the extension. The file is UTF-8 after its mark, its fields
+// parted by commas (the numbers have a decimal point here): ZB's row holds
+// ",100.25,". The status bar's note is three lines (the success, the file,
+// how the file is laid out): the bar grows to show them whole. A later
+// change of the project (P1's terrain typed) leaves the note stale: it
+// goes, and the bar is one line again.
+TEST_F(ExportJourney, CsvFileIsWrittenAndItsWholeNoteGoesAtTheNextEdit) {
+    decimal_separator = '.';
+    Form1->tabs_odswiez(0);
+    settle();
+    QWidget* bar = widget(Form1->StatusBar1);
+    ASSERT_NE(bar, nullptr);
+    const int one_line = bar->height();
+    run_export([&](QFileDialog* dialog) {
+        auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(combo, nullptr);
+        // The type chosen with the keyboard in the list of types.
+        combo->setFocus();
+        for (int i = combo->currentIndex(); i < 3; ++i) QTest::keyClick(combo, Qt::Key_Down);
+        settle();
+        type_file_name(dialog, QStringLiteral("tabela"));
+    });
+    const std::string file = folder + "/tabela.csv";
+    ASSERT_TRUE(FileExists(file)) << folder << ": " << [&] {
+        std::string names;
+        for (const std::string& n : list_folder(folder + "/", "*", false)) names += n + " ";
+        return names;
+    }();
+    const std::string bytes = read_file(file);
+    EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+    // ZB's row: its name and its terrain as fields of their own.
+    std::string zb_line;
+    for (std::size_t at = 0, end; zb_line.empty() && (end = bytes.find("\r\n", at)) != std::string::npos;
+         at = end + 2) {
+        const std::string line = "," + bytes.substr(at, end - at) + ",";
+        if (line.find(",ZB,") != std::string::npos) zb_line = line;
+    }
+    EXPECT_NE(zb_line.find(",100.25,"), std::string::npos) << bytes;
+    const std::vector<std::string> lines = Form1->StatusBar1->first_panel_lines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.back(),
+              "CSV file: fields separated by \",\", numbers as in the table (decimal separator \".\"), "
+              "UTF-8 encoding.");
+    EXPECT_GE(bar->height(), one_line + 2 * QFontMetrics(gui::qfont(Form1->StatusBar1->Font())).height());
+    screenshot(window(*Form1), QStringLiteral("export_csv_note"));
+
+    type_cell(column_kind::ter, 1, "99.75");
+    EXPECT_EQ(model().profiles[0].nodes[1].ter.s1, 99.75);
+    EXPECT_EQ(Form1->StatusBar1->Panels(0)->Text(), "");
+    EXPECT_EQ(bar->height(), one_line);
 }
 
 // The EPANET window as the user sees it, in English: the note names the

@@ -493,9 +493,9 @@ TEST_F(TextImportJourney, AnUpdateOfTheNamedNodesIsOneUndoStepAheadOfAnOlderFlow
 
 // A comma CSV with its fields quoted whose last row keeps its first cell
 // alone: the comma is guessed as for a file without such a row, and the
-// note of two lines (the count, the short row) is said in one line with
-// the whole of it on hover.
-TEST_F(TextImportJourney, AQuotedCsvWithAShortRowIsSplitAtItsCommasAndTheNoteIsWholeOnHover) {
+// note of two lines (the count, the short row) is shown whole in the
+// status bar.
+TEST_F(TextImportJourney, AQuotedCsvWithAShortRowIsSplitAtItsCommasAndTheNoteIsShownWhole) {
     restart_in("polski");
     decimal_separator = ',';
     const std::string path = home.file("krotki_wiersz.csv");
@@ -519,12 +519,18 @@ TEST_F(TextImportJourney, AQuotedCsvWithAShortRowIsSplitAtItsCommasAndTheNoteIsW
     EXPECT_EQ(model().profiles[0].nodes[2].wez, "S3");
     const std::string note = Form1->StatusBar1->Panels(0)->Text();
     ASSERT_NE(note.find("\r\n"), std::string::npos) << cp1250_to_utf8(note);
+    // Shown whole: the bar grows to its lines, and nothing is left for a
+    // tool tip.
+    const std::vector<std::string> lines = Form1->StatusBar1->first_panel_lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_LE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "Zaimportowano dane do 3 węzłów."_cp);
     QWidget* bar = widget(Form1->StatusBar1);
     bar->repaint();
     settle();
-    const QString tip = bar->toolTip();
-    EXPECT_TRUE(tip.contains(gui::qs("Zaimportowano dane do 3 węzłów."_cp))) << tip.toStdString();
-    EXPECT_TRUE(tip.contains(QStringLiteral("\n"))) << tip.toStdString();
+    EXPECT_GE(bar->height(),
+              static_cast<int>(lines.size()) * QFontMetrics(gui::qfont(Form1->StatusBar1->Font())).height());
+    EXPECT_TRUE(bar->toolTip().isEmpty()) << bar->toolTip().toStdString();
     screenshot(window(*Form1), QStringLiteral("text_import_note_of_two_lines"));
 }
 

@@ -21,6 +21,7 @@
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
+#include "support/agreement_parts.h"
 #include "support/fixture.h"
 #include "support/network_samples.h"
 #include "support/sump_edits.h"
@@ -32,7 +33,8 @@ namespace {
 constexpr int epanet_type = 1;
 constexpr int swmm_type = 2;
 constexpr int html_type = 3;
-constexpr int text_type = 4;
+constexpr int csv_type = 4;
+constexpr int text_type = 5;
 
 class ExportCommand : public ProgramTest {
 protected:
@@ -63,7 +65,7 @@ protected:
     std::string locked_;
 };
 
-TEST_F(ExportCommand, TheDialogOffersTheFourTypesInTheDocumentsFolder) {
+TEST_F(ExportCommand, TheDialogOffersTheFiveTypesInTheDocumentsFolder) {
     ui().cancel_file_dialog();
     user::choose_menu(Form1->mi_Export);
     ASSERT_EQ(ui().file_dialogs.size(), 1u);
@@ -72,6 +74,7 @@ TEST_F(ExportCommand, TheDialogOffersTheFourTypesInTheDocumentsFolder) {
     EXPECT_EQ(d.title, "Eksportuj...");
     EXPECT_EQ(d.filter,
               "EPANET (*.inp)|*.inp|EPA SWMM (*.inp)|*.inp|Tabela Dane - strona www HTML (*.htm)|*.htm|"
+              "Tabela Dane - arkusz kalkulacyjny CSV (*.csv)|*.csv|"
               "Tabela Dane - tekst rozdzielony tabulatorami (*.txt)|*.txt");
     EXPECT_EQ(d.default_ext, "htm");
     EXPECT_EQ(d.file_name, "");
@@ -91,7 +94,7 @@ TEST_F(ExportCommand, TheDialogOffersTheFourTypesInTheDocumentsFolder) {
     EXPECT_EQ(ui().file_dialogs.back().title, "Export...");
     EXPECT_EQ(ui().file_dialogs.back().filter,
               "EPANET (*.inp)|*.inp|EPA SWMM (*.inp)|*.inp|Data table - HTML web page (*.htm)|*.htm|"
-              "Data table - tab-separated text (*.txt)|*.txt");
+              "Data table - CSV spreadsheet (*.csv)|*.csv|Data table - tab-separated text (*.txt)|*.txt");
 }
 
 TEST_F(ExportCommand, TheNodeTableAsHtmlAndAsText) {
@@ -102,7 +105,7 @@ TEST_F(ExportCommand, TheNodeTableAsHtmlAndAsText) {
     EXPECT_NE(html.find("\r\nZB  </td>"), std::string::npos);
     EXPECT_EQ(note(), success(htm));
 
-    const std::string csv = home.file("tabela.csv");
+    const std::string csv = home.file("tabela.txt");
     export_as(csv, text_type);
     const std::string text = read_file(csv);
     std::vector<std::string> lines;
@@ -117,6 +120,62 @@ TEST_F(ExportCommand, TheNodeTableAsHtmlAndAsText) {
         EXPECT_EQ(lines[static_cast<std::size_t>(r)], expected) << "row " << r;
     }
     EXPECT_EQ(note(), success(csv));
+}
+
+// The node table as CSV for a spreadsheet, in the number format in use: a
+// decimal point with commas between the fields, a decimal comma with
+// semicolons. UTF-8 after its byte-order mark; a cell with a comma, a
+// semicolon or a quote quoted, its quotes doubled. ZB's terrain is 100.25;
+// the comment of ZB is typed as Studnia "A"; rew., ż, that of P1 as
+// rew.; kl. B.
+TEST_F(ExportCommand, TheNodeTableAsCsvInTheNumberFormatInUse) {
+    model().profiles[0].nodes[0].kom = "Studnia \"A\"; rew., ż"_cp;
+    model().profiles[0].nodes[1].kom = "rew.; kl. B";
+    const struct {
+        char decimal;
+        const char* terrain;  // ZB's terrain as the file writes it
+        std::string note;
+    } cases[] = {
+        {'.', "100.25",
+         "Plik CSV: pola rozdzielone znakiem \",\", liczby jak w tabeli (separator dziesiętny \".\"), kodowanie UTF-8."_cp},
+        {',', "\"100,25\"",
+         "Plik CSV: pola rozdzielone znakiem \";\", liczby jak w tabeli (separator dziesiętny \",\"), kodowanie UTF-8."_cp},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(1, c.decimal));
+        decimal_separator = c.decimal;
+        Form1->tabs_odswiez(0);
+        const char separator = c.decimal == ',' ? ';' : ',';
+        const std::string csv = home.file("tabela.csv");
+        export_as(csv, csv_type);
+        const std::string bytes = read_file(csv);
+        ASSERT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+        // ZB's row, as written by hand: its name, and its terrain and
+        // comment as the columns place them.
+        std::string zb_line;
+        for (std::size_t at = 3, end; zb_line.empty() && (end = bytes.find("\r\n", at)) != std::string::npos;
+             at = end + 2) {
+            const std::string line = separator + bytes.substr(at, end - at) + separator;
+            if (line.find(std::string(1, separator) + "ZB" + separator) != std::string::npos) zb_line = line;
+        }
+        EXPECT_NE(zb_line.find(std::string(1, separator) + c.terrain + separator), std::string::npos) << zb_line;
+        // The comment in UTF-8: ż is C5 BC.
+        EXPECT_NE(zb_line.find(std::string(1, separator) + "\"Studnia \"\"A\"\"; rew., \xC5\xBC\""), std::string::npos)
+            << zb_line;
+        // P1's comment holds a semicolon only, and is quoted all the same.
+        EXPECT_NE(bytes.find(separator + std::string("\"rew.; kl. B\"") + separator), std::string::npos);
+        // Read back by a reader of its own: every cell as the table shows it.
+        const agreement::text_table read = agreement::read_csv_table(csv, separator);
+        ASSERT_EQ(static_cast<int>(read.size()), Form1->sg1->RowCount());
+        for (int r = 0; r < Form1->sg1->RowCount(); ++r) {
+            ASSERT_EQ(static_cast<int>(read[static_cast<std::size_t>(r)].size()), Form1->sg1->ColCount()) << r;
+            for (int col = 0; col < Form1->sg1->ColCount(); ++col)
+                EXPECT_EQ(utf8_to_cp1250(read[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)]),
+                          Form1->sg1->Cells(col, r))
+                    << "row " << r << ", column " << col;
+        }
+        EXPECT_EQ(note(), success(csv) + "\r" + c.note);
+    }
 }
 
 // A project never drawn: the export places the scheme and makes the

@@ -784,13 +784,13 @@ TEST_F(NetworkExport, NodesWithoutPlanCoordinatesStandOffTheMainWhereTheSchemePl
     const network_file file = swmm_network();
     ASSERT_TRUE(file.problems.empty()) << file.problems.front();
     char expected[96];
-    std::snprintf(expected, sizeof expected, "A1\t%.2f\t%.2f", d2.first / f, d2.second / f + 30);
+    std::snprintf(expected, sizeof expected, "A1\t%.3f\t%.3f", d2.first / f, d2.second / f + 30);
     EXPECT_EQ(line_of(file, "[COORDINATES]", "A1"), expected);
 }
 
 // Nodes with typed coordinates go out at them, to the millimetre, however
 // the scheme is drawn; a node without them at its place on the scheme, in
-// metres. D1 (5 500 000.1, 6 000 000.5) and D2 30 m east and 40 m north
+// metres to the millimetre as well. D1 (5 500 000.1, 6 000 000.5) and D2 30 m east and 40 m north
 // of it: 50 m apart, as typed. WYL has none: the scheme lays it off 20 m
 // on along D1 -> D2 (3:4:5), at 30 + 0.6 x 20 = 42 m east and 40 + 0.8 x
 // 20 = 56 m north of D1.
@@ -808,7 +808,8 @@ TEST_F(NetworkExport, NodesWithCoordinatesGoOutAtThem) {
     ASSERT_TRUE(file.problems.empty()) << file.problems.front();
     EXPECT_EQ(line_of(file, "[COORDINATES]", "D1"), "D1\t5500000.100\t6000000.500");
     EXPECT_EQ(line_of(file, "[COORDINATES]", "D2"), "D2\t5500030.100\t6000040.500");
-    EXPECT_EQ(line_of(file, "[COORDINATES]", "WYL"), "WYL\t5500042.10\t6000056.50");
+    // One format for both: the placed node to the millimetre too.
+    EXPECT_EQ(line_of(file, "[COORDINATES]", "WYL"), "WYL\t5500042.100\t6000056.500");
 }
 
 TEST_F(NetworkExport, NothingToExport) {

@@ -754,9 +754,12 @@ TEST_F(TextImportCommand, ImportedPipeOrdinatesStayInProfilesThatEnteredSlopes) 
 }
 
 // The node table shows slopes in per mille and pipe ordinates at the
-// pipe's axis; its export, TAB-separated with empty cells, comes back
-// through the import into a new profile as the same table, the columns'
-// roles guessed from their titles.
+// pipe's axis; its export comes back through the import into a new profile
+// as the same table, the columns' roles guessed from their titles and the
+// separator from the lines: the TAB-separated text (a TAB after every
+// cell), and the CSV file (UTF-8 after its mark, a comment with a
+// semicolon, a comma, quotes and a Polish letter quoted) with a decimal
+// point between commas and with a decimal comma between semicolons.
 TEST_F(TextImportCommand, TheExportedTableComesBackAsTheSameTable) {
     ui().on_modal("Ttopcje", [](TForm&) {
         user::choose(topcje->cb_GradientMode, 1);
@@ -769,10 +772,10 @@ TEST_F(TextImportCommand, TheExportedTableComesBackAsTheSameTable) {
     const struct {
         double ter, dno, fi, dlug;
         const char* mat;
-        const char* kom;
+        std::string kom;
     } values[] = {{102.4, 100.5, 200, 40, "PVC", ""},
                   {102.1, 100.3, 200, 30, "PVC", "studnia rewizyjna"},
-                  {101.8, 100.1, 160, 0, "", ""}};
+                  {101.8, 100.1, 160, 0, "", "Studnia \"A\"; rew., ż"_cp}};
     for (std::size_t i = 0; i < 3; ++i) {
         wezel& w = profile(0).nodes[i];
         w.ter = w.ter_used = value_pair(values[i].ter);
@@ -782,7 +785,6 @@ TEST_F(TextImportCommand, TheExportedTableComesBackAsTheSameTable) {
         w.mat = values[i].mat;
         w.kom = values[i].kom;
     }
-    Form1->tabs_odswiez(0);
     const auto table = [] {
         std::vector<std::vector<std::string>> rows;
         for (int r = 0; r < Form1->sg1->RowCount(); ++r) {
@@ -791,30 +793,53 @@ TEST_F(TextImportCommand, TheExportedTableComesBackAsTheSameTable) {
         }
         return rows;
     };
-    const auto exported = table();
-    // S1 at the axis of DN 200: 100.50 + 0.10.
-    EXPECT_EQ(exported.at(2).at(static_cast<std::size_t>(model().position_of(column_kind::dno))), "100.60");
-    const std::string csv = home.file("tabela.csv");
-    ui().choose_file(csv, 4);
-    user::choose_menu(Form1->mi_Export);
+    const struct {
+        int type;
+        const char* file;
+        char decimal;
+        const char* axis;  // S1's pipe ordinate as the table shows it
+        bool tab, comma, semicolon;
+    } cases[] = {
+        {5, "tabela.txt", '.', "100.60", true, false, false},
+        {4, "tabela.csv", '.', "100.60", false, true, false},
+        {4, "tabela_pl.csv", ',', "100,60", false, false, true},
+    };
+    uint16_t made = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        decimal_separator = c.decimal;
+        Form1->tabs_odswiez(0);
+        const auto exported = table();
+        // S1 at the axis of DN 200: 100.50 + 0.10.
+        EXPECT_EQ(exported.at(2).at(static_cast<std::size_t>(model().position_of(column_kind::dno))), c.axis);
+        const std::string path = home.file(c.file);
+        ui().choose_file(path, c.type);
+        user::choose_menu(Form1->mi_Export);
 
-    bool tab_alone = false;
-    int header = -1;
-    run_import(csv, [&](TtImport& d) {
-        tab_alone = d.cb_Tab->Checked() && !d.cb_Space->Checked() && !d.cb_Semicolon->Checked();
-        header = d.se_header_count->Value();
-        user::click(d.rb_ToNewProfile);
-        user::click(d.b_OK);
-    });
-    EXPECT_TRUE(tab_alone);
-    EXPECT_EQ(header, 2);
-    ASSERT_EQ(model().current_profile, 1);
-    EXPECT_EQ(table(), exported);
-    const auto& n = profile(1).nodes;
-    ASSERT_EQ(n.size(), 3u);
-    EXPECT_NEAR(n[0].dno.s2, 100.5, 1e-9);
-    EXPECT_EQ(n[1].kom, "studnia rewizyjna");
-    EXPECT_EQ(n[2].mat, "");
+        bool blank = true, tab = false, comma = false, semicolon = false;
+        int header = -1;
+        run_import(path, [&](TtImport& d) {
+            blank = d.cb_Space->Checked();
+            tab = d.cb_Tab->Checked();
+            comma = d.cb_Comma->Checked();
+            semicolon = d.cb_Semicolon->Checked();
+            header = d.se_header_count->Value();
+            user::click(d.rb_ToNewProfile);
+            user::click(d.b_OK);
+        });
+        EXPECT_EQ(std::vector<bool>({blank, tab, comma, semicolon}),
+                  std::vector<bool>({false, c.tab, c.comma, c.semicolon}));
+        EXPECT_EQ(header, 2);
+        ASSERT_EQ(model().current_profile, made);
+        EXPECT_EQ(table(), exported);
+        const auto& n = profile(made).nodes;
+        ASSERT_EQ(n.size(), 3u);
+        EXPECT_NEAR(n[0].dno.s2, 100.5, 1e-9);
+        EXPECT_EQ(n[1].kom, "studnia rewizyjna");
+        EXPECT_EQ(n[2].kom, "Studnia \"A\"; rew., ż"_cp);
+        EXPECT_EQ(n[2].mat, "");
+        ++made;
+    }
 }
 
 TEST_F(TextImportCommand, ANewFileKeepsTheRolesOfColumnsUnderTheSameHeadingsOnly) {

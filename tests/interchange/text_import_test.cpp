@@ -71,6 +71,14 @@ TEST_F(TextImport, TheSeparatorsAreGuessedFromTheDataLines) {
         {{"Nazwa;Rzędna"_cp, "\"S1\";102,40", "\"S 2\";"}, 1, false, false, false, true},
         {{"Nazwa,X", "S1,\"102,4\"", "S 2,\"99,1\""}, 1, false, false, true, false},
         {{"S1,102.4", "S2,99.1"}, 0, false, false, true, false},
+        // The CSV the export writes with a decimal point: blanks only
+        // within a comment, which part the lines 2, 1 and 1 times.
+        {{"Węzeł,Teren,Uwagi"_cp, "S1,102.40,studnia rewizyjna", "S2,102.10,", "S3,101.80,"},
+         1,
+         false,
+         false,
+         true,
+         false},
         // One row a spreadsheet wrote without its empty last cells, down to
         // one field: the quoting decides as for the other file.
         {{"Nazwa,X,Y", "\"S1\",\"102,4\",5", "\"S2\",\"99,1\",6", "\"S3\""}, 1, false, false, true, false},

@@ -244,7 +244,48 @@ text_table read_html_table(const std::string& path) {
     return out;
 }
 
-text_table read_csv_table(const std::string& path) {
+text_table read_csv_table(const std::string& path, char separator) {
+    std::string bytes = read_file(path);
+    if (bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
+    else ADD_FAILURE() << path << ": the CSV file has no UTF-8 byte-order mark";
+    text_table out;
+    std::vector<std::string> row;
+    std::string field;
+    bool quoted = false, ended = true;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (quoted) {
+            if (c != '"') field += c;
+            else if (i + 1 < bytes.size() && bytes[i + 1] == '"') field += bytes[++i];
+            else quoted = false;
+        } else if (c == '"' && field.empty()) {
+            quoted = true;
+            ended = false;
+        } else if (c == separator) {
+            row.push_back(field);
+            field.clear();
+        } else if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            row.push_back(field);
+            out.push_back(row);
+            row.clear();
+            field.clear();
+            ++i;
+            ended = true;
+            continue;
+        } else {
+            field += c;
+        }
+        ended = false;
+    }
+    if (quoted) ADD_FAILURE() << path << ": a quoted field of the CSV file is not closed";
+    if (!ended) {
+        row.push_back(field);
+        out.push_back(row);
+    }
+    return out;
+}
+
+text_table read_tab_table(const std::string& path) {
     text_table out;
     for (const std::string& line : text_lines(read_file(path))) {
         std::vector<std::string> row;

@@ -272,11 +272,17 @@ struct statistics_window {
 statistics_window read_statistics_window();
 
 // A table as a file shows it: rows of cells, UTF-8, the title and unit rows
-// first. Read from the HTML page and the TAB-separated text the export
-// writes.
+// first. Read from the HTML page, the CSV file and the TAB-separated text
+// the export writes.
 using text_table = std::vector<std::vector<std::string>>;
 text_table read_html_table(const std::string& path);
-text_table read_csv_table(const std::string& path);
+// The CSV file as a spreadsheet reads it (RFC 4180): UTF-8 after its
+// byte-order mark (a file without the mark is told and read as it is);
+// fields parted by `separator`, a field that opens with a quote running to
+// its closing quote, "" in it one quote and separators and line breaks in
+// it its text; a record ends at CR LF.
+text_table read_csv_table(const std::string& path, char separator);
+text_table read_tab_table(const std::string& path);
 
 // The fields of a node's line of the value template, in order.
 enum template_node_field : int {

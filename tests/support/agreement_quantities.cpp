@@ -1307,22 +1307,30 @@ void compare_node_table_exports(const template_values& templates) {
     for (const column_kind k : {column_kind::szer, column_kind::flow, column_kind::sflow}) into_table(k);
     const std::string html = folders().config_folder + "agreement_table.htm";
     const std::string csv = folders().config_folder + "agreement_table.csv";
+    const std::string tab = folders().config_folder + "agreement_table.txt";
     for (std::size_t p = 0; p < m.profiles.size(); ++p) {
         const odcinek& o = m.profiles[p];
         if (o.nodes.empty()) continue;
         user::choose_tab(f.tab_profile, static_cast<int>(p));
         DeleteFile(html);
         DeleteFile(csv);
+        DeleteFile(tab);
         ui.choose_file(html, 3);
         user::choose_menu(f.mi_Export);
         ui.choose_file(csv, 4);
         user::choose_menu(f.mi_Export);
-        if (!FileExists(html) || !FileExists(csv)) {
+        ui.choose_file(tab, 5);
+        user::choose_menu(f.mi_Export);
+        if (!FileExists(html) || !FileExists(csv) || !FileExists(tab)) {
             ADD_FAILURE() << "the export wrote no node table of " << u8(o.nazwa);
             continue;
         }
-        const std::vector<std::pair<std::string, text_table>> files = {{"HTML node table", read_html_table(html)},
-                                                                       {"CSV node table", read_csv_table(csv)}};
+        // The CSV's fields are parted by a semicolon where the numbers have
+        // a decimal comma, else by a comma.
+        const std::vector<std::pair<std::string, text_table>> files = {
+            {"HTML node table", read_html_table(html)},
+            {"CSV node table", read_csv_table(csv, decimal_separator == ',' ? ';' : ',')},
+            {"CSV node table (TAB-separated text)", read_tab_table(tab)}};
         const int rows = f.sg1->RowCount(), cols = f.sg1->ColCount();
         const std::size_t n = o.nodes.size();
         const std::vector<std::vector<std::string>>& template_rows =
@@ -1374,6 +1382,7 @@ void compare_node_table_exports(const template_values& templates) {
         }
         DeleteFile(html);
         DeleteFile(csv);
+        DeleteFile(tab);
     }
     m.column_order = order;
     f.przypisz_kolumny(false);

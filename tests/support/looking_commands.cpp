@@ -50,7 +50,8 @@ sweep_command sheet(TToolButton* TForm1::*button) {
             }};
 }
 
-// One file of the export dialog's types (1 EPANET, 2 SWMM, 3 HTML, 4 CSV).
+// One file of the export dialog's types (1 EPANET, 2 SWMM, 3 HTML, 4 CSV, 5 TAB-separated
+// text).
 sweep_command export_to(const std::string& folder, int type, const std::string& what, const std::string& file) {
     return {name_of_menu_export() + " > " + what, [folder, type, file] {
                 const std::string path = path_join(folder, file);
@@ -127,6 +128,7 @@ std::vector<sweep_command> looking_commands(const std::string& folder) {
         export_to(folder, 2, "SWMM", "looking_swmm.inp"),
         export_to(folder, 3, "HTML", "looking_table.htm"),
         export_to(folder, 4, "CSV", "looking_table.csv"),
+        export_to(folder, 5, "TAB-separated text", "looking_table.txt"),
         {name_of(Form1->a_DrawOpenCad), [] { play(Form1->a_DrawOpenCad); }},
         // Opened and closed with its title bar's button.
         {name_of(Form1->a_ProjectData), [] { play(Form1->a_ProjectData); }},

@@ -7,9 +7,9 @@ its own in that folder, converts each RTF document to PDF, whose text
 (pdftotext, by its layout) must give the document's own lines, and to HTML,
 in which every variable's value must stand in bold; in the node table the
 columns of every row must begin where their captions begin. The HTML
-document is read by Python's html.parser with the character set it
-declares: every element must be closed in order, and its tables must hold
-the expected cells."""
+documents (the Polish and the English node table) are read by Python's
+html.parser with the character set they declare: every element must be
+closed in order, and their tables must hold the expected cells."""
 import html
 import os
 import re
@@ -38,6 +38,21 @@ HTML_ROWS = [
     CAPTIONS,
     ['Ł1', '0,00', '182,10', '180,60', '1,50', '12,50', '2,00', '160', 'PVC-U', ''],
     ['S2', '12,50', '181,95', '180,35', '1,60', '0,00', '0,00', '160', 'PVC-U', ''],
+]
+
+# The English page, made in the English program with the decimal point: the
+# same values, the object by its English name.
+CAPTIONS_EN = ['Node', 'Chainage [m]', 'Ground level [m a.s.l.]', 'Pipe level [m a.s.l.]', 'Depth [m]',
+               'Length [m]', 'Slope [%]', 'Diameter [mm]', 'Material', 'Object']
+HTML_ROWS_EN = [
+    CAPTIONS_EN,
+    ['S1', '0.00', '182.40', '180.00', '2.40', '40.00', '1.00', '200', 'PVC-U', 'sump'],
+    ['S2', '40.00', '181.95', '179.60', '2.35', '45.50', '1.21', '200', 'PVC-U', 'sump'],
+    ['S3', '85.50', '181.20', '179.05', '2.15', '34.50', '0.72', '200', 'PVC-U', 'sump'],
+    ['S4', '120.00', '180.80', '178.80', '2.00', '0.00', '0.00', '200', 'PVC-U', 'sump'],
+    CAPTIONS_EN,
+    ['Ł1', '0.00', '182.10', '180.60', '1.50', '12.50', '2.00', '160', 'PVC-U', ''],
+    ['S2', '12.50', '181.95', '180.35', '1.60', '0.00', '0.00', '160', 'PVC-U', ''],
 ]
 
 
@@ -77,7 +92,7 @@ class Strict(HTMLParser):
         return self.errors
 
 
-def check_html(path):
+def check_html(path, expected):
     with open(path, 'rb') as f:
         raw = f.read()
     declared = re.search(rb'<meta[^>]*charset=([A-Za-z0-9_-]+)', raw, re.IGNORECASE)
@@ -86,8 +101,8 @@ def check_html(path):
     text = raw.decode(declared.group(1).decode('ascii'))
     errors = ['%s: %s' % (os.path.basename(path), e) for e in Strict().check(text)]
     rows = cells(text)
-    if rows != HTML_ROWS:
-        errors.append('%s gives the cells %r, expected %r' % (os.path.basename(path), rows, HTML_ROWS))
+    if rows != expected:
+        errors.append('%s gives the cells %r, expected %r' % (os.path.basename(path), rows, expected))
     return errors
 
 
@@ -209,9 +224,8 @@ def main():
     # The estimate documents hold values only over an open estimate:
     # check_estimate_templates.py reads them over a generated one.
     errors = check_rtf(folder, sorted(d for d in made if d.endswith('.rtf') and d not in ESTIMATE_DOCUMENTS))
-    # The Polish page's cells are known here; the English page is not yet
-    # compared.
-    errors += check_html(os.path.join(folder, 'tabela_wezlow.htm'))
+    errors += check_html(os.path.join(folder, 'tabela_wezlow.htm'), HTML_ROWS)
+    errors += check_html(os.path.join(folder, 'node_table.htm'), HTML_ROWS_EN)
     for e in errors:
         print(e)
     if errors:

@@ -354,8 +354,10 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // boundaries, the text import's two notes, the two questions of a
     // project in another language (its sheet titles and table rows at a
     // switch, its title block at an open), the default patterns of the
-    // crossings' and casing pipes' descriptions and the currency's name.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 356u);
+    // crossings' and casing pipes' descriptions and the currency's name. Two
+    // of the estimate's print: its template missing or empty, and the
+    // printer's failure.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 358u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 44u);
 }

@@ -1,9 +1,10 @@
 // "Drukuj" of the real estimate window: the print dialog shows, offering a
 // PDF file named after the estimate in the documents folder; printed into
 // it, the file holds the priced estimate with the totals worked out by hand
-// and the program names the file; the estimate stays unmodified. Cancel in
-// the dialog prints nothing and says nothing; without the template the
-// program says so and shows no dialog.
+// and the program names the file; the estimate stays unmodified. A file
+// that cannot be written is said; Cancel in the dialog prints nothing and
+// says nothing; without the template the program says so and shows no
+// dialog.
 //
 // The estimate (support/cost_builders.h, seed_priced_estimate), each value
 // its quantity times its price:
@@ -231,6 +232,47 @@ TEST_F(EstimatePrintJourney, ALongEstimateRunsOntoPagesWithoutPartingAPosition) 
     QProcess::execute(QStringLiteral("pdftoppm"),
                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), gui::os_path(pdf),
                        QStringLiteral(HALVOREN_SCREENSHOT_DIR "/estimate_print_long")});
+}
+
+// A file that cannot be written is said before anything is printed: the
+// name typed in the print dialog lies in a folder that does not exist; the
+// dialog says so and stays, and its Cancel then prints nothing.
+TEST_F(EstimatePrintJourney, AFileThatCannotBeWrittenIsSaidAndNothingIsPrinted) {
+    const std::string unwritable = path_join(documents, "brak/kosztorys.pdf");
+    std::vector<met> seen;
+    in_estimate_window([&](gui::FormWindow* w) {
+        int prints = 0;
+        seen = meeting(
+            w, [&] { EXPECT_TRUE(choose_from_menu_bar(w, tKosztorys->a_CalcPrintAll)); },
+            [&](QWidget* modal) {
+                if (qobject_cast<QPrintDialog*>(modal)) {
+                    if (++prints > 1) {
+                        click(modal, QDialogButtonBox::Cancel);
+                        return;
+                    }
+                    auto* name = modal->findChild<QLineEdit*>(QStringLiteral("filename"));
+                    ASSERT_NE(name, nullptr);
+                    // Set as a paste would (typing opens the completer's list
+                    // over the buttons).
+                    name->setText(gui::os_path(unwritable));
+                    // Pressed once this answer returns: the dialog's own
+                    // warning runs a loop of its own.
+                    QTimer::singleShot(0, modal, [modal] { click(modal, QDialogButtonBox::Ok); });
+                } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                } else {
+                    modal->close();
+                }
+            });
+    });
+    ASSERT_EQ(seen.size(), 3u) << told(seen);
+    EXPECT_EQ(seen[0].kind, QStringLiteral("print"));
+    EXPECT_EQ(seen[1].kind, QStringLiteral("box"));
+    EXPECT_TRUE(seen[1].text.contains(gui::os_path(unwritable))) << seen[1].text.toStdString();
+    EXPECT_EQ(seen[2].kind, QStringLiteral("print"));
+    EXPECT_FALSE(FileExists(unwritable));
+    EXPECT_TRUE(QDir(gui::os_path(documents)).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(cost_data().estimates.at(0).modified);
 }
 
 TEST_F(EstimatePrintJourney, CancelIsQuietAndAMissingTemplateIsSaid) {

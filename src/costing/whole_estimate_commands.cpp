@@ -1,15 +1,19 @@
 // Commands on whole estimates: clearing the prices, the negative mark, the
 // differential estimate (the signed sum of all open estimates) and the
-// blind estimate's printout.
+// printout of the priced estimate.
 #include "costing/estimate_calc.h"
 #include "costing/estimate_edit.h"
+#include "files/document_print.h"
 #include "forms/kosztorys.h"
 #include "forms/skojarzone.h"
 #include "model/cost_state.h"
 #include "model/messages.h"
 #include "platform/dialogs.h"
+#include "platform/exceptions.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/printer.h"
+#include "platform/services.h"
 #include "platform/sysutils.h"
 
 void TtKosztorys::koszt_zeruj(uint16_t estimate) {
@@ -75,20 +79,71 @@ void TtKosztorys::a_CalcMakeDifferentialExecute(TObject*) {
     SetCaption(named_caption(estimate_name(index)));
 }
 
+namespace {
+
+// The priced estimate's template in the language in use.
+std::string priced_estimate_template() {
+    return folders().config_folder + "templates/" + lang_text("topcje", "estimate_print_template", "kosztorys.wzr");
+}
+
+}  // namespace
+
 bool TtKosztorys::generuj_wydruk() {
     kosztorysy& c = cost_data();
     if (c.estimates.empty()) return false;
-    const std::string path = folders().config_folder + "templates/kosztorys_slepy.wzr";
-    if (!FileExists(path)) {
-        MessageBox(std::string("Pliku nie znaleziono:\r") + path, MB_OK);
+    const std::string path = priced_estimate_template();
+    generated_document document;
+    {
+        // With only the current tab printed, its totals stand for all
+        // estimates' while the document is made; the window keeps the total
+        // of all.
+        const value_block all = c.grand_total;
+        if (c.print_OnlyActiveTab && c.current_estimate < c.estimates.size())
+            c.grand_total = c.estimates[c.current_estimate].totals;
+        const bool made = tskojarzone->make_document(path, &document);
+        c.grand_total = all;
+        if (!made) {
+            MessageBox(format_language_text(msg("msg_EstimatePrintTemplate",
+                                                "Szablon wydruku kosztorysu nie istnieje lub jest pusty:%s%s"_cp),
+                                            {"\r", path}),
+                       MB_OK | MB_ICONERROR);
+            return false;
+        }
+    }
+    TPrinter& printer = services().printer();
+    if (printer.Printers().empty()) {
+        MessageBox(msg("msg_PrinterLack", "Błąd: Brak zainstalowanej drukarki."_cp), MB_OK | MB_ICONERROR);
         return false;
     }
-    if (c.print_OnlyActiveTab && c.current_estimate < c.estimates.size())
-        c.grand_total = c.estimates[c.current_estimate].totals;
-    tskojarzone->wypelnij_wzorzec(path, false);
+    const std::string title = estimate_name(c.current_estimate);
+    printer.Title = title;
+    // The copies the dialog asks for are this printout's alone.
+    struct copies_kept {
+        TPrinter& printer;
+        ~copies_kept() { printer.Copies = 1; }
+    } copies{printer};
+    // Cancelled, the print dialog prints nothing and says nothing.
+    if (!services().printer_setup_dialog()) return false;
+    try {
+        print_document(printer, document, title);
+    } catch (const EAbort&) {
+        return false;
+    } catch (const Exception& e) {
+        // The printer's or the file's refusal, with its reason.
+        MessageBox(format_language_text(msg("msg_EstimatePrintFailed", "Nie udało się wydrukować kosztorysu:%s%s"_cp),
+                                        {"\r", e.Message()}),
+                   MB_OK | MB_ICONERROR);
+        return false;
+    }
+    const std::string file = printer.document_file();
+    if (!file.empty())
+        MessageBox(format_language_text(msg("msg_SaveToFile", "Wydruk został zapisany w pliku: %s %s"_cp),
+                                        {"\r", file}),
+                   MB_OK | MB_ICONINFORMATION);
     return true;
 }
 
+// Printing changes no estimate; the edit scope holds it to that.
 void TtKosztorys::a_CalcPrintAllExecute(TObject*) {
     estimate_edit edit;
     generuj_wydruk();

@@ -1,5 +1,7 @@
 #include "files/rtf_document.h"
 
+#include <algorithm>
+
 #include "platform/sysutils.h"
 
 namespace {
@@ -30,13 +32,28 @@ void put_escaped(std::string& out, std::string_view text, bool breaks) {
 
 void rtf_document::insert(std::string_view text, bool bold) {
     if (text.empty()) return;
+    length_ += text.size();
     if (!runs_.empty() && runs_.back().bold == bold) runs_.back().text += text;
     else runs_.push_back({std::string(text), bold});
 }
 
+std::vector<text_run> rtf_document::runs_from(std::size_t from) const {
+    // The runs are walked from the end: a document's pieces are asked for
+    // as they are inserted.
+    std::vector<text_run> out;
+    std::size_t left = from < length_ ? length_ - from : 0;
+    for (auto r = runs_.rbegin(); r != runs_.rend() && left > 0; ++r) {
+        const std::size_t take = std::min(left, r->text.size());
+        out.push_back({r->text.substr(r->text.size() - take), r->bold});
+        left -= take;
+    }
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
 std::string rtf_document::plain_text() const {
     std::string out;
-    for (const run& r : runs_) out += r.text;
+    for (const text_run& r : runs_) out += r.text;
     return out;
 }
 
@@ -50,7 +67,7 @@ std::string rtf_document::rtf() const {
     std::string out = "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fnil\\fcharset238 ";
     put_escaped(out, font_name, false);
     out += ";}}\r\n\\viewkind4\\uc1\\pard\\f0\\fs" + IntToStr(2 * font_size) + " ";
-    for (const run& r : runs_) {
+    for (const text_run& r : runs_) {
         if (r.bold) out += "{\\b ";
         put_escaped(out, r.text, true);
         if (r.bold) out += "}";

@@ -8,6 +8,12 @@
 #include <string_view>
 #include <vector>
 
+// A piece of text, bold or not.
+struct text_run {
+    std::string text;
+    bool bold = false;
+};
+
 class rtf_document {
 public:
     // The default font; a template's header sets it and it carries over to
@@ -16,8 +22,15 @@ public:
     int font_size = 8;  // points
 
     // Empties the text (the default font stays).
-    void clear() { runs_.clear(); }
+    void clear() {
+        runs_.clear();
+        length_ = 0;
+    }
     bool empty() const { return runs_.empty(); }
+    // The characters inserted so far.
+    std::size_t length() const { return length_; }
+    // The text from character `from` on, as its runs.
+    std::vector<text_run> runs_from(std::size_t from) const;
     // Inserts text at the caret; a CR LF, a lone CR or a lone LF ends a line.
     void insert(std::string_view text, bool bold = false);
     // The text as typed, bold or not (tests, the length of the document).
@@ -26,11 +39,8 @@ public:
     std::string rtf() const;
 
 private:
-    struct run {
-        std::string text;
-        bool bold = false;
-    };
-    std::vector<run> runs_;
+    std::vector<text_run> runs_;
+    std::size_t length_ = 0;
 };
 
 // A text as RTF characters: the escapes above, line breaks as \par.

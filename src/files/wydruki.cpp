@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "files/document_print.h"
 #include "files/utils.h"
 #include "forms/rys1.h"
 #include "model/cost_state.h"
@@ -456,11 +457,12 @@ bool addition_left_out(const std::string& name, int i0, int i1, int i2) {
 
 }  // namespace
 
-void Ttskojarzone::wypelnij_wzorzec(const std::string& path, bool open) {
+bool Ttskojarzone::make_document(const std::string& path, generated_document* document) {
     template_engine& eng = engine_of(*this);
     estimate_numbers = {};
     eng.re.clear();
-    if (!FileExists(path)) return;
+    shared_lines.clear();
+    if (!FileExists(path)) return false;
     head_info info;
     info_plik(path, info);
     eng.language = info.language;
@@ -470,7 +472,7 @@ void Ttskojarzone::wypelnij_wzorzec(const std::string& path, bool open) {
     for (int i = count_of(lines.size()) - 1; i >= 0; --i)
         if (i < info.header_lines || lines[static_cast<std::size_t>(i)].starts_with("//"))
             lines.erase(lines.begin() + i);
-    if (lines.empty()) return;
+    if (lines.empty()) return false;
     std::string text;
     normalize_template_blocks(join_lines(lines), info.doc_type, text);
     eng.tree.clear();
@@ -480,6 +482,18 @@ void Ttskojarzone::wypelnij_wzorzec(const std::string& path, bool open) {
     if (!rich && !blocks) text += open_marker + std::string(1, block_close);
     drzewo_kreator(text, -1);
     drzewo_replikator();
+    if (document) {
+        document->info = info;
+        document->blocks.clear();
+    }
+    // What one expansion added: the rich text's new runs, or the plain line.
+    const auto keep_block = [&](std::size_t rich_from, const std::string& plain) {
+        if (!document) return;
+        document_block b;
+        if (rich) b.runs = eng.re.runs_from(rich_from);
+        else b.runs.push_back({plain + "\r\n", false});
+        document->blocks.push_back(std::move(b));
+    };
 
     shared_lines.clear();
     static const std::string zero_item = "0";
@@ -520,15 +534,28 @@ void Ttskojarzone::wypelnij_wzorzec(const std::string& path, bool open) {
         if (n.level == 3 && (n.text == "add_r" || n.text == "add_m" || n.text == "add_s") &&
             addition_left_out(n.text, i[0], i[1], i[2]))
             continue;
+        const std::size_t from = eng.re.length();
         shared_lines.push_back(wypelnij_linie(n.data, info.doc_type, i[0], i[1], i[2], i[3]));
+        keep_block(from, shared_lines.back());
     }
+    // A rich template without blocks is its lines, each expanded once.
+    if (rich && !blocks)
+        for (std::string& line : lines) {
+            const std::size_t from = eng.re.length();
+            line = wypelnij_linie(line, info.doc_type, 0, 0, 0, 0);
+            keep_block(from, line);
+        }
+    return true;
+}
 
+void Ttskojarzone::wypelnij_wzorzec(const std::string& path, bool open) {
+    generated_document document;
+    if (!make_document(path, &document)) return;
+    const head_info& info = document.info;
     const std::string output = folders().config_folder + document_name(safe_name_part(info.file_name, "document"),
                                                                        safe_name_part(info.doc_type, "rtf"));
     write_lines(output, shared_lines);
-    if (rich && !blocks)
-        for (std::string& line : lines) line = wypelnij_linie(line, info.doc_type, 0, 0, 0, 0);
-    if (rich) write_file(output, eng.re.rtf());
+    if (info.doc_type == "rtf") write_file(output, engine_of(*this).re.rtf());
     if (open) open_with_desktop(output);
 }
 

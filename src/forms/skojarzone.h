@@ -40,6 +40,8 @@ struct tag_result {
 // The working state of the generator: the block tree, the rich text and
 // the lists of a generation.
 struct template_engine;
+// A document made from a template, block by block (src/files/document_print.h).
+struct generated_document;
 
 class Ttskojarzone : public TForm {
 public:
@@ -105,6 +107,11 @@ public:
     void drzewo_kreator(const std::string& text, int parent);
     // Repeats every block of the tree over its collection.
     void drzewo_replikator();
+    // Makes the document of a template in memory: its lines in
+    // shared_lines, its rich text in the engine and, when `document` is
+    // given, its blocks there. False when the template is missing or holds
+    // nothing but its header.
+    bool make_document(const std::string& path, generated_document* document);
     // Makes the document of a template in the configuration folder; opens it
     // with its program when `open` is set.
     void wypelnij_wzorzec(const std::string& path, bool open);

@@ -70,6 +70,7 @@ void QtPrinter::SetPrinterIndex(int i) {
 
 void QtPrinter::follow_chosen_printer() {
     refresh_names();
+    Copies = std::max(1, printer_->copyCount());
     if (printer_->outputFormat() == QPrinter::PdfFormat) {
         index_ = static_cast<int>(names_.size()) - 1;
         printer_->setResolution(pdf_resolution);
@@ -112,6 +113,7 @@ void QtPrinter::BeginDoc() {
     // Where the chosen printer's printable area starts, for a file laid out
     // as that printer would print it.
     QPoint origin;
+    document_file_.clear();
     if (!output_file.empty()) {
         const QPageLayout layout = printer_->pageLayout();
         const int resolution = printer_->resolution();
@@ -123,9 +125,11 @@ void QtPrinter::BeginDoc() {
         printer_->setFullPage(true);
         printer_->setOutputFileName(os_path(output_file));
         printer_->setCopyCount(1);
+        document_file_ = output_file;
     } else if (pdf_chosen() && !chosen_pdf_file_.isEmpty()) {
         // Named in the set-up dialog just before: not asked again.
         printer_->setOutputFileName(chosen_pdf_file_);
+        document_file_ = cp_path(chosen_pdf_file_);
         chosen_pdf_file_.clear();
         printer_->setCopyCount(1);
     } else if (pdf_chosen()) {
@@ -141,6 +145,7 @@ void QtPrinter::BeginDoc() {
         if (!services().open_dialog(dialog, true)) throw EAbort();
         printer_->setOutputFileName(os_path(dialog.FileName));
         printer_->setCopyCount(1);
+        document_file_ = dialog.FileName;
     } else {
         printer_->setOutputFormat(QPrinter::NativeFormat);
         printer_->setOutputFileName(QString());

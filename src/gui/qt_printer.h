@@ -50,11 +50,13 @@ public:
     TCanvas& Canvas() override;
 
     bool prints_to_file() override { return pdf_chosen(); }
+    std::string document_file() override { return document_file_; }
 
     QPrinter& qprinter() { return *printer_; }
     // After the printer set-up dialog: the entry of the printer chosen there
-    // becomes the current one; a PDF file named there is the next
-    // document's, which then asks for no name.
+    // becomes the current one, and the copies asked for there are the
+    // next documents'; a PDF file named there is the next document's, which
+    // then asks for no name.
     void follow_chosen_printer();
     // The resolution of the PDF entry.
     static constexpr int pdf_resolution = 600;
@@ -68,6 +70,8 @@ private:
     // The PDF file the set-up dialog named for the next document; empty
     // when the next document asks for its name.
     QString chosen_pdf_file_;
+    // The file of the document begun last, empty for paper.
+    std::string document_file_;
     bool printing_ = false;
     int page_ = 0;
     void refresh_names();

@@ -298,8 +298,30 @@ bool QtServices::font_dialog(TFontDialog& dialog) {
 
 bool QtServices::printer_setup_dialog() {
     printer();
-    QPrintDialog d(&printer_->qprinter(), dialog_parent());
-    if (d.exec() != QDialog::Accepted) return false;
+    QPrinter& q = printer_->qprinter();
+    // Every page is printed: the sheets choose theirs in their own dialog.
+    q.setPrintRange(QPrinter::AllPages);
+    // A PDF file not yet named is offered in the documents folder, named
+    // after the document, as the program's other save dialogs offer theirs.
+    const std::string documents = folders().documents_folder;
+    const bool name_offered = q.outputFormat() == QPrinter::PdfFormat && q.outputFileName().isEmpty() &&
+                              DirectoryExists(documents);
+    if (name_offered) {
+        std::string name = printer_->Title.empty() ? std::string("print") : ChangeFileExt(printer_->Title, "");
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return c == '/' || c == '\\'; }, '_');
+        q.setOutputFileName(os_path(path_join(documents, name + ".pdf")));
+    }
+    QPrintDialog d(&q, dialog_parent());
+    d.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (d.exec() != QDialog::Accepted) {
+        // The printer stays as it was: the offered name is no choice.
+        if (name_offered) {
+            q.setOutputFileName(QString());
+            printer_->SetPrinterIndex(printer_->PrinterIndex());
+        }
+        return false;
+    }
     // The list stands on the printer chosen there.
     printer_->follow_chosen_printer();
     return true;

@@ -13,6 +13,7 @@ int RecordingPrinter::physical_height() { return orientation_ == TPrinterOrienta
 
 void RecordingPrinter::BeginDoc() {
     if (printing_) throw Exception("Printing in progress");
+    if (!refusal.empty()) throw Exception(refusal);
     printing_ = true;
     pages.clear();
     pages.push_back(std::make_unique<RecordingCanvas>());

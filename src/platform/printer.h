@@ -41,6 +41,9 @@ public:
     // The current entry writes its documents into a file rather than onto
     // paper; a print run then gives one document of all its pages.
     virtual bool prints_to_file() { return false; }
+    // The file the document begun last goes (or went) into, empty when it
+    // goes to paper.
+    virtual std::string document_file() { return output_file; }
 
     // Raises Exception when the printer cannot start a document.
     virtual void BeginDoc() = 0;
@@ -79,6 +82,9 @@ public:
     TCanvas& Canvas() override;
 
     std::vector<std::string> printers{"Headless A4"};
+    // When not empty, BeginDoc refuses with this reason (a printer switched
+    // off, a file that cannot be written).
+    std::string refusal;
     // The entry of this index writes into a file (-1: none does).
     int file_entry = -1;
     bool prints_to_file() override { return index_ == file_entry; }

@@ -2,9 +2,10 @@
 // configuration folder: the program starts in English, a sewer is typed
 // into the new project's profile, the shipped manhole is put on its nodes
 // from the object library, the sheets are drawn, the bill made, an
-// estimate generated from the shipped cost template and printed from the
-// shipped document template. No Polish is met on the way: not in any
-// window, sheet, bill, estimate, printed document, box or status. The one
+// estimate generated from the shipped cost template, made into a document
+// from the shipped document template and printed from the estimate window.
+// No Polish is met on the way: not in any window, sheet, bill, estimate,
+// printed document, box or status. The one
 // exception is the catalogue's own texts of the positions the estimate
 // prices (the catalogue is published in Polish), taken out of what is
 // checked.
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,6 +45,7 @@
 #include "platform/input.h"
 #include "platform/menus.h"
 #include "platform/paths.h"
+#include "platform/printer.h"
 #include "platform/stdctrls.h"
 #include "platform/sysutils.h"
 #include "support/agreement_parts.h"
@@ -315,6 +318,23 @@ TEST_F(EnglishJob, NoPolishInAnyWindowSheetBillEstimateOrStatus) {
         read("the printed estimate", printed.substr(from, to - from));
     }
     read_boxes("the printed estimate");
+
+    // "Print" of the estimate window: the same document laid onto the
+    // printer's pages. A page's lines are read as one text, so that a
+    // catalogue text wrapped onto two lines is still the catalogue's.
+    ui().printer_.documents.clear();
+    ui().confirm_printer_setup(true);
+    tKosztorys->a_CalcPrintAll->Execute();
+    ASSERT_EQ(ui().printer_.documents.size(), 1u);
+    for (const auto& page : ui().printer_.documents[0].pages) {
+        std::map<int, std::string> lines;
+        for (const RecordingCanvas::Op& op : page->of_kind("text")) lines[op.args.at(1)] += op.text;
+        std::string text;
+        for (const auto& [y, line] : lines) text += (text.empty() ? "" : " ") + line;
+        EXPECT_FALSE(text.empty());
+        read("the estimate's printed pages", text);
+    }
+    read_boxes("the estimate's print");
 
     std::string told;
     for (const std::string& f : faults_) told += "  " + f + "\n";

@@ -228,7 +228,14 @@ TEST_F(EstimateCommandSweep, EveryCommandMarksExactlyWhatItChangesAndIsOneUndoSt
              closed("Ttskojarzone");
              run(e->a_CalcPreview);
          }},
-        {"a_CalcPrintAll", effect::none, [this, e] { run(e->a_CalcPrintAll); }},
+        {"a_CalcPrintAll", effect::none,
+         [this, e] {
+             // The print dialog confirmed: the priced estimate goes to the printer.
+             ui().printer_.documents.clear();
+             ui().confirm_printer_setup(true);
+             run(e->a_CalcPrintAll);
+             EXPECT_EQ(ui().printer_.documents.size(), 1u) << "the estimate is printed";
+         }},
         {"a_SearchCalc", effect::none,
          [this, e] {
              closed("TtSearch");

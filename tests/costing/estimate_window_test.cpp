@@ -445,9 +445,10 @@ TEST_F(EstimateWindow, TheDifferentialSubtractsANegativeEstimate) {
     EXPECT_EQ(texts().front(), "1. Roboty.");
 }
 
-TEST_F(EstimateWindow, PrintingWithoutTheBlindTemplateSaysSo) {
+TEST_F(EstimateWindow, PrintingWithoutThePricedTemplateSaysSo) {
     EXPECT_FALSE(w->generuj_wydruk());
-    EXPECT_NE(ui().boxes.back().text.find("Pliku nie znaleziono:"), std::string::npos);
+    EXPECT_NE(ui().boxes.back().text.find("Szablon wydruku kosztorysu nie istnieje lub jest pusty:"_cp),
+              std::string::npos);
 }
 
 // The differential estimate is no file's: it is marked modified, so that

@@ -354,9 +354,10 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // boundaries, the text import's two notes, the two questions of a
     // project in another language (its sheet titles and table rows at a
     // switch, its title block at an open), the default patterns of the
-    // crossings' and casing pipes' descriptions and the currency's name.
-    // One of the CSV export: how its file is laid out.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 357u);
+    // crossings' and casing pipes' descriptions and the currency's name. One
+    // of the CSV export: how its file is laid out. Two of the estimate's
+    // print: its template missing or empty, and the printer's failure.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 359u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 44u);
 }

@@ -45,6 +45,7 @@
 #include "platform/ini.h"
 #include "platform/input.h"
 #include "platform/paths.h"
+#include "platform/printer.h"
 #include "platform/sysutils.h"
 
 namespace agreement {
@@ -1552,6 +1553,73 @@ printed_estimate print_estimates() {
     return out;
 }
 
+// A text with each run of blanks and line ends one space, trimmed.
+std::string one_spaced(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+        if (blank) {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else {
+            out += c;
+        }
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// "Drukuj" of the estimate window lays the document of the print template
+// (the language's) onto the printer's pages: their text, the pages'
+// numbers apart, is the document's, a line wrapped onto several lines
+// being one line again.
+void compare_printed_pages() {
+    auto* ui = dynamic_cast<HeadlessServices*>(&services());
+    auto* printer = dynamic_cast<RecordingPrinter*>(&services().printer());
+    const std::string name = lang_text("topcje", "estimate_print_template", "kosztorys.wzr");
+    const std::string path = folders().config_folder + "templates/" + name;
+    if (!ui || !printer || !FileExists(path)) return;
+    head_info info;
+    tskojarzone->info_plik(path, info);
+    const std::string made = folders().config_folder + info.file_name + "." + info.doc_type;
+    DeleteFile(made);
+    tskojarzone->wypelnij_wzorzec(path, false);
+    if (!FileExists(made)) {
+        ADD_FAILURE() << "no document of " << name;
+        return;
+    }
+    // The rich text's words from where its font table ends.
+    std::string bytes = read_file(made);
+    if (info.doc_type == "rtf") {
+        const std::size_t body = bytes.find("\\viewkind4");
+        bytes = rtf_text(body == std::string::npos ? bytes : bytes.substr(body));
+    }
+    const std::string document = one_spaced(bytes);
+    printer->documents.clear();
+    ui->confirm_printer_setup(true);
+    tKosztorys->a_CalcPrintAll->Execute();
+    if (printer->documents.size() != 1) {
+        ADD_FAILURE() << "\"Drukuj\" printed " << printer->documents.size() << " documents";
+        return;
+    }
+    std::string pages;
+    const std::regex page_number("[0-9]+ / [0-9]+");
+    for (const auto& page : printer->documents[0].pages) {
+        std::map<int, std::string> lines;
+        for (const RecordingCanvas::Op& op : page->of_kind("text")) lines[op.args.at(1)] += op.text;
+        if (!lines.empty() && std::regex_match(lines.rbegin()->second, page_number))
+            lines.erase(std::prev(lines.end()));
+        for (const auto& [y, line] : lines) pages += line + "\n";
+    }
+    pages = one_spaced(pages);
+    count_compared("document " + name, "printed pages");
+    if (pages == document) return;
+    std::size_t at = 0;
+    while (at < pages.size() && at < document.size() && pages[at] == document[at]) ++at;
+    const std::size_t from = at > 40 ? at - 40 : 0;
+    disagree("text of the printed estimate at character " + std::to_string(at), "document " + name,
+             document.substr(from, 100), "printed pages", pages.substr(from, 100));
+}
+
 const printed_estimate_part* part_numbered(const printed_estimate& doc, int number) {
     for (const printed_estimate_part& p : doc.estimates)
         if (p.number == number) return &p;
@@ -2033,8 +2101,9 @@ void compare_estimate(const agreement_options& options) {
             return;
         }
     }
-    // The money of every estimate as printed.
+    // The money of every estimate as printed, and the printer's pages.
     compare_printed_money(print_estimates());
+    compare_printed_pages();
     if (!options.estimate || !documents_read) return;
     // The bill's estimate: the one just made, or one made now and taken
     // out again, so that what the user changed in theirs does not count.

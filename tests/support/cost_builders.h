@@ -135,6 +135,36 @@ inline void seed_two_estimates() {
     c.current_estimate = 0;
 }
 
+// One estimate "Gmina A" for the printout: VAT 23 %, no overheads or
+// profit, price factors 1, every position of one material at norm 1 and
+// the unit "m" (a position's value is its quantity times the price):
+//   "Rurociągi" (1): "Rura PVC-U 200" 38.5 at 45,20; "Studnia" 3 at 1 250,00;
+//   "Roboty ziemne" (1): "Wykop" 146.12 at 18,75.
+// Left uncalculated.
+inline void seed_priced_estimate() {
+    kosztorysy& c = cost_data();
+    c.params = cost_params{};
+    c.params.vat = 23;
+    c.CorM = 1;
+    c.CorS = 1;
+    c.CalculationMode = 1;
+    const auto material = [](const char* name, double quantity, uint32_t price) {
+        koszt_pozycja p = cost_position(name, "KNR", "2-01", quantity);
+        p.kat_jedn = 40;
+        p.resources = {resource('m', 1, name, 40, price, 1)};
+        return p;
+    };
+    koszt_element pipes = cost_element("Rurociągi"_cp, 1);
+    pipes.positions = {material("Rura PVC-U 200", 38.5, 4520), material("Studnia", 3, 125000)};
+    koszt_element earth = cost_element("Roboty ziemne", 1);
+    earth.positions = {material("Wykop", 146.12, 1875)};
+    kosztorys k;
+    k.title.inwestor = "Gmina A";
+    k.elements = {pipes, earth};
+    c.estimates = {k};
+    c.current_estimate = 0;
+}
+
 // Amounts as a Polish system writes them: "1 894,50 zł".
 inline void polish_currency() {
     decimal_separator = ',';

@@ -1,5 +1,5 @@
 // Makes the documents of the estimate templates the program ships (the
-// blind estimate "Drukuj" writes and the full one with prices) over an
+// blind estimate and the full one with prices, which "Drukuj" prints) over an
 // estimate generated from the small project of the template tests with its
 // sump at S2, into a folder (first argument), for the check by LibreOffice
 // (check_estimate_templates.py).
@@ -50,9 +50,8 @@ int main(int argc, char** argv) {
         std::any_of(m.warnings.begin(), m.warnings.end(), [](const error_spec& e) { return e.kind == 'k'; });
     if (c.estimates.size() != 1 || missing) return 1;
 
-    // "Drukuj" writes the blind estimate; the full one is the template the
-    // chooser of "Podgląd" lists beside it.
-    if (!tKosztorys->generuj_wydruk()) return 1;
+    // Both are templates the chooser of "Podgląd" lists.
+    tskojarzone->wypelnij_wzorzec(folders().config_folder + "templates/kosztorys_slepy.wzr", false);
     tskojarzone->wypelnij_wzorzec(folders().config_folder + "templates/kosztorys.wzr", false);
     for (const char* document : {"kosztorys_slepy.rtf", "kosztorys.rtf"}) {
         const std::string made = folders().config_folder + document;

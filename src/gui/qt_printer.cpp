@@ -9,6 +9,8 @@
 
 #include "gui/qt_canvas.h"
 #include "gui/qt_text.h"
+#include "model/messages.h"
+#include "platform/cp1250.h"
 #include "platform/exceptions.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -155,7 +157,7 @@ void QtPrinter::BeginDoc() {
     if (!painter_->begin(printer_.get())) {
         painter_.reset();
         if (!output_file.empty()) SetPrinterIndex(index_);
-        throw Exception("Printer is not available");
+        throw Exception(msg("msg_PrinterUnavailable", "Drukarka jest niedostępna."_cp));
     }
     painter_->translate(origin);
     canvas_ = std::make_unique<QtCanvas>(*painter_, printer_->resolution());
@@ -180,7 +182,7 @@ void QtPrinter::EndDoc() {
     printing_ = false;
     page_ = 0;
     if (!output_file.empty() || pdf_chosen()) SetPrinterIndex(index_);
-    if (!ok) throw Exception("Printing failed");
+    if (!ok) throw Exception(msg("msg_PrintingFailed", "Drukowanie nie powiodło się."_cp));
 }
 
 void QtPrinter::Abort() {

@@ -100,7 +100,7 @@ bool TtKosztorys::generuj_wydruk() {
         const value_block all = c.grand_total;
         if (c.print_OnlyActiveTab && c.current_estimate < c.estimates.size())
             c.grand_total = c.estimates[c.current_estimate].totals;
-        const bool made = tskojarzone->make_document(path, &document);
+        const bool made = tskojarzone->make_document(path, document);
         c.grand_total = all;
         if (!made) {
             MessageBox(format_language_text(msg("msg_EstimatePrintTemplate",

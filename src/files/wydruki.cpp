@@ -457,7 +457,7 @@ bool addition_left_out(const std::string& name, int i0, int i1, int i2) {
 
 }  // namespace
 
-bool Ttskojarzone::make_document(const std::string& path, generated_document* document) {
+bool Ttskojarzone::make_document(const std::string& path, generated_document& document) {
     template_engine& eng = engine_of(*this);
     estimate_numbers = {};
     eng.re.clear();
@@ -482,20 +482,16 @@ bool Ttskojarzone::make_document(const std::string& path, generated_document* do
     if (!rich && !blocks) text += open_marker + std::string(1, block_close);
     drzewo_kreator(text, -1);
     drzewo_replikator();
-    if (document) {
-        document->info = info;
-        document->blocks.clear();
-    }
+    document.info = info;
+    document.blocks.clear();
     // What one expansion added: the rich text's new runs, or the plain line.
     const auto keep_block = [&](std::size_t rich_from, const std::string& plain) {
-        if (!document) return;
         document_block b;
         if (rich) b.runs = eng.re.runs_from(rich_from);
         else b.runs.push_back({plain + "\r\n", false});
-        document->blocks.push_back(std::move(b));
+        document.blocks.push_back(std::move(b));
     };
 
-    shared_lines.clear();
     static const std::string zero_item = "0";
     std::array<int, 4> ancestors{};
     int top_level = -1;
@@ -550,7 +546,7 @@ bool Ttskojarzone::make_document(const std::string& path, generated_document* do
 
 void Ttskojarzone::wypelnij_wzorzec(const std::string& path, bool open) {
     generated_document document;
-    if (!make_document(path, &document)) return;
+    if (!make_document(path, document)) return;
     const head_info& info = document.info;
     const std::string output = folders().config_folder + document_name(safe_name_part(info.file_name, "document"),
                                                                        safe_name_part(info.doc_type, "rtf"));

@@ -108,10 +108,10 @@ public:
     // Repeats every block of the tree over its collection.
     void drzewo_replikator();
     // Makes the document of a template in memory: its lines in
-    // shared_lines, its rich text in the engine and, when `document` is
-    // given, its blocks there. False when the template is missing or holds
-    // nothing but its header.
-    bool make_document(const std::string& path, generated_document* document);
+    // shared_lines, its rich text in the engine and its blocks in
+    // `document`. False when the template is missing or holds nothing but
+    // its header.
+    bool make_document(const std::string& path, generated_document& document);
     // Makes the document of a template in the configuration folder; opens it
     // with its program when `open` is set.
     void wypelnij_wzorzec(const std::string& path, bool open);

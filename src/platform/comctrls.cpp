@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/forms.h"
+#include "platform/graphics.h"
 #include "platform/menus.h"
 #include "platform/services.h"
 #include "platform/shown_text.h"
@@ -441,36 +442,10 @@ void TStatusBar::SetMaxLines(int lines) {
 constexpr int status_text_margin = 4;
 
 std::vector<std::string> TStatusBar::first_panel_lines() const {
-    std::vector<std::string> out;
-    if (PanelCount() == 0) return out;
+    if (PanelCount() == 0) return {};
     const int width = PanelRect(0).Width() - 2 * status_text_margin;
-    const std::string& text = panels_[0]->Text();
-    const auto fits = [&](const std::string& line) { return shown_text_width(Font(), line) <= width; };
-    std::size_t at = 0;
-    for (;;) {
-        const std::size_t end = text.find_first_of("\r\n", at);
-        const std::string_view paragraph =
-            std::string_view(text).substr(at, end == std::string::npos ? std::string::npos : end - at);
-        std::string line;
-        std::size_t w = 0;
-        while (w < paragraph.size()) {
-            std::size_t next = paragraph.find(' ', w);
-            if (next == std::string_view::npos) next = paragraph.size();
-            const std::string word(paragraph.substr(w, next - w));
-            const std::string longer = line.empty() ? word : line + " " + word;
-            if (line.empty() || fits(longer)) {
-                line = longer;
-            } else {
-                out.push_back(line);
-                line = word;
-            }
-            w = next + 1;
-        }
-        out.push_back(line);
-        if (end == std::string::npos) break;
-        at = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-    }
-    return out;
+    return wrap_text(panels_[0]->Text(), width,
+                     [this](std::string_view line) { return shown_text_width(Font(), line); });
 }
 
 void TStatusBar::fit_lines() {

@@ -111,9 +111,8 @@ double text_width_at(std::string_view font_name, double height, std::string_view
 // Both measure by adding up the units of the characters, so that a long
 // text is measured once and not again for every word or character.
 
-std::vector<std::string> wrap_text(const TFont& font, std::string_view text, int width) {
-    const bool fixed = is_fixed(font.Name, font.Pitch);
-    const long blank = char_units(' ', fixed);
+std::vector<std::string> wrap_text(std::string_view text, int width,
+                                   const std::function<int(std::string_view)>& width_of) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -121,23 +120,21 @@ std::vector<std::string> wrap_text(const TFont& font, std::string_view text, int
         const std::string_view para =
             text.substr(start, end == std::string_view::npos ? text.size() - start : end - start);
         std::string line;
-        long line_units = 0;
         std::size_t i = 0;
         while (i < para.size()) {
             std::size_t j = para.find(' ', i);
             const std::string_view word = para.substr(i, j == std::string_view::npos ? para.size() - i : j - i);
-            const long word_units = units_of(word, fixed);
             if (line.empty()) {
                 line = word;
-                line_units = word_units;
-            } else if (width_of_units(font, line_units + blank + word_units) > width) {
-                lines.push_back(std::move(line));
-                line = word;
-                line_units = word_units;
             } else {
-                line += ' ';
-                line += word;
-                line_units += blank + word_units;
+                std::string longer = line + ' ';
+                longer += word;
+                if (width_of(longer) > width) {
+                    lines.push_back(std::move(line));
+                    line = word;
+                } else {
+                    line = std::move(longer);
+                }
             }
             if (j == std::string_view::npos) break;
             i = j + 1;
@@ -147,6 +144,10 @@ std::vector<std::string> wrap_text(const TFont& font, std::string_view text, int
         start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
     }
     return lines;
+}
+
+std::vector<std::string> wrap_text(const TFont& font, std::string_view text, int width) {
+    return wrap_text(text, width, [&font](std::string_view line) { return text_width(font, line); });
 }
 
 std::string ellipsize(const TFont& font, std::string_view text, int width) {

@@ -110,6 +110,9 @@ double text_height_at(double height);
 // Lines of a DrawText with word break: the text split at CR LF and at blanks
 // so that each line fits `width` (a word longer than the width stands alone).
 std::vector<std::string> wrap_text(const TFont& font, std::string_view text, int width);
+// The same with the lines measured by `width_of`.
+std::vector<std::string> wrap_text(std::string_view text, int width,
+                                   const std::function<int(std::string_view)>& width_of);
 // The text cut and ended with "..." so that it fits `width`.
 std::string ellipsize(const TFont& font, std::string_view text, int width);
 

@@ -585,6 +585,33 @@ double reservoir_head(occurrence o, double reservoir_height) {
 
 }  // namespace
 
+// The segments whose bore a series the program ships gives (the user
+// chose none), one group a material, diameter and series with the count of
+// its segments, in the order met: what both network files assume and say.
+struct shipped_bore {
+    std::string material;
+    double diameter;
+    pipe_bore_found found;
+    int count;
+};
+
+std::vector<shipped_bore> shipped_bores(const network& net) {
+    std::vector<shipped_bore> shipped;
+    for (const net_link& l : net.links) {
+        if (l.pump) continue;
+        const wezel& w = network::at(l.left());
+        const pipe_bore_found b = pipe_bore_of(w, network::type(l));
+        if (b.source != bore_source::shipped_series) continue;
+        auto same = [&](const shipped_bore& s) {
+            return s.found.series == b.series && s.diameter == w.fi.s1 && s.material == w.mat;
+        };
+        const auto it = std::find_if(shipped.begin(), shipped.end(), same);
+        if (it != shipped.end()) ++it->count;
+        else shipped.push_back({w.mat, w.fi.s1, b, 1});
+    }
+    return shipped;
+}
+
 epanet_assumptions epanet_assumed() {
     epanet_assumptions out;
     out.note = format_language_text(
@@ -608,30 +635,11 @@ epanet_assumptions epanet_assumed() {
     // The bores a shipped series gives, one line a material, diameter and
     // series with the count of its segments; then each segment at its
     // typed diameter.
-    struct shipped_bore {
-        std::string material;
-        double diameter;
-        pipe_bore_found found;
-        int count;
-    };
-    std::vector<shipped_bore> shipped;
     std::vector<std::string> typed;
-    for (const net_link& l : net.links) {
-        if (l.pump) continue;
-        const wezel& w = network::at(l.left());
-        const pipe_bore_found b = pipe_bore_of(w, 'w');
-        if (b.source == bore_source::shipped_series) {
-            auto same = [&](const shipped_bore& s) {
-                return s.found.series == b.series && s.diameter == w.fi.s1 && s.material == w.mat;
-            };
-            const auto it = std::find_if(shipped.begin(), shipped.end(), same);
-            if (it != shipped.end()) ++it->count;
-            else shipped.push_back({w.mat, w.fi.s1, b, 1});
-        } else if (b.source == bore_source::typed) {
+    for (const net_link& l : net.links)
+        if (!l.pump && pipe_bore_of(network::at(l.left()), 'w').source == bore_source::typed)
             typed.push_back(typed_bore_line(net, l));
-        }
-    }
-    for (const shipped_bore& s : shipped)
+    for (const shipped_bore& s : shipped_bores(net))
         out.lines.push_back(format_language_text(
             msg("msg_AssumedShippedBore",
                 "%s %s mm: średnica wewnętrzna %s mm, chropowatość %s mm, z typoszeregu \"%s\" (odcinków: %d)"_cp),
@@ -943,8 +951,13 @@ network_file swmm_network(const text_sink& put, const warnings_heard& heard) {
     }
     rising_conduits(net, bottom, out.warnings);
     if (!out.warnings.empty() && heard && !heard(out.warnings)) return out;
-    // The conduits no series gives a bore go out at their typed diameter:
-    // said with the file.
+    // The conduits whose bore a shipped series gives, and those no series
+    // gives a bore, which go out at their typed diameter: said with the file.
+    for (const shipped_bore& s : shipped_bores(net))
+        out.notes.push_back(format_language_text(
+            msg("msg_AssumedShippedBoreConduit",
+                "%s %s mm: średnica wewnętrzna %s mm z typoszeregu \"%s\" (odcinków: %d)"_cp),
+            {s.material, FloatToStr(s.diameter), Format("%.1f", {s.found.bore}), s.found.series->main.name, s.count}));
     for (const net_link& l : net.links)
         if (!l.pump && pipe_bore_of(network::at(l.left()), network::type(l)).source == bore_source::typed)
             out.notes.push_back(typed_bore_line(net, l));

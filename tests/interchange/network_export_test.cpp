@@ -701,6 +701,16 @@ TEST_F(NetworkExport, PipesOfNoSeriesTakeTheBoreOfTheirMaterialsShippedSeries) {
     ASSERT_TRUE(sewer.problems.empty()) << sewer.problems.front();
     EXPECT_EQ(line_of(sewer, "[XSECTIONS]", "S1-S2"), "S1-S2\tCIRCULAR\t0.188\t0\t0\t0");
     EXPECT_EQ(line_of(sewer, "[XSECTIONS]", "PS-S5"), "PS-S5\tFORCE_MAIN\t0.097\t140\t0\t0");
+    // The notes that go with the file name both bores and their series,
+    // one segment each, and no longer those segments at a typed diameter.
+    for (const std::string& said :
+         {"PVC 200 mm: średnica wewnętrzna 188,2 mm z typoszeregu \"PVC-U SN 8 SDR 34\" (odcinków: 1)"_cp,
+          "PE 110 mm: średnica wewnętrzna 96,8 mm z typoszeregu \"PE 100 SDR 17\" (odcinków: 1)"_cp})
+        EXPECT_EQ(std::count(sewer.notes.begin(), sewer.notes.end(), said), 1) << said;
+    for (const char* segment : {"\"S1\" - \"S2\"", "\"PS\" - \"S5\""})
+        EXPECT_FALSE(std::any_of(sewer.notes.begin(), sewer.notes.end(), [&](const std::string& n) {
+            return n.find(segment) != std::string::npos;
+        })) << segment;
 }
 
 // Each reservoir's head is the water level of its object where the user

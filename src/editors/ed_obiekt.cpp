@@ -493,24 +493,78 @@ bool stated_diameter(const std::string& name, std::size_t& at, std::size_t& end)
     return false;
 }
 
-// The name of a sump whose inner diameter went from `was` to `now` (mm):
-// a name the library gives its sumps (one of its sumps' names, in the
-// language in use, with any diameter in place of the one it states) that
-// states `was` states `now`; any other name, as the user typed it, stays.
-std::string name_for_diameter(const std::string& name, int was, int now) {
-    std::size_t at = 0, end = 0;
-    if (!stated_diameter(name, at, end) || name.substr(at + 3, end - at - 3) != IntToStr(was)) return name;
-    const std::string before = name.substr(0, at);
-    const std::string after = name.substr(end);
+// The library's sumps whose names state a diameter, as the language in use
+// names them.
+struct library_sump {
+    std::string name, description, index;
+    std::size_t at = 0, end = 0;  // where the name states its diameter
+};
+
+std::vector<library_sump> library_sumps() {
+    std::vector<library_sump> out;
     const std::string library = folders().config_folder + "objects";
     for (const std::string& file : list_folder(library, "*.hlo", true)) {
         const object_common read = read_object_common(path_join(library, file));
-        std::size_t a = 0, e = 0;
-        if (LowerCase(read.adds.type) != "sump" || !stated_diameter(read.main.name, a, e)) continue;
-        if (read.main.name.substr(0, a) == before && read.main.name.substr(e) == after)
-            return before + "DN " + IntToStr(now) + after;
+        library_sump l{read.main.name, read.adds.description, read.adds.index};
+        if (LowerCase(read.adds.type) == "sump" && stated_diameter(l.name, l.at, l.end)) out.push_back(std::move(l));
     }
-    return name;
+    return out;
+}
+
+// `text` with the diameter it states from `at` to `end` replaced by `d`.
+std::string sized(const std::string& text, std::size_t at, std::size_t end, int d) {
+    return text.substr(0, at) + "DN " + IntToStr(d) + text.substr(end);
+}
+
+// Whether `name` is `l`'s name stating `d`.
+bool same_line(const library_sump& l, const std::string& name, int d) { return name == sized(l.name, l.at, l.end, d); }
+
+// The first part of `l`'s description (up to its colon) stating `d`; empty
+// where it states no diameter. The parts listed after the colon are of the
+// library's size.
+std::string short_description(const library_sump& l, int d) {
+    const std::string first = l.description.substr(0, l.description.find(':'));
+    std::size_t at = 0, end = 0;
+    return stated_diameter(first, at, end) ? sized(first, at, end, d) : std::string();
+}
+
+// A sump whose inner diameter went from `was` to `now` (mm) takes what the
+// library says of its new size where the library had given what it has:
+// - a name the library gives its sumps (one of its sumps' names with any
+//   diameter in place of the one it states) that states `was` states `now`;
+// - a description of the library's sump of `was` (or the first part of one
+//   of its line, stating `was`) becomes that of the sump of `now` in the
+//   same line (the same name but for the diameter), its catalogue index
+//   with it; where the library has no such sump, the first part of the
+//   description stating `now`, without an index: the parts and the product
+//   named were the old size's.
+// A name, description or index the user typed stays.
+void follow_diameter(mat_main& main, mat_adds& adds, int was, int now) {
+    const std::vector<library_sump> library = library_sumps();
+    std::size_t at = 0, end = 0;
+    if (stated_diameter(main.name, at, end) && main.name.substr(at + 3, end - at - 3) == IntToStr(was) &&
+        std::any_of(library.begin(), library.end(),
+                    [&](const library_sump& l) { return same_line(l, sized(main.name, at, end, 0), 0); }))
+        main.name = sized(main.name, at, end, now);
+    if (adds.description.empty()) return;
+    const auto source = std::find_if(library.begin(), library.end(), [&](const library_sump& l) {
+        return (same_line(l, l.name, was) && l.description == adds.description) ||
+               short_description(l, was) == adds.description;
+    });
+    if (source == library.end()) return;
+    const auto in_line = [&](const library_sump& l) { return same_line(*source, sized(l.name, l.at, l.end, 0), 0); };
+    const bool library_index = adds.index.empty() ||
+                               std::any_of(library.begin(), library.end(),
+                                           [&](const library_sump& l) { return in_line(l) && l.index == adds.index; });
+    const auto target = std::find_if(library.begin(), library.end(),
+                                     [&](const library_sump& l) { return same_line(*source, l.name, now); });
+    if (target != library.end()) {
+        adds.description = target->description;
+        if (library_index) adds.index = target->index;
+    } else if (const std::string shorter = short_description(*source, now); !shorter.empty()) {
+        adds.description = shorter;
+        if (library_index) adds.index.clear();
+    }
 }
 
 // A size of the sump that 0 leaves to the computation: a placed sump shows
@@ -543,13 +597,12 @@ std::vector<object_row> sump_rows() {
     };
     object_row diameter = number_row(
         "Średnica wewn. - D [m]"_cp, s::m_general, [](projekt & p) -> auto& { return p.sump_copy.diameter; });
-    // A name the library gave states the diameter: it follows the new one.
+    // What the library gave that states the diameter follows the new one.
     diameter.store = [store = diameter.store](const std::string& text) {
         projekt& p = model().project;
         const int was = p.sump_copy.diameter;
         if (!store(text)) return false;
-        if (p.sump_copy.diameter != was)
-            p.main_copy.name = name_for_diameter(p.main_copy.name, was, p.sump_copy.diameter);
+        if (p.sump_copy.diameter != was) follow_diameter(p.main_copy, p.adds_copy, was, p.sump_copy.diameter);
         return true;
     };
     rows.push_back(diameter);

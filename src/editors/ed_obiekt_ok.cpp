@@ -52,10 +52,12 @@ int node_for_confirmation(bool append) {
     return node >= 0 && static_cast<std::size_t>(node) < nodes.size() ? node : -1;
 }
 
-// A node's comment that is the name of its object, as the program wrote it
-// there, follows the object's new name; one the user typed stays.
-void follow_name(wezel& w, const std::string& old_name, const std::string& new_name) {
-    if (w.kom.empty() || (!old_name.empty() && w.kom == old_name)) w.kom = new_name;
+// A node's comment that is the name or the description of its object, as
+// the program wrote it there, follows the object's new one (an empty one
+// takes the name); one the user typed stays.
+void follow_object(wezel& w, const mat_main& old_main, const mat_adds& old_adds, const projekt& p) {
+    if (w.kom.empty() || (!old_main.name.empty() && w.kom == old_main.name)) w.kom = p.main_copy.name;
+    else if (!old_adds.description.empty() && w.kom == old_adds.description) w.kom = p.adds_copy.description;
 }
 
 // The tank of the node: its length to the next node and slope in mode 1;
@@ -68,14 +70,15 @@ bool confirm_tank(const projekt& p, odcinek& profile, int node, bool project_obj
         profile.tanks.emplace_back();
         found = profile.tanks.end() - 1;
     }
-    const std::string old_name = found->main.name;
+    const mat_main old_main = found->main;
+    const mat_adds old_adds = found->adds;
     *found = p.tank_copy;
     found->main = p.main_copy;
     found->adds = p.adds_copy;
     if (node_id != 0) found->adds.node_id = node_id;
     if (!project_object || node < 0) return false;
     wezel& w = profile.nodes[static_cast<std::size_t>(node)];
-    follow_name(w, old_name, p.main_copy.name);
+    follow_object(w, old_main, old_adds, p);
     // Both the run and the drop in millimetres; a tank without length and
     // width leaves the node's run as it was.
     const double run = p.tank_copy.length != 0 ? p.tank_copy.length : p.tank_copy.width;
@@ -154,14 +157,17 @@ void TtObjectProp::b_OKClick(TObject*) {
             else if (!from_list && node >= 0) target = znajdz_obiekt(m.current_profile, node);
         }
         // The sump a distribution box was before the editor opened, if any,
-        // and the name it had.
+        // and the name and description it had.
         bool was_distribution = false;
-        std::string old_name;
+        mat_main old_main;
+        mat_adds old_adds;
         if (target < 0 || static_cast<std::size_t>(target) >= p.sumps.size()) {
             target = static_cast<int>(p.sumps.add(edit, mat_studzienka{}));
         } else {
-            was_distribution = p.sumps[static_cast<std::size_t>(target)].kind == 'r';
-            old_name = p.sumps[static_cast<std::size_t>(target)].main.name;
+            const mat_studzienka& before = p.sumps[static_cast<std::size_t>(target)];
+            was_distribution = before.kind == 'r';
+            old_main = before.main;
+            old_adds = before.adds;
         }
         if (node >= 0) {
             const std::string link = link_text(m.current_profile, node);
@@ -173,7 +179,7 @@ void TtObjectProp::b_OKClick(TObject*) {
         s.adds = p.adds_copy;
         if (node >= 0) {
             wezel& w = profile.nodes[static_cast<std::size_t>(node)];
-            follow_name(w, old_name, p.main_copy.name);
+            follow_object(w, old_main, old_adds, p);
             // A sump made a distribution box starts the drainage run: the
             // segment takes the page's length; a box confirmed as it was
             // keeps its segment as the table has it.

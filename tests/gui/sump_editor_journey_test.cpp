@@ -215,44 +215,70 @@ TEST_F(SumpEditorFollows, TheComputedHeightAndBottomFollowTheTypedHeightFromTheB
     EXPECT_EQ(model().project.sumps[0].total_height, 2700);
 }
 
-TEST_F(SumpEditorFollows, TheLibrarysNameFollowsANewDiameterAndATypedNameStays) {
+TEST_F(SumpEditorFollows, WhatTheLibraryGaveFollowsANewDiameterAndWhatWasTypedStays) {
     sewer_with_library_manhole();
+    // The node's comment is the manhole's description, as an insertion
+    // from the library writes it.
+    const std::string dn1000 =
+        "Manhole of precast concrete rings DN 1000: base, rings 250/500/1000 mm, cone 1000/625, slab, cover 600 "
+        "(EN 1917, EN 124)";
+    const std::string dn1200 =
+        "Manhole of precast concrete rings DN 1200: base, rings 250/500/1000 mm, cone 1200/625, slab, cover 600 "
+        "(EN 1917, EN 124)";
+    model().profiles[0].nodes[1].kom = dn1200;
     struct step {
-        std::string name;  // typed first into "Nazwa" when not empty
+        int row;  // a row typed into first, when not 0: 2 the name, 3 the description
+        std::string typed;
         std::string diameter;
-        std::string expected;
+        std::string name, description, index;  // what the window and the project then hold
     };
-    // 1.2 to 1.5: the library's "… DN 1200" becomes "… DN 1500"; then to
-    // 1.0, "… DN 1000". A typed name stays, whatever diameter it states.
-    const step steps[] = {{"", "1.5", "Concrete manhole DN 1500"},
-                          {"", "1", "Concrete manhole DN 1000"},
-                          {"Chamber K DN 1000", "1.2", "Chamber K DN 1000"}};
+    const step steps[] = {
+        // 1.2 to 1.5, a size the library does not have: the library's name
+        // states 1500; the description keeps its first part, stating 1500
+        // (the rings and the cone listed were the DN 1200 ones), the
+        // catalogue index of the DN 1200 product goes.
+        {0, "", "1.5", "Concrete manhole DN 1500", "Manhole of precast concrete rings DN 1500", ""},
+        // To 1.0: the library's DN 1000 manhole, its whole description and
+        // index.
+        {0, "", "1", "Concrete manhole DN 1000", dn1000, "SB1000"},
+        // A typed name stays, whatever diameter it states; the description
+        // and index still follow, to DN 1200.
+        {2, "Chamber K DN 1000", "1.2", "Chamber K DN 1000", dn1200, "SB1200"},
+        // A typed description stays, and the index with it.
+        {3, "Own chamber", "1.5", "Chamber K DN 1000", "Own chamber", "SB1200"},
+    };
     for (const step& s : steps) {
-        std::string name;
-        bool shown = false;
+        std::vector<std::string> shown;
+        bool opened = false;
         once_shown(*tObjectProp, [&] {
             activate_modal();
-            shown = true;
+            opened = true;
             TStringAlignGrid* g = tObjectProp->sag_ObjectProps;
-            if (!s.name.empty()) {
-                type_into_row(2, s.name, {});
+            if (s.row != 0) {
+                type_into_row(s.row, s.typed, {});
                 key(editor_target(g), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
                 settle();
             }
             type_into_row(13, s.diameter, {});
             key(editor_target(g), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
             settle();
-            name = g->Cells(1, 2);
+            shown = {g->Cells(1, 2), g->Cells(1, 3), g->Cells(1, 5)};
             QTest::mouseClick(widget_as<QPushButton>(tObjectProp->b_OK), Qt::LeftButton);
             settle();
         });
         click_cell(Form1->sg1, col(column_kind::obiekt), 3);
         key(table, Qt::Key_F3);
         settle();
-        ASSERT_TRUE(shown) << s.diameter;
-        EXPECT_EQ(name, s.expected) << s.diameter;
+        ASSERT_TRUE(opened) << s.diameter;
+        EXPECT_EQ(shown, (std::vector<std::string>{s.name, s.description, s.index})) << s.diameter;
         ASSERT_EQ(model().project.sumps.size(), 1u);
-        EXPECT_EQ(model().project.sumps[0].main.name, s.expected) << s.diameter;
+        const mat_studzienka& sump = model().project.sumps[0];
+        EXPECT_EQ(sump.main.name, s.name) << s.diameter;
+        EXPECT_EQ(sump.adds.description, s.description) << s.diameter;
+        EXPECT_EQ(sump.adds.index, s.index) << s.diameter;
+        // The comment, once the description the library wrote, follows the
+        // description, typed or not: the sheets and exports print it.
+        EXPECT_EQ(model().profiles[0].nodes[1].kom, s.description) << s.diameter;
     }
 }
 

@@ -164,8 +164,19 @@ void TtObjects::FormShow(TObject*) {
     lb_Objects->Clear();
     library = std::make_shared<std::vector<library_entry>>();
     FindFiles(folders().config_folder + "objects", "*.hlo", true, true);
-    if (lb_Kinds->Items().Count() > 0) {
-        const int filter = lb_Kinds->Items().IndexOf(l_Found->Hint());
+    sb_Status->Panels(0)->SetText("");
+    const int filter = lb_Kinds->Items().IndexOf(l_Found->Hint());
+    if (filter < 0 && !l_Found->Hint().empty() && lb_Kinds->Items().Count() > 0) {
+        // The library has nothing of the kind asked for, only objects like
+        // it: none is offered as if it were one; the groups wait for a
+        // choice, and the status says why.
+        lb_Kinds->SetItemIndex(-1);
+        odswiez_obiekty();
+        sb_Status->Panels(0)->SetText(
+            format_language_text(msg("msg_LibraryHasNoKind",
+                                     "Biblioteka nie ma obiektu \"%s\": wybierz grupę podobnych obiektów po lewej."_cp),
+                                 {obiekt2nazwa(l_Found->Hint(), true)}));
+    } else if (lb_Kinds->Items().Count() > 0) {
         lb_Kinds->SetItemIndex(filter >= 0 ? filter : 0);
         lb_KindsClick(lb_Kinds);
     } else {

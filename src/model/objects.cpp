@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "forms/rys1.h"
+#include "model/messages.h"
 #include "model/project_edit.h"
 #include "model/settings_state.h"
 #include "model/state.h"
@@ -104,7 +105,8 @@ const char* item_of_key(const std::string& key) {
     return nullptr;
 }
 
-const char* const filter_name = "Filtr doczyszczający"_cp;
+// The polishing filter has no menu item: its name in the language in use.
+std::string filter_name() { return msg("msg_PolishingFilter", "Filtr doczyszczający"_cp); }
 
 }  // namespace
 
@@ -174,7 +176,7 @@ void obiekt2nazwa(const std::string& key, bool grouped, std::string& out) {
     };
     for (const auto& t : tanks)
         if (key == t[0]) out = object_caption(t[1]);
-    if (key == "filtr") out = filter_name;
+    if (key == "filtr") out = filter_name();
     if (key == "pipe") out = view().item_caption("a_PipeSystem", "Typoszereg rur");
     if (grouped) {
         if (jest_obiekt2(key, "armatura") || key == "armatura") out = object_caption("mi_Fittings");
@@ -230,7 +232,7 @@ void nazwa2obiekt(const std::string& name, std::string& out) {
         {"mi_Valve", "zawor"},
     };
     for (const auto& e : entries) {
-        const std::string caption = *e[0] ? object_caption(e[0]) : std::string(filter_name);
+        const std::string caption = *e[0] ? object_caption(e[0]) : filter_name();
         if (lowered == LowerCase(caption)) out = e[1];
     }
 }

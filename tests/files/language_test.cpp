@@ -358,8 +358,10 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // of the CSV export: how its file is laid out. Two of the estimate's
     // print: its template missing or empty, and the printer's failure. Two of
     // the printer itself: not available, and a job that failed. One of the
-    // SWMM file: the bores the shipped series give its conduits.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 362u);
+    // SWMM file: the bores the shipped series give its conduits. One of the
+    // library's groups: the polishing filter, which has no menu item; one of
+    // the library's window: it has nothing of the kind asked for.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 364u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 44u);
 }

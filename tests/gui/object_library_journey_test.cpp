@@ -242,6 +242,55 @@ TEST_F(ObjectLibraryJourney, TheSumpsKindListShowsAtTheFirstClick) {
     EXPECT_EQ(model().project.sumps[0].kind, 'z');
 }
 
+// "Wstaw obiekt" > the oil separator, which the shipped library does not
+// have: the browser offers the groups of objects like it (the tanks'
+// groups) and chooses none of them for the user, no object stands as if it
+// were a separator, and the status says why; a group clicked lists its
+// objects; Cancel puts nothing on the node.
+TEST_F(ObjectLibraryJourney, AKindTheLibraryLacksIsSaidAndNoOtherGroupIsChosenForIt) {
+    click_cell(Form1->sg1, col(column_kind::ter), 2);
+    type("101.30");
+    enter();
+    click_cell(Form1->sg1, col(column_kind::ter), 2);
+    auto* item = static_cast<TMenuItem*>(Form1->FindComponent("mi_OilSeparator"));
+    ASSERT_NE(item, nullptr);
+    QAction* command = menu_command(Form1->mi_ObjectInsert, item->Caption());
+    ASSERT_NE(command, nullptr);
+    bool shown = false;
+    int chosen_group = 0, objects_at_first = -1, objects_after_click = -1;
+    std::vector<std::string> groups;
+    std::string status;
+    once_shown(*tObjects, [&] {
+        activate_modal();
+        shown = true;
+        for (int i = 0; i < tObjects->lb_Kinds->Items().Count(); ++i) groups.push_back(tObjects->lb_Kinds->Items()[i]);
+        chosen_group = tObjects->lb_Kinds->ItemIndex();
+        objects_at_first = tObjects->lb_Objects->Items().Count();
+        status = tObjects->sb_Status->Panels(0)->Text();
+        screenshot(window(*tObjects), QStringLiteral("TtObjects_kind_missing"));
+        click_line(tObjects->lb_Kinds, 1, false);
+        objects_after_click = tObjects->lb_Objects->Items().Count();
+        QTest::keyClick(window(*tObjects), Qt::Key_Escape);
+    });
+    command->trigger();
+    settle();
+    ASSERT_TRUE(shown);
+    // The shipped library's tank-like groups, sorted: the polishing filter
+    // (its filter bed) and the septic tanks (two tanks and the suspended
+    // solids separator).
+    EXPECT_EQ(groups, (std::vector<std::string>{"filtr", "osadnik"}));
+    EXPECT_EQ(chosen_group, -1);
+    EXPECT_EQ(objects_at_first, 0);
+    EXPECT_EQ(status, format_language_text(
+                          msg("msg_LibraryHasNoKind",
+                              "Biblioteka nie ma obiektu \"%s\": wybierz grupę podobnych obiektów po lewej."_cp),
+                          {"oil separator"}));
+    EXPECT_EQ(objects_after_click, 3);
+    ASSERT_EQ(profile().nodes.size(), 1u);
+    EXPECT_NE(profile().nodes[0].obiekt, "separatoro");
+    EXPECT_TRUE(profile().tanks.empty());
+}
+
 TEST_F(ObjectLibraryJourney, F3OnATankNodeEditsItsTankWithAPickList) {
     odcinek& p = two_node_profile();
     p.nodes[0].obiekt = "osadnik";

@@ -38,6 +38,7 @@
 #include "model/columns.h"
 #include "model/cost_state.h"
 #include "model/state.h"
+#include "model/utils.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -424,7 +425,17 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
     ui().boxes.clear();
     const std::string written = whole_job::export_network(ui(), swmm, 2);
     ASSERT_TRUE(FileExists(swmm));
-    EXPECT_TRUE(ui().boxes.empty()) << "the network is written without a warning";
+    // Written without a warning; the box after it names the bores the
+    // shipped PVC-U series (SN 8, SDR 34) gives, in the walk's order: the
+    // main's three DN 200 pipes 200 - 2 x 5.9 = 188.2 mm, the side sewer's
+    // DN 160 160 - 2 x 4.7 = 150.6 mm.
+    ASSERT_EQ(ui().boxes.size(), 1u) << "the network is written without a warning";
+    const std::string series = " mm z typoszeregu \"PVC-U SN 8 SDR 34\" (odcinków: "_cp;
+    const std::string main_bore = "\rPVC-U 200 mm: średnica wewnętrzna "_cp + format_fixed(1, 188.2) + series + "3)";
+    const std::string side_bore = "\rPVC-U 160 mm: średnica wewnętrzna "_cp + format_fixed(1, 150.6) + series + "1)";
+    const std::string& said = ui().boxes[0].text;
+    EXPECT_NE(said.find(main_bore + side_bore), std::string::npos) << said;
+    ui().boxes.clear();
     // The inverts are the junctions' and the outfall's elevations; the
     // side sewer enters k1 0.40 above its bottom (101.00 - 100.60).
     // Levels and lengths go to the millimetre.

@@ -2,7 +2,8 @@
 // pixel for pixel as the raster painter walks them without antialiasing:
 // the painter's set-up for each line (its pen, its stroker, the points
 // mapped through its transform) costs more than the few pixels a drawing's
-// line has.
+// line has. The canvas's tests hold the walks to the painter's own drawing:
+// a Qt that walks otherwise fails them.
 #pragma once
 
 #include <cstddef>

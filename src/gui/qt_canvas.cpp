@@ -180,7 +180,27 @@ bool QtCanvas::surely_walked(int x1, int y1, int x2, int y2) const {
     return inside(x1, y1) && inside(x2, y2);
 }
 
+const pixel_walk_target* QtCanvas::walks_pen() {
+    if (Pen.Style != TPenStyle::psSolid || Pen.Width > 1) return nullptr;
+    paintable();
+    if (!walk_.bits) return nullptr;
+    if (!walk_colour_known_ || Pen.Color != walk_pen_colour_) {
+        const QRgb colour = qcolor(Pen.Color).rgba();
+        walk_colour_known_ = true;
+        walk_pen_colour_ = Pen.Color;
+        walk_colour_opaque_ = qAlpha(colour) == 255;
+        walk_.colour = colour;
+    }
+    return walk_colour_opaque_ ? &walk_ : nullptr;
+}
+
 void QtCanvas::LineTo(int x, int y) {
+    if (const pixel_walk_target* t = walks_pen()) {
+        flush();
+        walk_line(*t, pen_pos_.x, pen_pos_.y, x, y);
+        pen_pos_ = {x, y};
+        return;
+    }
     // A run of lines paints as the same lines one by one as long as no
     // line's start depends on the line walked last before it in the run;
     // a long run is painted in parts (a sheet of millions of lines held
@@ -281,6 +301,16 @@ const QPoint* QtCanvas::qpoints(const std::vector<TPoint>& points) {
 void QtCanvas::Polygon(const std::vector<TPoint>& points) {
     flush();
     if (points.empty()) return;
+    if (const pixel_walk_target* t = Brush.Style == TBrushStyle::bsClear ? walks_pen() : nullptr) {
+        // The outline alone.
+        walk_points_.clear();
+        for (const TPoint& p : points) {
+            walk_points_.push_back(p.x);
+            walk_points_.push_back(p.y);
+        }
+        walk_polygon(*t, walk_points_.data(), points.size());
+        return;
+    }
     fetch_pixels(points);
     const QPoint* poly = qpoints(points);
     apply_pen();
@@ -291,6 +321,22 @@ void QtCanvas::Polygon(const std::vector<TPoint>& points) {
 void QtCanvas::Polyline(const std::vector<TPoint>& points) {
     flush();
     if (points.empty()) return;
+    if (const pixel_walk_target* t = walks_pen()) {
+        // Without the points between the ends that repeat the one before,
+        // as below.
+        walk_points_.clear();
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const TPoint& p = points[i];
+            if (i > 0 && i + 1 < points.size() && p.x == walk_points_[walk_points_.size() - 2] &&
+                p.y == walk_points_.back())
+                continue;
+            walk_points_.push_back(p.x);
+            walk_points_.push_back(p.y);
+        }
+        walk_polyline(*t, walk_points_.data(), walk_points_.size() / 2);
+        pen_pos_ = points.back();
+        return;
+    }
     fetch_pixels(points);
     apply_pen();
     if (Pen.Width > 1 || painter_.testRenderHint(QPainter::Antialiasing)) {
@@ -569,6 +615,7 @@ const std::optional<QRectF>& QtCanvas::paintable() {
     paintable_known_ = true;
     paintable_.reset();
     pixels_of_ = nullptr;
+    walk_.bits = nullptr;
     if (image_size_.isEmpty()) return paintable_;
     QRectF r(QPointF(0, 0), QSizeF(image_size_));
     if (painter_.hasClipping()) r &= painter_.deviceTransform().mapRect(painter_.clipBoundingRect());
@@ -587,6 +634,18 @@ const std::optional<QRectF>& QtCanvas::paintable() {
         }
         writable_ = QRect(QPoint(0, 0), image_size_);
         if (painter_.hasClipping()) writable_ &= painter_.clipRegion().boundingRect();
+        // The raster painter's one-pixel lines without antialiasing, as the
+        // walks set them.
+        if (pixels_of_ && !painter_.testRenderHint(QPainter::Antialiasing)) {
+            walk_.bits = reinterpret_cast<uint32_t*>(bits_);
+            walk_.stride = stride_ / static_cast<qsizetype>(sizeof(uint32_t));
+            walk_.width = image_size_.width();
+            walk_.height = image_size_.height();
+            walk_.left = writable_.left();
+            walk_.top = writable_.top();
+            walk_.right = writable_.right();
+            walk_.bottom = writable_.bottom();
+        }
     }
     return paintable_;
 }

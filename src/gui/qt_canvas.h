@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gui/pixel_walk.h"
 #include "gui/qt_text.h"
 #include "platform/graphics.h"
 
@@ -105,6 +106,18 @@ private:
     // over a picture larger than the caches.
     void fetch_pixels(int x1, int y1, int x2, int y2);
     void fetch_pixels(const std::vector<TPoint>& points);
+    // True when the pen's lines are set straight into the picture's pixels
+    // (a solid pen of one pixel, no antialiasing, an opaque colour, on a
+    // picture of its own pixels), with `t` then made ready for them.
+    const pixel_walk_target* walks_pen();
+    std::vector<int> walk_points_;  // a polyline's coordinates, reused
+    // Known with paintable_: the picture as the walks see it (no picture
+    // when the painter does not draw as they do), and the pen colour its
+    // colour was made for.
+    pixel_walk_target walk_;
+    TColor walk_pen_colour_ = 0;
+    bool walk_colour_known_ = false;
+    bool walk_colour_opaque_ = false;
     void apply_pen() { apply_pen(Pen); }
     void apply_pen(const TPen& pen);
     void apply_brush();

@@ -751,3 +751,247 @@ TEST(DrawingCanvas, ThePictureInBandsIsWhatOnePainterPaints) {
     }
     gui::QtCanvas::keep_text_pictures(true);
 }
+
+namespace {
+
+enum class walked { lines, polylines, outlines };
+
+// What the painter itself paints for a solid one-pixel pen without
+// antialiasing (flat ends, as the canvas gives such a pen), within `clip`:
+// lines (each shape's first two points), polylines or polygons' outlines.
+QImage painter_lines(const std::vector<std::vector<QPoint>>& shapes, walked kind, const QRect& clip, QColor colour) {
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(colour);
+    pen.setWidth(1);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+    p.setClipRect(clip);
+    for (const std::vector<QPoint>& s : shapes) {
+        if (kind == walked::polylines) p.drawPolyline(s.data(), static_cast<int>(s.size()));
+        else if (kind == walked::outlines) p.drawPolygon(s.data(), static_cast<int>(s.size()), Qt::OddEvenFill);
+        else p.drawLine(s[0], s[1]);
+    }
+    return image;
+}
+
+// The same through the canvas (its brush clear), which sets such lines
+// into the picture's pixels itself.
+QImage canvas_lines(const std::vector<std::vector<QPoint>>& shapes, walked kind, const QRect& clip, TColor colour) {
+    return painted_drawing([&](gui::QtCanvas& c) {
+        c.SetClipRect({clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1});
+        c.Pen = TPen{colour, TPenStyle::psSolid, 1};
+        for (const std::vector<QPoint>& s : shapes) {
+            std::vector<TPoint> points;
+            for (const QPoint& q : s) points.push_back({q.x(), q.y()});
+            if (kind == walked::polylines) {
+                c.Polyline(points);
+            } else if (kind == walked::outlines) {
+                c.Polygon(points);
+            } else {
+                c.MoveTo(s[0].x(), s[0].y());
+                c.LineTo(s[1].x(), s[1].y());
+            }
+        }
+    });
+}
+
+// The pixels where two pictures differ, the first few named.
+std::string differences(const QImage& a, const QImage& b) {
+    std::string named;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && ++count <= 4)
+                named += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
+    return count == 0 ? std::string() : std::to_string(count) + " pixels differ:" + named;
+}
+
+int ink_on_black(const QImage& image) {
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ink += image.pixel(x, y) != QColor(Qt::black).rgb();
+    return ink;
+}
+
+}  // namespace
+
+// A line of one pixel from (1, 1) to (7, 3), worked out by hand: it runs
+// along x, so each column from the start's up to (not with) the end's gets
+// the row the line crosses at the column's middle, rounded down. At
+// x = 1.5, 2.5 .. 6.5 the line is at y = 1 + (x - 1) / 3 = 1.17, 1.5, 1.83,
+// 2.17, 2.5, 2.83: rows 1, 1, 1, 2, 2, 2. Backwards, from (7, 3) to (1, 1),
+// it is the same six pixels. A band of rows 2 and below keeps the last
+// three of them.
+TEST(DrawingCanvas, AOnePixelLineSetsThePixelsWorkedOutByHand) {
+    const std::vector<QPoint> expected{{1, 1}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 2}};
+    struct hand_case {
+        const char* what;
+        QPoint from, to;
+        QRect clip;
+        std::vector<QPoint> pixels;
+    };
+    const hand_case cases[] = {
+        {"forwards", {1, 1}, {7, 3}, QRect(0, 0, 400, 300), expected},
+        {"backwards", {7, 3}, {1, 1}, QRect(0, 0, 400, 300), expected},
+        {"in a band from row 2", {1, 1}, {7, 3}, QRect(0, 2, 400, 100), {{4, 2}, {5, 2}, {6, 2}}},
+    };
+    for (const hand_case& k : cases) {
+        const QImage image = canvas_lines({{k.from, k.to}}, walked::lines, k.clip, clRed);
+        QImage want(400, 300, QImage::Format_RGB32);
+        want.fill(Qt::black);
+        for (const QPoint& p : k.pixels) want.setPixel(p, gui::qcolor(clRed).rgb());
+        EXPECT_EQ(differences(image, want), "") << k.what;
+    }
+}
+
+// The canvas sets solid one-pixel lines, polylines and the outlines of
+// polygons with a clear brush into the picture itself; the painter's own
+// drawing of each (its expected pixels) is the measure, pixel for pixel:
+// awkward slopes, ends on the picture's edges and outside it, points, lines
+// cut by a band's clip at its first and last rows, polylines and outlines
+// that close, turn back, repeat points, move less than a pixel, and leave
+// and enter the picture through each side.
+TEST(DrawingCanvas, OnePixelLinesSetInThePicturePaintWhatThePainterPaints) {
+    using shapes = std::vector<std::vector<QPoint>>;
+    const QRect whole(0, 0, 400, 300), band(0, 100, 400, 50), narrow(150, 37, 3, 200);
+    struct line_case {
+        const char* what;
+        shapes lines;
+        walked kind;
+        QRect clip;
+    };
+    const line_case cases[] = {
+        {"slopes",
+         {{{10, 10}, {60, 60}},
+          {{10, 70}, {60, 95}},
+          {{10, 100}, {35, 150}},
+          {{60, 160}, {10, 177}},
+          {{5, 200}, {395, 201}},
+          {{200, 5}, {201, 295}},
+          {{300, 10}, {199, 11}},
+          {{390, 20}, {389, 290}},
+          {{100, 100}, {103, 101}},
+          {{120, 130}, {119, 133}}},
+         walked::lines,
+         whole},
+        {"points",
+         {{{5, 5}, {5, 5}}, {{0, 0}, {0, 0}}, {{399, 299}, {399, 299}}, {{-1, 4}, {-1, 4}}},
+         walked::lines,
+         whole},
+        {"picture edges",
+         {{{0, 0}, {399, 0}},
+          {{399, 0}, {399, 299}},
+          {{399, 299}, {0, 299}},
+          {{0, 299}, {0, 0}},
+          {{0, 0}, {399, 299}},
+          {{399, 0}, {0, 299}}},
+         walked::lines,
+         whole},
+        {"outside",
+         {{{-50, 10}, {100, 60}},
+          {{-300, -200}, {700, 500}},
+          {{450, 10}, {-20, 310}},
+          {{10, -5}, {30, -90}},
+          {{-10, 320}, {420, 305}},
+          {{200, -1000}, {201, 1300}},
+          {{-2, 50}, {-2, 250}},
+          {{401, 50}, {400, 250}}},
+         walked::lines,
+         whole},
+        {"band",
+         {{{20, 0}, {40, 299}},
+          {{60, 299}, {55, 0}},
+          {{80, 99}, {81, 100}},
+          {{90, 149}, {91, 150}},
+          {{100, 150}, {140, 149}},
+          {{150, 99}, {190, 100}},
+          {{200, 50}, {300, 200}},
+          {{310, 200}, {390, 60}},
+          {{0, 125}, {399, 125}},
+          {{10, 99}, {10, 99}},
+          {{12, 100}, {12, 100}}},
+         walked::lines,
+         band},
+        {"narrow clip", {{{0, 0}, {399, 299}}, {{151, 0}, {151, 299}}, {{100, 40}, {200, 236}}}, walked::lines, narrow},
+        {"polylines",
+         {{{10, 10}, {60, 10}, {60, 60}, {10, 10}},                            // closed
+          {{100, 20}, {150, 25}, {100, 30}, {150, 35}, {100, 40}},             // turning back
+          {{200, 20}, {200, 20}, {201, 21}, {201, 21}, {260, 80}},             // repeated points
+          {{20, 100}, {21, 100}, {21, 101}, {22, 101}, {22, 102}, {80, 120}},  // short steps
+          {{300, 100}, {300, 150}, {300, 100}, {350, 100}, {300, 100}},        // back over itself
+          {{50, 200}, {50, 200}},                                              // a point that closes
+          {{70, 200}, {90, 210}, {70, 200}},                                   // there and back
+          {{120, 200}}},
+         walked::polylines,
+         whole},
+        {"polylines leaving",
+         {{{285, 64}, {99, -6}, {28, 49}},                               // out of the top and back
+          {{-60, 40}, {30, 45}, {-40, 70}, {20, 120}},                   // out of the left
+          {{350, 200}, {450, 210}, {380, 250}, {420, 280}},              // out of the right
+          {{100, 280}, {130, 330}, {150, 270}, {180, 320}, {190, 250}},  // out of the bottom
+          {{-20, -20}, {420, 320}, {-30, 310}, {-20, -20}}},
+         walked::polylines,
+         whole},
+        {"polylines in a band",
+         {{{20, 50}, {30, 120}, {40, 99}, {50, 100}, {60, 149}, {70, 150}, {80, 200}},
+          {{100, 180}, {130, 100}, {160, 149}, {190, 80}, {100, 180}}},
+         walked::polylines,
+         band},
+        {"outlines",
+         {{{10, 10}, {60, 10}, {60, 60}},                // closed back to the first point
+          {{100, 20}, {150, 25}, {100, 30}, {100, 20}},  // the first point repeated at the end
+          {{200, 20}, {200, 20}, {201, 21}, {260, 80}},  // a repeated point
+          {{20, 100}, {21, 100}, {21, 101}},             // steps of a pixel
+          {{70, 200}, {90, 210}},                        // two points: there and back
+          {{120, 200}},                                  // one point
+          {{285, 64}, {99, -6}, {28, 49}},               // out of the top and back
+          {{350, 200}, {450, 210}, {380, 250}, {420, 320}, {300, 310}}},
+         walked::outlines,
+         whole},
+        {"outlines in a band",
+         {{{20, 50}, {30, 120}, {40, 99}, {50, 100}, {60, 149}, {70, 150}, {80, 200}},
+          {{100, 180}, {130, 100}, {160, 149}, {190, 80}}},
+         walked::outlines,
+         band},
+    };
+    for (const line_case& k : cases) {
+        for (const TColor colour : {clRed, clWhite}) {
+            const QImage want = painter_lines(k.lines, k.kind, k.clip, gui::qcolor(colour));
+            const QImage got = canvas_lines(k.lines, k.kind, k.clip, colour);
+            EXPECT_GT(ink_on_black(want), 2) << k.what;
+            EXPECT_EQ(differences(got, want), "") << k.what;
+        }
+    }
+
+    // Many more at random: lines and polylines of every slope about and
+    // across the picture's edges, some in a band.
+    std::mt19937 random(31);
+    auto any = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    int clipped_ink = 0;  // in the rounds clipped to a small rectangle
+    for (int round = 0; round < 60; ++round) {
+        const walked kind = round % 3 == 0 ? walked::lines : round % 3 == 1 ? walked::polylines : walked::outlines;
+        const bool clipped = round % 4 >= 2;
+        const QRect clip = clipped ? QRect(any(0, 300), any(0, 200), any(1, 150), any(1, 120)) : whole;
+        shapes lines;
+        for (int i = 0; i < 60; ++i) {
+            std::vector<QPoint> s;
+            const int count = kind == walked::lines ? 2 : any(1, 8);
+            for (int k = 0; k < count; ++k) {
+                if (k > 0 && any(0, 3) == 0) s.push_back(s.back() + QPoint(any(-2, 2), any(-2, 2)));
+                else s.push_back(QPoint(any(-150, 550), any(-120, 420)));
+            }
+            if (kind != walked::lines && count > 2 && any(0, 3) == 0) s.back() = s.front();
+            lines.push_back(std::move(s));
+        }
+        const QImage want = painter_lines(lines, kind, clip, gui::qcolor(clYellow));
+        const QImage got = canvas_lines(lines, kind, clip, clYellow);
+        if (clipped) clipped_ink += ink_on_black(want);
+        else EXPECT_GT(ink_on_black(want), 1000) << "round " << round;
+        EXPECT_EQ(differences(got, want), "") << "round " << round;
+    }
+    EXPECT_GT(clipped_ink, 500);
+}

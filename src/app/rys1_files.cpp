@@ -270,7 +270,9 @@ void TForm1::otworz(const std::string& path, bool insert) {
     // A project read afresh, with all that follows from it (the first
     // recalculation): no step, nothing to save.
     project_edit read(project_edit::kind::load);
-    if (topcje->cb_AutoBackup->Checked()) backup_copy(path, "bak", 2);
+    // The copy waits mostly for the disk: it is made behind the open, of the
+    // file as it stands now, whatever a save right after the open does.
+    if (topcje->cb_AutoBackup->Checked()) backup_copy(path, "bak", 2, true);
     m.project_path = path;
     set_recovered_project("");
     withdraw_node_copy();

@@ -18,6 +18,7 @@
 #include "model/project_edit.h"
 #include "model/state.h"
 #include "model/tanks.h"
+#include "model/terrain.h"
 #include "platform/bulk_memory.h"
 #include "platform/ini.h"
 #include "platform/page_buffer.h"
@@ -214,10 +215,23 @@ void assign_but_lines(odcinek& to, odcinek& from, bool with_nodes = true) {
     put_back();
 }
 
+// The image's profiles become the project's, each but its terrain lines:
+// no save writes them and no comparison reads them (the calculation makes
+// them from the nodes), and they are about as large as the nodes. Each
+// profile's nodes go into the room of the image's profile at its place.
+void image_profiles_of(std::vector<odcinek>& profiles) {
+    auto& image = g_image.profiles;
+    image.resize(profiles.size());
+    for (std::size_t i = 0; i < profiles.size(); ++i) {
+        assign_but_lines(image[i], profiles[i]);
+        for (line_points& l : image[i].terrain_lines) line_points().swap(l);
+    }
+}
+
 void take_image() {
-    const model_state& m = model();
-    // The arrays the copy cannot put into the room of the image before it
-    // come, when they are many, from large pages faulted in at once on
+    model_state& m = model();
+    // The node arrays the copy cannot put into the room of the image before
+    // it come, when they are many, from large pages faulted in at once on
     // several threads (bulk_memory.h): the image of a large project read
     // afresh would otherwise take a page fault every 4 KiB, which costs here
     // several times the copy itself.
@@ -226,13 +240,10 @@ void take_image() {
         const odcinek& p = m.profiles[i];
         const odcinek* old = i < g_image.profiles.size() ? &g_image.profiles[i] : nullptr;
         if (!old || old->nodes.capacity() < p.nodes.size()) bytes += p.nodes.size() * sizeof(wezel);
-        for (std::size_t l = 0; l < p.terrain_lines.size(); ++l)
-            if (!old || old->terrain_lines[l].capacity() < p.terrain_lines[l].size())
-                bytes += p.terrain_lines[l].size() * sizeof(teren);
     }
     std::optional<bulk_scope> bulk;
     if (bytes >= page_buffer::large_page) bulk.emplace(bytes, true);
-    g_image.profiles = m.profiles;
+    image_profiles_of(m.profiles);
     g_image.values = current_values(true);
     g_image.current_id = id_at(m.current_profile);
     g_image.valid = true;
@@ -433,7 +444,7 @@ bool compare_with_image(undo_step* step, compared* found = nullptr, const std::v
             c->current_id = g_image.current_id;
             step->profiles = std::move(c);
         }
-        g_image.profiles = ps;
+        image_profiles_of(ps);
     }
 
     // The project's lists and settings.
@@ -626,6 +637,16 @@ bool exchange_step(undo_step& step, bool backwards, taken_step& taken) {
     // The set of profiles is shown once the profiles' own changes are in too:
     // showing it recalculates the current profile, which reads the others.
     if (step.profiles && !exchange_profile_set(*step.profiles, false)) return false;
+    // The profiles that came back were held without their prepared lines:
+    // those are made again from their nodes, which stay as they were.
+    if (step.profiles) {
+        for (const uint16_t id : step.profiles->taken) {
+            const int p = index_of_id(id);
+            if (p < 0) continue;
+            for (const uint8_t kind : {line_terrain, line_design_terrain, line_1, line_2})
+                przygotuj_linie_terenu(static_cast<uint16_t>(p), kind);
+        }
+    }
     auto refuse = [&] {
         // The step cannot be taken: the set of profiles goes back as it was.
         if (step.profiles) exchange_profile_set(*step.profiles, false);

@@ -92,7 +92,7 @@ void write_user_setting(std::string_view ini_path, const std::function<void()>& 
                MB_OK | MB_ICONWARNING);
 }
 
-void backup_copy(std::string_view path, std::string_view extension, int age_limit_days) {
+void backup_copy(std::string_view path, std::string_view extension, int age_limit_days, bool behind) {
     try {
         std::string ext(extension);
         if (ext.empty() || ext[0] != '.') ext = "." + ext;
@@ -102,7 +102,9 @@ void backup_copy(std::string_view path, std::string_view extension, int age_limi
             const double age = Now() - FileDateTime(backup);
             copy = age >= age_limit_days || (ext == ".err" && file_byte_size(backup) < file_byte_size(path));
         }
-        if (copy && CopyFile(path, backup, false)) SetFileDateTime(backup, Now());
+        if (!copy) return;
+        if (behind) copy_file_behind(path, backup, Now());
+        else if (CopyFile(path, backup, false)) SetFileDateTime(backup, Now());
     } catch (const std::exception&) {
         // A backup that cannot be made does not stop the caller.
     }

@@ -34,7 +34,9 @@ void write_user_setting(std::string_view ini_path, const std::function<void()>& 
 // Copies a file to the same name with `extension` appended when the copy is
 // missing, at least `age_limit_days` old, or (for ".err") younger but
 // smaller than the file; the copy is then dated now. Failures are silent.
-void backup_copy(std::string_view path, std::string_view extension, int age_limit_days);
+// `behind`: the copy is made on a thread of its own, of the file as it
+// stands now (platform/files.h, copy_file_behind), while the caller goes on.
+void backup_copy(std::string_view path, std::string_view extension, int age_limit_days, bool behind = false);
 
 // Opens a file (a document, the drawing, the help) with the program the
 // desktop associates with it. When there is no such file, or no program

@@ -1,6 +1,7 @@
 #include "model/profiles.h"
 
 #include <algorithm>
+#include <deque>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -16,7 +17,9 @@
 #include "model/sumps.h"
 #include "model/tanks.h"
 #include "model/warnings.h"
+#include "platform/bulk_memory.h"
 #include "platform/forms.h"
+#include "platform/let_go.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -257,13 +260,40 @@ bool room_for_profile() {
     return false;
 }
 
+namespace {
+
+// Whether any of the profile's large arrays lies in the bulk arena.
+bool held_in_arena(const odcinek& p) {
+    const bulk_arena& arena = bulk_memory::arena();
+    if (arena.idle()) return false;
+    if (!p.nodes.empty() && arena.holds(p.nodes.data())) return true;
+    return std::any_of(p.terrain_lines.begin(), p.terrain_lines.end(),
+                       [&](const line_points& l) { return !l.empty() && arena.holds(l.data()); });
+}
+
+// The project before, handed over to be let go on a thread of its own
+// (platform/let_go.h): a large project with its undo steps takes a tenth of
+// a second and more to let go node by node, and the project made or read
+// next need not wait for it. Profiles with arrays in the bulk arena are let
+// go here and now: the reading that follows takes that room again.
+struct project_before {
+    std::deque<undo_step> undo;
+    std::deque<undo_step> redo;
+    std::vector<odcinek> profiles;
+};
+
+}  // namespace
+
 void kasowanie_profili(bool rebuild_tabs) {
     model_state& m = model();
     view().czysc_dane();
-    m.undo_list.clear();
-    m.redo_list.clear();
+    project_before before;
+    before.undo.swap(m.undo_list);
+    before.redo.swap(m.redo_list);
 
     if (m.profiles.empty()) m.profiles.emplace_back();
+    for (auto p = m.profiles.begin() + 1; p != m.profiles.end(); ++p)
+        if (!held_in_arena(*p)) before.profiles.push_back(std::move(*p));
     m.profiles.erase(m.profiles.begin() + 1, m.profiles.end());
     odcinek& p = m.profiles.front();
     // The number is taken while the profile still carries its former name.
@@ -277,6 +307,18 @@ void kasowanie_profili(bool rebuild_tabs) {
     p.networktype = 'i';
     p.crossing_source = 1;
     p.terrain_edited = false;
+    if (!held_in_arena(p)) {
+        before.profiles.emplace_back();
+        odcinek& lists = before.profiles.back();
+        std::swap(lists.nodes, p.nodes);
+        std::swap(lists.casings, p.casings);
+        std::swap(lists.crossings, p.crossings);
+        std::swap(lists.sections, p.sections);
+        std::swap(lists.terrain_descriptions, p.terrain_descriptions);
+        std::swap(lists.boundaries, p.boundaries);
+        std::swap(lists.ordinates, p.ordinates);
+        std::swap(lists.tanks, p.tanks);
+    }
     p.nodes.clear();
     p.casings.clear();
     p.crossings.clear();
@@ -285,6 +327,7 @@ void kasowanie_profili(bool rebuild_tabs) {
     p.boundaries.clear();
     p.ordinates.clear();
     p.tanks.clear();
+    if (!before.profiles.empty() || !before.undo.empty() || !before.redo.empty()) let_go_later(std::move(before));
     m.current_profile = 0;
     m.project.main_profile = -1;
     view().profile_count_changed(1);

@@ -9,6 +9,8 @@
 #include "platform/files.h"
 
 bool overwrite_file_bytes(std::string_view path, std::uint64_t at, std::string_view bytes) {
+    // A copy being made behind may read the file.
+    wait_for_copies_behind();
     const int fd = ::open(to_os_path(path).c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info {};

@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <condition_variable>
 #include <ctime>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -442,12 +445,191 @@ void walk_folder(const fs::path& folder, const std::string& prefix, std::string_
     }
 }
 
-// Copies the modification time of `from` to `to`.
-void copy_mtime(const fs::path& from, const fs::path& to) {
-    struct stat st {};
-    if (::stat(from.c_str(), &st) != 0) return;
-    const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
-    (void)::utimensat(AT_FDCWD, to.c_str(), times, 0);
+}  // namespace
+
+namespace {
+
+bool set_date_time(std::string_view path, TDateTime t);
+
+// Copies the open regular file `in` (its `st`) to `to`, written beside the
+// target and renamed over it like every other file that replaces one; the
+// copy keeps the source's modification time. Closes `in`.
+bool copy_open_file(int in, const struct stat& st, std::string_view to) {
+    const fs::path target = resolve_target(to_os_path(to));
+    TempFile temp;
+    try {
+        temp = create_temp_beside(target, to);
+    } catch (const EInOutError&) {
+        ::close(in);
+        return false;
+    }
+    if (!fs::exists(target)) (void)::fchmod(temp.fd, st.st_mode & 07777);
+    // A buffer as large as the file (one more byte sees its end), at most 1 MB.
+    std::vector<char> buffer(static_cast<std::size_t>(std::clamp<off_t>(st.st_size + 1, 1, 1 << 20)));
+    int err = 0;
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            break;
+        }
+        if (n == 0) break;
+        err = write_all(temp.fd, buffer.data(), static_cast<std::size_t>(n));
+        if (err != 0) break;
+    }
+    ::close(in);
+    if (err == 0) err = sync_file(temp.fd, temp.path);
+    if (err == 0) err = name_temp(temp);
+    if (::close(temp.fd) != 0 && err == 0) err = errno;
+    if (err == 0) {
+        const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+        (void)::utimensat(AT_FDCWD, temp.path.c_str(), times, 0);
+        if (replace_target(temp.path, target) == 0) return true;
+    }
+    discard_temp(temp);
+    return false;
+}
+
+// The regular file `from` open for reading, with its status; -1 when it
+// cannot be opened or is no regular file.
+int open_regular(std::string_view from, struct stat& st) {
+    const int in = ::open(to_os_path(from).c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return -1;
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return -1;
+    }
+    return in;
+}
+
+// The copies made behind the caller's back (copy_file_behind): one thread,
+// started with the first, makes them in the order they came. A file a copy
+// is made to is known by its absolute path with its links resolved.
+class copies_behind {
+public:
+    copies_behind() {
+        // What the copies use is made first, so that it is still there when
+        // this ends with the program and finishes the copies left.
+        step_hook();
+    }
+    copies_behind(const copies_behind&) = delete;
+    copies_behind& operator=(const copies_behind&) = delete;
+    ~copies_behind() {
+        {
+            const std::lock_guard<std::mutex> hold(busy_);
+            stopping_ = true;
+        }
+        work_.notify_all();
+        if (thread_.joinable()) thread_.join();
+        // Without a thread (none could be started) nothing is left waiting.
+    }
+
+    static std::string key_of(std::string_view path) {
+        std::error_code ec;
+        fs::path p = fs::absolute(resolve_target(to_os_path(path)), ec);
+        if (ec) p = to_os_path(path);
+        fs::path canonical = fs::weakly_canonical(p, ec);
+        return (ec ? p : canonical).lexically_normal().string();
+    }
+
+    // False when no thread can be started: the caller copies itself.
+    bool begin(int in, const struct stat& st, std::string to, TDateTime stamp) {
+        std::string key = key_of(to);
+        job j{in, st, std::move(to), stamp, std::move(key), 0};
+        {
+            const std::lock_guard<std::mutex> hold(busy_);
+            if (!start_locked()) return false;
+            j.serial = ++begun_;
+            waiting_.push_back(std::move(j));
+            count_.fetch_add(1, std::memory_order_release);
+        }
+        work_.notify_one();
+        return true;
+    }
+
+    // Returns once no copy begun so far is made to `path` (every copy when
+    // `path` is empty), or to a file inside it when it is a folder.
+    void wait_for(std::string_view path) {
+        if (count_.load(std::memory_order_acquire) == 0) return;
+        const std::string key = path.empty() ? std::string() : key_of(path);
+        std::unique_lock<std::mutex> hold(busy_);
+        auto meets = [&key](const std::string& target) {
+            return key.empty() || target == key ||
+                   (target.size() > key.size() && target.compare(0, key.size(), key) == 0 && target[key.size()] == '/');
+        };
+        unsigned long long last = 0;
+        for (const job& j : waiting_)
+            if (meets(j.key)) last = j.serial;
+        if (running_ != 0 && meets(running_key_)) last = std::max(last, running_);
+        if (last == 0) return;
+        done_.wait(hold, [&] { return finished_ >= last; });
+    }
+
+private:
+    struct job {
+        int in;
+        struct stat st;
+        std::string to;
+        TDateTime stamp;
+        std::string key;
+        unsigned long long serial;
+    };
+
+    std::mutex busy_;
+    std::condition_variable work_;
+    std::condition_variable done_;
+    std::deque<job> waiting_;
+    std::atomic<std::size_t> count_{0};  // begun and not finished
+    unsigned long long begun_ = 0;
+    unsigned long long finished_ = 0;
+    unsigned long long running_ = 0;  // the serial of the copy being made
+    std::string running_key_;
+    bool stopping_ = false;
+    bool failed_ = false;
+    std::thread thread_;
+
+    bool start_locked() {
+        if (thread_.joinable()) return true;
+        if (failed_) return false;
+        try {
+            thread_ = std::thread([this] { run(); });
+        } catch (...) {
+            failed_ = true;
+            return false;
+        }
+        return true;
+    }
+
+    void run() {
+        std::unique_lock<std::mutex> hold(busy_);
+        for (;;) {
+            work_.wait(hold, [this] { return stopping_ || !waiting_.empty(); });
+            if (waiting_.empty()) return;
+            job j = std::move(waiting_.front());
+            waiting_.pop_front();
+            running_ = j.serial;
+            running_key_ = j.key;
+            hold.unlock();
+            if (copy_open_file(j.in, j.st, j.to)) set_date_time(j.to, j.stamp);
+            hold.lock();
+            finished_ = j.serial;
+            running_ = 0;
+            running_key_.clear();
+            count_.fetch_sub(1, std::memory_order_release);
+            done_.notify_all();
+        }
+    }
+};
+
+copies_behind& behind() {
+    static copies_behind c;
+    return c;
+}
+
+// A look at, a read or a write of `path` waits for a copy being made to it.
+void settle(std::string_view path) {
+    if (!path.empty()) behind().wait_for(path);
 }
 
 }  // namespace
@@ -526,6 +708,7 @@ std::string path_join(std::string_view folder, std::string_view name) {
 }
 
 bool FileExists(std::string_view path) {
+    settle(path);
     struct stat st {};
     return !path.empty() && ::stat(to_os_path(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
@@ -544,6 +727,7 @@ bool ForceDirectories(std::string_view path) {
 }
 
 int64_t file_byte_size(std::string_view path) {
+    settle(path);
     struct stat st {};
     if (path.empty() || ::stat(to_os_path(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
     return static_cast<int64_t>(st.st_size);
@@ -552,6 +736,7 @@ int64_t file_byte_size(std::string_view path) {
 // File dates are local times: the seconds since 1970 are shifted by the zone
 // offset in force at that moment, then counted as days from 1899-12-30.
 TDateTime FileDateTime(std::string_view path) {
+    settle(path);
     struct stat st {};
     if (path.empty() || ::stat(to_os_path(path).c_str(), &st) != 0) return 0;
     const time_t t = st.st_mtim.tv_sec;
@@ -561,7 +746,9 @@ TDateTime FileDateTime(std::string_view path) {
            static_cast<double>(st.st_mtim.tv_nsec) / 86400e9;
 }
 
-bool SetFileDateTime(std::string_view path, TDateTime t) {
+namespace {
+
+bool set_date_time(std::string_view path, TDateTime t) {
     if (path.empty() || !std::isfinite(t)) return false;
     int64_t local_seconds = 0;
     try {
@@ -589,70 +776,63 @@ bool SetFileDateTime(std::string_view path, TDateTime t) {
     return ::utimensat(AT_FDCWD, to_os_path(path).c_str(), times, 0) == 0;
 }
 
-bool DeleteFile(std::string_view path) { return !path.empty() && ::unlink(to_os_path(path).c_str()) == 0; }
+}  // namespace
+
+bool SetFileDateTime(std::string_view path, TDateTime t) {
+    settle(path);
+    return set_date_time(path, t);
+}
+
+bool DeleteFile(std::string_view path) {
+    settle(path);
+    return !path.empty() && ::unlink(to_os_path(path).c_str()) == 0;
+}
 
 bool RenameFile(std::string_view from, std::string_view to) {
     if (from.empty() || to.empty()) return false;
+    settle(from);
+    settle(to);
     if (::rename(to_os_path(from).c_str(), to_os_path(to).c_str()) == 0) return true;
     // Another file system: copy and remove.
     if (errno == EXDEV && FileExists(from)) return CopyFile(from, to, false) && DeleteFile(from);
     return false;
 }
 
-// Written beside the target and renamed over it, like every other file that
-// replaces one; the copy keeps the source's modification time.
 bool CopyFile(std::string_view from, std::string_view to, bool fail_if_exists) {
     if (from.empty() || to.empty()) return false;
+    settle(from);
+    settle(to);
     if (fail_if_exists) {
         struct stat st {};
         if (::lstat(to_os_path(to).c_str(), &st) == 0) return false;
     }
-    const fs::path source = to_os_path(from);
-    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return false;
     struct stat st {};
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(in);
-        return false;
-    }
-    const fs::path target = resolve_target(to_os_path(to));
-    TempFile temp;
-    try {
-        temp = create_temp_beside(target, to);
-    } catch (const EInOutError&) {
-        ::close(in);
-        return false;
-    }
-    if (!fs::exists(target)) (void)::fchmod(temp.fd, st.st_mode & 07777);
-    // A buffer as large as the file (one more byte sees its end), at most 1 MB.
-    std::vector<char> buffer(static_cast<std::size_t>(std::clamp<off_t>(st.st_size + 1, 1, 1 << 20)));
-    int err = 0;
-    for (;;) {
-        const ssize_t n = ::read(in, buffer.data(), buffer.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-            break;
-        }
-        if (n == 0) break;
-        err = write_all(temp.fd, buffer.data(), static_cast<std::size_t>(n));
-        if (err != 0) break;
-    }
-    ::close(in);
-    if (err == 0) err = sync_file(temp.fd, temp.path);
-    if (err == 0) err = name_temp(temp);
-    if (::close(temp.fd) != 0 && err == 0) err = errno;
-    if (err == 0) {
-        copy_mtime(source, temp.path);
-        if (replace_target(temp.path, target) == 0) return true;
-    }
-    discard_temp(temp);
-    return false;
+    const int in = open_regular(from, st);
+    if (in < 0) return false;
+    return copy_open_file(in, st, to);
 }
 
-bool RemoveDir(std::string_view path) { return !path.empty() && ::rmdir(to_os_path(path).c_str()) == 0; }
+bool copy_file_behind(std::string_view from, std::string_view to, TDateTime stamp) {
+    if (from.empty() || to.empty()) return false;
+    settle(from);
+    struct stat st {};
+    const int in = open_regular(from, st);
+    if (in < 0) return false;
+    if (behind().begin(in, st, std::string(to), stamp)) return true;
+    // No thread: the copy is made here.
+    if (copy_open_file(in, st, to)) set_date_time(to, stamp);
+    return true;
+}
+
+void wait_for_copies_behind() { behind().wait_for(std::string_view()); }
+
+bool RemoveDir(std::string_view path) {
+    settle(path);
+    return !path.empty() && ::rmdir(to_os_path(path).c_str()) == 0;
+}
 
 std::vector<std::string> list_folder(std::string_view folder, std::string_view pattern, bool recursive, ListKind kind) {
+    settle(folder.empty() ? std::string_view(".") : folder);
     // "*.*" meant every name on the system the program comes from.
     if (pattern.empty() || pattern == "*.*") pattern = "*";
     std::vector<std::string> out;
@@ -736,6 +916,7 @@ void give_large(page_buffer buffer) {
 }  // namespace
 
 std::string read_file(std::string_view path) {
+    settle(path);
     std::size_t capacity = 0;
     const int fd = open_for_reading(path, capacity);
     std::string out;
@@ -747,6 +928,7 @@ std::string read_file(std::string_view path) {
 }
 
 file_bytes::file_bytes(std::string_view path) {
+    settle(path);
     std::size_t capacity = 0;
     const int fd = open_for_reading(path, capacity);
     std::size_t held = 0;  // the buffer's length, full when it grows
@@ -784,6 +966,7 @@ std::vector<std::string> read_lines(std::string_view path) { return split_lines(
 std::vector<std::string> lines_of_text(std::string_view text) { return split_lines(text); }
 
 mapped_file::mapped_file(std::string_view path) {
+    settle(path);
     const fs::path os = to_os_path(path);
     const int fd = ::open(os.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) raise_io("Cannot open file", path, errno);
@@ -818,6 +1001,7 @@ mapped_file::~mapped_file() {
 }
 
 void write_file(std::string_view path, std::string_view bytes) {
+    settle(path);
     const fs::path target = resolve_target(to_os_path(path));
     TempFile temp = create_temp_beside(target, path);
     int err = write_all(temp.fd, bytes.data(), bytes.size());
@@ -894,6 +1078,7 @@ struct OutputFile::Impl {
 };
 
 OutputFile::OutputFile(std::string_view path) {
+    settle(path);
     auto impl = std::make_unique<Impl>();
     impl->shown_path = std::string(path);
     impl->target = resolve_target(to_os_path(path));
@@ -998,11 +1183,20 @@ int remove_stale_temp_files_of(std::string_view target) {
 
 std::string system_error_text(int error_code) { return sys_error(error_code); }
 
-void make_unnamed_temp_files(bool on) { g_unnamed_temps = on; }
+void make_unnamed_temp_files(bool on) {
+    wait_for_copies_behind();
+    g_unnamed_temps = on;
+}
 
-void flush_writes_to_disk(bool on) { g_flush_writes = on; }
+void flush_writes_to_disk(bool on) {
+    wait_for_copies_behind();
+    g_flush_writes = on;
+}
 
-void set_write_step_hook(write_step_hook hook) { step_hook() = std::move(hook); }
+void set_write_step_hook(write_step_hook hook) {
+    wait_for_copies_behind();
+    step_hook() = std::move(hook);
+}
 
 std::string temp_folder() {
     const char* env = std::getenv("TMPDIR");
@@ -1115,6 +1309,7 @@ std::string make_temp_folder(std::string_view prefix) {
 }
 
 bool delete_folder_tree(std::string_view path) {
+    settle(path);
     std::error_code ec;
     fs::remove_all(to_os_path(path), ec);
     return !ec;

@@ -50,6 +50,18 @@ bool SetFileDateTime(std::string_view path, TDateTime t);
 bool DeleteFile(std::string_view path);
 bool RenameFile(std::string_view from, std::string_view to);  // replaces an existing target
 bool CopyFile(std::string_view from, std::string_view to, bool fail_if_exists);
+// A copy made on a thread of its own while the caller goes on (a copy that
+// waits mostly for the disk): `from` is opened here, so the copy holds the
+// file as it stands now, whatever replaces it later. It is written as
+// CopyFile writes one; once it is in place, its modification time becomes
+// `stamp`. A look at `to`, its read, write, copy, rename or deletion through
+// these functions, the deletion or listing of a folder that holds it, and
+// the end of the program wait for the copy first. False when `from` cannot
+// be opened or is no regular file; a copy that fails later leaves `to` as it
+// was and is not reported.
+bool copy_file_behind(std::string_view from, std::string_view to, TDateTime stamp);
+// Returns once every copy begun by copy_file_behind is made.
+void wait_for_copies_behind();
 bool RemoveDir(std::string_view path);  // an empty folder
 
 // Folder listing: names matching a wildcard pattern ("*.hlo", "*"; * and ?,

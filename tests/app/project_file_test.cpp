@@ -21,6 +21,7 @@
 #include "model/pipe_series.h"
 #include "model/recalculation.h"
 #include "model/crossings.h"
+#include "model/project_edit.h"
 #include "model/state.h"
 #include "platform/bulk_memory.h"
 #include "platform/cp1250.h"
@@ -582,6 +583,45 @@ TEST_F(ProjectFile, AnOpenedProjectsNodesAndPreparedLinesComeFromTheBulkArenaAnd
     EXPECT_FALSE(arena.holds(nodes.data()));
     nodes.pop_back();
     EXPECT_EQ(write(home.file("second.hlv")), first);
+}
+
+// Opening a file again: the project before lets its room in the bulk arena
+// go before the reading's calculation, which takes it again, so the arena
+// holds as much as after the first open.
+TEST_F(ProjectFile, OpeningAgainTakesTheRoomOfTheProjectBefore) {
+    const std::string copy = home.file("golden.hlv");
+    write_file(copy, read_file(data_folder + "golden.hlv"));
+    open(copy);
+    const bulk_arena::usage first = bulk_memory::arena().current_usage();
+    ASSERT_GT(first.arrays, 0u);
+    open(copy);
+    const bulk_arena::usage second = bulk_memory::arena().current_usage();
+    EXPECT_EQ(second.arrays, first.arrays);
+    EXPECT_EQ(second.blocks, first.blocks);
+    EXPECT_EQ(second.reserved, first.reserved);
+}
+
+// The open's backup copy is made behind the open, of the file as it was
+// opened: a save right after the open replaces the file and leaves the copy
+// with the bytes the open read; opened again within two days, the copy
+// stays as it is.
+TEST_F(ProjectFile, TheOpensBackupHoldsTheFileAsOpenedThoughASaveFollowsAtOnce) {
+    ASSERT_TRUE(topcje->cb_AutoBackup->Checked());
+    build_project();
+    const std::string path = home.file("kopia.hlv");
+    const std::string opened = write(path);
+    ASSERT_FALSE(FileExists(path + ".bak"));
+    open(path);
+    {
+        project_edit edit;
+        model().profiles.back().nodes.at(0).kom = "po otwarciu";
+    }
+    ASSERT_TRUE(zapisz_projekt());
+    EXPECT_NE(read_file(path), opened);
+    EXPECT_EQ(read_file(path + ".bak"), opened);
+    EXPECT_NEAR(FileDateTime(path + ".bak"), Now(), 1.0 / 1440) << "dated at the open";
+    open(path);
+    EXPECT_EQ(read_file(path + ".bak"), opened);
 }
 
 TEST_F(ProjectFile, WritingReadingAndWritingGivesTheSameBytes) {

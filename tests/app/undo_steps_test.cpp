@@ -13,6 +13,7 @@
 #include "model/project_edit.h"
 #include "model/state.h"
 #include "model/sumps.h"
+#include "model/terrain.h"
 #include "platform/bulk_memory.h"
 #include "platform/input.h"
 #include "platform/menus.h"
@@ -162,14 +163,16 @@ TEST_F(UndoSteps, TheImageOfALargeProjectOpenedIsInTheArenaAndItsFirstEditGoesBa
     EXPECT_FALSE(modified());
 
     // The arrays of the project the arena holds, counted one by one; the
-    // image holds a copy of each, so the arena holds at least twice as many.
+    // image holds a copy of the node array (and none of the prepared lines,
+    // which the calculation makes from the nodes), so the arena holds one
+    // more.
     const bulk_arena& arena = bulk_memory::arena();
     const odcinek& opened = model().profiles[0];
     std::size_t arrays = arena.holds(opened.nodes.data()) ? 1 : 0;
     for (const line_points& line : opened.terrain_lines)
         if (!line.empty() && arena.holds(line.data())) ++arrays;
     ASSERT_GE(arrays, 1u) << "the nodes read into the arena";
-    EXPECT_GE(arena.current_usage().arrays, 2 * arrays);
+    EXPECT_GE(arena.current_usage().arrays, arrays + 1);
 
     const std::string read = saved_project_text();
     {
@@ -233,6 +236,58 @@ TEST_F(UndoSteps, ProfilesSumpsAndNodesMadeOrDeletedComeBack) {
     EXPECT_TRUE(model().project.sumps.empty());
     user::key('Y', ssCtrl);
     EXPECT_EQ(saved_project_text(), after);
+}
+
+// A profile a command deleted comes back by Ctrl+Z with its prepared
+// terrain line made again from its nodes (a step keeps the profiles it holds
+// without their lines), so what reads the line reads it as before.
+TEST_F(UndoSteps, ADeletedProfileComesBackWithItsTerrainLine) {
+    {
+        project_edit edit;
+        // Lengths entered: the second node stands 10 m on.
+        for (wezel& w : model().profiles[1].nodes) w.dlug = 10;
+        node(1, 0).ter = value_pair(100);
+        node(1, 1).ter = value_pair(101);
+        przelicz(1, false, all_columns);
+    }
+    // Half way between 100 m at chainage 0 and 101 m at 10: 100 + 5/10 = 100.5.
+    ASSERT_DOUBLE_EQ(rzedna_terenu(1, 5.0), 100.5);
+    {
+        project_edit edit;
+        ASSERT_TRUE(profile_delete(1, true, false));
+    }
+    ASSERT_EQ(model().profiles.size(), 1u);
+    user::key('Z', ssCtrl);
+    ASSERT_EQ(model().profiles.size(), 2u);
+    ASSERT_EQ(model().profiles[1].nazwa, "b");
+    EXPECT_EQ(model().profiles[1].terrain_lines[static_cast<int>(line_kind::terrain)].size(), 2u);
+    EXPECT_DOUBLE_EQ(rzedna_terenu(1, 5.0), 100.5);
+}
+
+// An open right after edits: the project before and its steps go, and an
+// edit made at once after the open is the one step that Ctrl+Z takes back,
+// to the project as the file holds it.
+TEST_F(UndoSteps, AnEditRightAfterAnOpenIsTheOnlyStepAndGoesBackToTheFile) {
+    const std::string file = home.file("plik.hlv");
+    write_project_file(file);
+    for (int i = 0; i < 3; ++i) {
+        project_edit edit;
+        node(0, 0).kom = "przed " + std::to_string(i);
+    }
+    ASSERT_EQ(model().undo_list.size(), 3u);
+    Form1->otworz(file, false);
+    EXPECT_TRUE(model().undo_list.empty());
+    EXPECT_EQ(node(0, 0).kom, "") << "as the file holds it";
+    const std::string in_file = saved_project_text();
+    {
+        project_edit edit;
+        node(0, 1).kom = "po otwarciu";
+    }
+    ASSERT_EQ(model().undo_list.size(), 1u);
+    user::key('Z', ssCtrl);
+    EXPECT_EQ(saved_project_text(), in_file);
+    EXPECT_FALSE(modified());
+    EXPECT_FALSE(Form1->a_Undo->Enabled());
 }
 
 TEST_F(UndoSteps, ASaveMarksTheStepItWroteAndChangesNothing) {

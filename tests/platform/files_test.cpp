@@ -476,6 +476,43 @@ TEST_F(FilesTest, FileDates) {
     EXPECT_NEAR(FileDateTime(copy), winter, 1.0 / 86400);  // a copy keeps the date
 }
 
+// A copy made behind the caller holds the file as it stood when it was
+// begun, though the file is replaced at once (a save right after the open
+// that made the copy); what then looks at, reads, writes or deletes the
+// copy's target, or deletes its folder, waits for it, so that the copy never
+// lands over a later write or in a folder deleted.
+TEST_F(FilesTest, ACopyMadeBehindHoldsTheFileAsItWasAndItsTargetWaitsForIt) {
+    const std::string source = file("plan.hlv");
+    const std::string target = file("plan.hlv.bak");
+    write_file(source, "as opened");
+    const TDateTime stamp = EncodeDate(2026, 3, 4) + EncodeTime(5, 6, 7, 0);
+    ASSERT_TRUE(copy_file_behind(source, target, stamp));
+    write_file(source, "saved after");
+    EXPECT_TRUE(FileExists(target));
+    EXPECT_EQ(read_file(target), "as opened");
+    EXPECT_NEAR(FileDateTime(target), stamp, 1.0 / 86400) << "dated as told";
+
+    ASSERT_TRUE(copy_file_behind(source, target, stamp));
+    write_file(target, "written");
+    EXPECT_EQ(read_file(target), "written") << "the write after the copy stays";
+
+    ASSERT_TRUE(copy_file_behind(source, target, stamp));
+    EXPECT_TRUE(DeleteFile(target)) << "deleted once the copy is there";
+    EXPECT_FALSE(FileExists(target));
+
+    const std::string sub = file("sub");
+    ASSERT_TRUE(ForceDirectories(sub));
+    ASSERT_TRUE(copy_file_behind(source, path_join(sub, "x.bak"), stamp));
+    EXPECT_TRUE(delete_folder_tree(sub));
+    EXPECT_FALSE(DirectoryExists(sub));
+
+    // A source that cannot be opened: nothing is begun.
+    EXPECT_FALSE(copy_file_behind(file("absent"), target, stamp));
+    wait_for_copies_behind();
+    EXPECT_FALSE(FileExists(target));
+    EXPECT_EQ(entries(), std::vector<std::string>{"plan.hlv"});
+}
+
 TEST_F(FilesTest, LockedByOther) {
     const std::string path = file("shared.hlv");
     EXPECT_FALSE(file_locked_by_other(path));
@@ -675,6 +712,11 @@ TEST_F(FilesTest, AWriteFlushesTheFileBeforeTheRenameAndTheFolderAfter) {
              out.commit();
          }},
         {"CopyFile", [&source](const std::string& p) { ASSERT_TRUE(CopyFile(source, p, false)); }},
+        {"copy_file_behind",
+         [&source](const std::string& p) {
+             ASSERT_TRUE(copy_file_behind(source, p, Now()));
+             wait_for_copies_behind();
+         }},
     };
     for (const Writer& w : writers) {
         SCOPED_TRACE(w.what);

@@ -357,8 +357,10 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // crossings' and casing pipes' descriptions and the currency's name. One
     // of the CSV export: how its file is laid out. Two of the estimate's
     // print: its template missing or empty, and the printer's failure. Two of
-    // the printer itself: not available, and a job that failed.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 361u);
+    // the printer itself: not available, and a job that failed. Two of the
+    // estimate's documents: the heading of the bill lines left out, and a
+    // template of the estimates asked for with none open.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 363u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 44u);
 }

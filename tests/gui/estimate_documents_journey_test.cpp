@@ -370,7 +370,10 @@ TEST_F(EstimateDocumentsJourney, TheBillOfQuantitiesSaysWhatItLeavesOutAndNeedsA
         settle();
     });
     EXPECT_TRUE(said.isEmpty()) << said.toStdString();
-    EXPECT_TRUE(FileExists(document));
+    ASSERT_TRUE(FileExists(document));
+    // The document beside the screenshots, for a person to look at.
+    QDir().mkpath(QStringLiteral(HALVOREN_SCREENSHOT_DIR));
+    CopyFile(document, HALVOREN_SCREENSHOT_DIR "/bill_of_quantities_left_out.rtf", false);
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "BILL OF QUANTITIES (unpriced estimate) no. 1",
                          "Client: Trial Five Ltd",

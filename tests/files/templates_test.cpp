@@ -278,37 +278,30 @@ TEST_F(Templates, TheBillOfQuantitiesListsTheLinesLeftOutUnderTheirHeading) {
 // part left out with its comma.
 TEST_F(Templates, TheInvestorsAndTheInvestmentsAddressLeaveOutTheirEmptyParts) {
     struct address_case {
-        const char* investor;
-        const char* place;
-        const char* zip;
-        const char* post;
-        const char* investment;
-        const char* investment_place;
-        const char* investor_address;
-        const char* investment_address;
+        std::string investor, place, zip, post, investment, investment_place;
+        std::string investor_address, investment_address;
     };
+    const std::string post = "Żółkiewka"_cp, canal = "Kanał"_cp, village = "Łąki"_cp;
     const address_case cases[] = {
         {"Trial Five Ltd", "", "", "", "", "", "Trial Five Ltd", ""},
-        {"Trial Five Ltd", "ul. Lipowa 5", "22-335", "Żółkiewka", "Kanał", "Łąki",
-         "Trial Five Ltd, ul. Lipowa 5, 22-335 Żółkiewka", "Kanał, Łąki"},
-        {"Trial Five Ltd", "", "", "Żółkiewka", "", "Łąki", "Trial Five Ltd, Żółkiewka", "Łąki"},
-        {"", "ul. Lipowa 5", "22-335", "", "Kanał", "", "ul. Lipowa 5, 22-335", "Kanał"},
+        {"Trial Five Ltd", "ul. Lipowa 5", "22-335", post, canal, village,
+         "Trial Five Ltd, ul. Lipowa 5, 22-335 " + post, canal + ", " + village},
+        {"Trial Five Ltd", "", "", post, "", village, "Trial Five Ltd, " + post, village},
+        {"", "ul. Lipowa 5", "22-335", "", canal, "", "ul. Lipowa 5, 22-335", canal},
         {" ", " ", "", "", " ", "", "", ""},
     };
     for (const address_case& c : cases) {
-        SCOPED_TRACE(c.investor_address);
+        SCOPED_TRACE(cp1250_to_utf8(c.investor_address));
         kosztorys k;
-        k.title.inwestor = utf8_to_cp1250(c.investor);
-        k.title.inor_miejscowosc = utf8_to_cp1250(c.place);
+        k.title.inwestor = c.investor;
+        k.title.inor_miejscowosc = c.place;
         k.title.inor_kod = c.zip;
-        k.title.inor_poczta = utf8_to_cp1250(c.post);
-        k.title.inwestycja = utf8_to_cp1250(c.investment);
-        k.title.miejscowosc = utf8_to_cp1250(c.investment_place);
+        k.title.inor_poczta = c.post;
+        k.title.inwestycja = c.investment;
+        k.title.miejscowosc = c.investment_place;
         cost_data().estimates = {k};
-        EXPECT_EQ(cp1250_to_utf8(tskojarzone->wypelnij_linie("@_k_investor_address", "txt", 0, 0, 0, 0)),
-                  c.investor_address);
-        EXPECT_EQ(cp1250_to_utf8(tskojarzone->wypelnij_linie("@_k_investment_address", "txt", 0, 0, 0, 0)),
-                  c.investment_address);
+        EXPECT_EQ(tskojarzone->wypelnij_linie("@_k_investor_address", "txt", 0, 0, 0, 0), c.investor_address);
+        EXPECT_EQ(tskojarzone->wypelnij_linie("@_k_investment_address", "txt", 0, 0, 0, 0), c.investment_address);
     }
     cost_data().estimates.clear();
 }

@@ -280,7 +280,7 @@ void TtWarnings::a_AddPositionToRMSClick(TObject*) {
     if (!e) return;
     // The position editor takes the key handed to it as a new library
     // position, and the tag of its colour box asks for the new-position mode.
-    tKosztorysPoz->passed_key = e->message;
+    tKosztorysPoz->passed_key = e->subject();
     tKosztorysPoz->pColor->Tag = 1;
     tKosztorysPoz->ShowModal();
 }
@@ -292,8 +292,8 @@ void TtWarnings::mi_AddToIgnoredClick(TObject*) {
     if (!e) return;
     TStringList& lines = tKosztorysOptions->m_IgnoredList->Lines();
     for (int i = 0; i < lines.Count(); ++i)
-        if (lines[i] == e->message) return;
-    lines.Add(e->message);
+        if (lines[i] == e->subject()) return;
+    lines.Add(e->subject());
 }
 
 void TtWarnings::mi_Copy2ClipboardClick(TObject*) {

@@ -354,7 +354,7 @@ void TtKosztorysAlias::lb_knrsDblClick(TObject*) {
         if (library >= 0 && static_cast<std::size_t>(library) < c.position_library.size() && entry >= 0 &&
             static_cast<std::size_t>(entry) < entries.size()) {
             IniFile ini(c.library_file);
-            ini.WriteString(entries[static_cast<std::size_t>(entry)].message, "alias",
+            ini.WriteString(entries[static_cast<std::size_t>(entry)].subject(), "alias",
                             c.position_library[static_cast<std::size_t>(library)].key);
             ini.UpdateFile();
             warnings->Items().Delete(line);

@@ -292,11 +292,24 @@ void TForm1::kosztorysuj() {
                 position.kat_jedn = p.kat_jedn;
                 wart_zero(position.values);
                 const int count = static_cast<int>(c.estimates[estimate].elements[at].positions.size());
+                const std::size_t warned = model().warnings.size();
                 try {
                     koszt_wstaw_pozycje(at, count, position, true);
                 } catch (const EConvertError& error) {
                     throw generation_failure{p.section, p.text, error.Message()};
                 }
+                // A position the library lacks is named as the bill names
+                // it in the language shown; the warning's commands (a new
+                // library position, an alias, the ignored list) still take
+                // the key it was sought by.
+                auto& warnings = model().warnings;
+                for (std::size_t i = warned; i < warnings.size(); ++i)
+                    if (error_spec& w = warnings[i]; w.kind == 'k' &&
+                                                     w.title == msg("msg_CalcNoPosition", "brak pozycji") &&
+                                                     !p.text.empty() && w.key.empty()) {
+                        w.key = w.message;
+                        w.message = p.text;
+                    }
                 // The position counts what the bill counts: a count in the
                 // bill's word where the library's unit counts too, and the
                 // bars a pipe is bought in.

@@ -21,6 +21,7 @@
 #include "forms/skojarzone.h"
 #include "model/cost_state.h"
 #include "model/messages.h"
+#include "model/utils.h"
 #include "model/warnings.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -40,13 +41,16 @@ kosztorys* current() {
 // The folder the estimate dialogs start in.
 std::string estimate_folder() { return dopisz_path(folders().documents_folder + "calculations/", "path_calc", false); }
 
-// The save dialog for estimate `index`, its name proposed from a template
-// line; a confirmed name becomes the estimate's file name with ".kst".
-void ask_file_name(int index, const std::string& line, const std::string& mode) {
+// The save dialog for estimate `index`, its name proposed from the place
+// and the investor the two variables give, joined by "-" where both are
+// given; a confirmed name becomes the estimate's file name with ".kst".
+void ask_file_name(int index, const char* place, const char* investor, const std::string& mode) {
     TSaveDialog* dialog = Form1->SD1;
     dialog->Filter = lang_text("dialogs", "d_CalcSaveFilter", "kosztorys halvoren (.kst)|*.kst");
     dialog->Title = lang_text("dialogs", "d_CalcSave", "Zapisz kosztorys");
-    const std::string proposed = tskojarzone->wypelnij_linie(line, mode, index, 0, 0, 0);
+    const std::string proposed = joined_present({tskojarzone->wypelnij_linie(place, mode, index, 0, 0, 0),
+                                                 tskojarzone->wypelnij_linie(investor, mode, index, 0, 0, 0)},
+                                                "-");
     dialog->FileName = clean_file_name(polish_to_ascii(replace_all(" ", "_", proposed)));
     dialog->InitialDir = estimate_folder();
     dialog->DefaultExt = "kst";
@@ -270,7 +274,7 @@ void TtKosztorys::FormCloseQuery(TObject*, bool& CanClose) {
     for (std::size_t i = 0; i < c.estimates.size(); ++i) {
         if (!c.estimates[i].modified) continue;
         const int index = static_cast<int>(i);
-        if (c.estimates[i].file_name.empty()) ask_file_name(index, "@_k_investment_place-@_k_investor", "htm");
+        if (c.estimates[i].file_name.empty()) ask_file_name(index, "@_k_investment_place", "@_k_investor", "htm");
         if (!c.estimates[i].file_name.empty()) write_estimate(*this, index);
         SetCaption(file_caption(c.estimates[i].file_name));
     }
@@ -363,7 +367,7 @@ bool TtKosztorys::save_current_estimate() {
     const kosztorysy& c = cost_data();
     if (!current()) return false;
     const int index = c.current_estimate;
-    if (current()->file_name.empty()) ask_file_name(index, "@_k_investment_place-@_k_investor", "htm");
+    if (current()->file_name.empty()) ask_file_name(index, "@_k_investment_place", "@_k_investor", "htm");
     const bool written = !current()->file_name.empty() && write_estimate(*this, index);
     SetCaption(file_caption(current()->file_name));
     tabs_odswiez(static_cast<uint16_t>(index));
@@ -394,7 +398,7 @@ void TtKosztorys::a_CalcSaveAllExecute(TObject*) {
     const int count = static_cast<int>(c.estimates.size());
     for (int i = 0; i < count; ++i) {
         if (c.estimates[static_cast<std::size_t>(i)].file_name.empty())
-            ask_file_name(i, "@_inwestycja_miejscowosc-@_inwestor", "txt");
+            ask_file_name(i, "@_inwestycja_miejscowosc", "@_inwestor", "txt");
         const std::string& name = c.estimates[static_cast<std::size_t>(i)].file_name;
         if (!name.empty()) write_estimate(*this, i);
         SetCaption(named_caption(estimate_name(static_cast<std::size_t>(i))));

@@ -64,15 +64,21 @@ void Ttskojarzone::FormShow(TObject*) {
     // offered; one that names no language is offered in every language.
     std::erase_if(template_list,
                   [](const head_info& h) { return !h.language.empty() && h.language != settings().language; });
-    TStringList& items = cb_Templates->Items();
-    cb_Templates->BeginUpdate();
-    items.Clear();
-    for (std::size_t i = 0; i < template_list.size(); ++i)
-        items.Add(IntToStr(static_cast<int64_t>(i)) + "=" + template_list[i].title);
-    cb_Templates->EndUpdate();
-    const int remembered = cb_Templates->Tag;
-    select_item(cb_Templates,
-                remembered >= 0 && remembered < items.Count() ? remembered : (items.Count() > 0 ? 0 : -1));
+    // The list is narrowed by what the search field holds, as it is while
+    // typing there.
+    if (!e_Search->Text().empty()) {
+        e_SearchChange(e_Search);
+    } else {
+        TStringList& items = cb_Templates->Items();
+        cb_Templates->BeginUpdate();
+        items.Clear();
+        for (std::size_t i = 0; i < template_list.size(); ++i)
+            items.Add(IntToStr(static_cast<int64_t>(i)) + "=" + template_list[i].title);
+        cb_Templates->EndUpdate();
+        const int remembered = cb_Templates->Tag;
+        select_item(cb_Templates,
+                    remembered >= 0 && remembered < items.Count() ? remembered : (items.Count() > 0 ? 0 : -1));
+    }
     cb_TemplatesClick(cb_Templates);
     if (Visible() && e_Search->CanFocus()) e_Search->SetFocus();
 }

@@ -9,11 +9,13 @@
 #include "files/utils.h"
 #include "forms/rys1.h"
 #include "model/cost_state.h"
+#include "model/messages.h"
 #include "model/pairs.h"
 #include "model/state.h"
 #include "model/utils.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
+#include "platform/forms.h"
 #include "platform/named_bytes.h"
 #include "platform/paths.h"
 #include "platform/strings.h"
@@ -351,12 +353,14 @@ void block_range(const block_tree& tree, int pos, int& first, int& last) {
         else last = count_of(c.estimates.size()) - 1;
     } else if (name == "element") {
         if (const kosztorys* k = level >= 1 ? estimate(1) : nullptr) last = count_of(k->elements.size()) - 1;
-    } else if (name == "unpriced" || name == "unpriced_head") {
-        // What the estimate leaves unpriced, and the heading over it when
-        // there is any.
+    } else if (name == "unpriced" || name == "unpriced_head" || name == "left_out" || name == "left_out_head") {
+        // What the estimate leaves unpriced, or only the bill lines it
+        // left out (the first of those entries), and the heading over
+        // them when there is any.
         if (const kosztorys* k = level >= 1 ? estimate(1) : nullptr) {
-            const int count = count_of(unpriced_entries(*k).size());
-            last = name == "unpriced" ? count - 1 : count > 0 ? 0 : -1;
+            const bool lines_only = name.starts_with("left_out");
+            const int count = count_of(lines_only ? k->left_out.size() : unpriced_entries(*k).size());
+            last = name == "unpriced" || name == "left_out" ? count - 1 : count > 0 ? 0 : -1;
         }
     } else if (name == "position") {
         if (const koszt_element* e = level >= 2 ? element(estimate(2), 1) : nullptr)
@@ -373,8 +377,9 @@ void block_range(const block_tree& tree, int pos, int& first, int& last) {
 // Whether the node is a block that repeats over the collection of the item
 // its enclosing block stands for (that block was repeated).
 bool item_of_an_item(const block_tree& tree, int pos) {
-    static const char* const nested[] = {"mat",     "dan",      "osl",           "kol",      "position_all",
-                                         "element", "position", "unpriced_head", "unpriced", "material"};
+    static const char* const nested[] = {"mat",           "dan",      "osl",           "kol",
+                                         "position_all",  "element",  "position",      "unpriced",
+                                         "unpriced_head", "left_out", "left_out_head", "material"};
     const std::string& name = tree[pos].text;
     return tree[pos].level > 0 && enclosing_item(tree, pos, 1) >= 0 &&
            std::any_of(std::begin(nested), std::end(nested), [&](const char* n) { return name == n; });
@@ -555,7 +560,33 @@ void Ttskojarzone::wypelnij_wzorzec(const std::string& path, bool open) {
     if (open) open_with_desktop(output);
 }
 
+namespace {
+
+// Whether a template walks the open estimates: it has a block of theirs.
+// Such a document made with none open would be its headings alone.
+bool walks_estimates(const std::string& path) {
+    if (!FileExists(path)) return false;
+    const std::string text = LowerCase(read_file(path));
+    for (const char* name : {"calculation", "element", "position", "material", "unpriced", "unpriced_head", "left_out",
+                             "left_out_head", "element_all", "position_all", "rms_r", "rms_m", "rms_s"})
+        if (text.find("<_" + std::string(name) + ">") != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
 void Ttskojarzone::generuj(const std::string& path) {
+    if (cost_data().estimates.empty() && walks_estimates(path)) {
+        head_info info;
+        info_plik(path, info);
+        MessageBox(format_language_text(msg("msg_DocumentNeedsEstimate",
+                                            "Szablon \"%s\" wypisuje otwarte kosztorysy, a żaden kosztorys nie jest "_cp
+                                            "otwarty: dokument nie został utworzony.%sOtwórz lub utwórz kosztorys "_cp
+                                            "(Narzędzia > Kosztorys) i utwórz dokument ponownie."_cp),
+                                        {info.title.empty() ? ExtractFileName(path) : info.title, "\r"}),
+                   MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     wypelnij_wzorzec(path, true);
     cb_Templates->Tag = cb_Templates->ItemIndex();
     add_recent_file(path, "pliki_skojarzone", folders().config_folder + "halvoren.ini");

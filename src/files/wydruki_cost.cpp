@@ -9,6 +9,7 @@
 #include "model/cost_state.h"
 #include "model/messages.h"
 #include "model/state.h"
+#include "model/utils.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -134,6 +135,14 @@ std::string unpriced_heading(const var_call& c) {
                                 {static_cast<int64_t>(unpriced_entries(*k).size())});
 }
 
+// The heading over the bill lines alone that an estimate left out.
+std::string left_out_heading(const var_call& c) {
+    const kosztorys* k = estimate(c);
+    if (!k) return {};
+    return format_language_text(msg("msg_CalcLeftOutHeading", "Pominięte w kosztorysie (%d):"_cp),
+                                {static_cast<int64_t>(k->left_out.size())});
+}
+
 // Why an entry is unpriced; a position with its place ("1.3.").
 std::string unpriced_reason(const unpriced_entry& e) {
     const std::string place = fmt_d(e.element + 1) + "." + fmt_d(e.position + 1) + ".";
@@ -141,9 +150,8 @@ std::string unpriced_reason(const unpriced_entry& e) {
         case unpriced_entry::reason::no_position:
             return msg("msg_CalcUnpricedNoPosition", "wiersz zestawienia bez pozycji w szablonie kosztorysu");
         case unpriced_entry::reason::no_resources:
-            return format_language_text(msg("msg_CalcUnpricedNoResources",
-                                            "pozycja %s bez nakładów (brak w bibliotece: %s)"_cp),
-                                        {place, e.key});
+            return format_language_text(
+                msg("msg_CalcUnpricedNoResources", "pozycja %s bez nakładów (brak w bibliotece)"_cp), {place});
         case unpriced_entry::reason::price_0: break;
     }
     return format_language_text(msg("msg_CalcUnpricedPrice0", "pozycja %s wyceniona na 0"), {place});
@@ -366,6 +374,17 @@ void title_field(var_call& c, std::string& v) {
     if (const projekt_dane* d = title_data(c)) v = d->*F;
 }
 
+// The investor with the address, and the investment with its place, as
+// one text each: the parts given, joined by commas.
+void investor_address(var_call& c, std::string& v) {
+    if (const projekt_dane* d = title_data(c))
+        v = joined_present({d->inwestor, d->inor_miejscowosc, joined_present({d->inor_kod, d->inor_poczta}, " ")},
+                           ", ");
+}
+void investment_address(var_call& c, std::string& v) {
+    if (const projekt_dane* d = title_data(c)) v = joined_present({d->inwestycja, d->miejscowosc}, ", ");
+}
+
 }  // namespace
 
 void cost_variables(std::vector<var_entry>& out) {
@@ -418,6 +437,7 @@ void cost_variables(std::vector<var_entry>& out) {
                    {"ko_position_w_netto_1", "", KO_IF(position, p, unit_net_price(*p))},
                    // What an estimate leaves unpriced.
                    {"ko_unpriced_heading", "", KO(unpriced_heading(c))},
+                   {"ko_left_out_heading", "", KO(left_out_heading(c))},
                    {"ko_unpriced_no", "", KO(fmt_d(c.i1 + 1))},
                    {"ko_unpriced_description", "",
                     [](var_call& c, std::string& v) {
@@ -474,9 +494,11 @@ void cost_variables(std::vector<var_entry>& out) {
                               {"", "k_investor_place", title_field<&projekt_dane::inor_miejscowosc>},
                               {"", "k_investor_zip_code", title_field<&projekt_dane::inor_kod>},
                               {"", "k_investor_post", title_field<&projekt_dane::inor_poczta>},
+                              {"", "k_investor_address", investor_address},
                               {"", "k_object", title_field<&projekt_dane::obiekt>},
                               {"", "k_investment", title_field<&projekt_dane::inwestycja>},
                               {"", "k_investment_place", title_field<&projekt_dane::miejscowosc>},
+                              {"", "k_investment_address", investment_address},
                               {"", "k_investment_zip_code", title_field<&projekt_dane::kod>},
                               {"", "k_investment_post", title_field<&projekt_dane::poczta>},
                               {"", "k_investment_commune", title_field<&projekt_dane::gmina>},

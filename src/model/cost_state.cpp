@@ -67,7 +67,6 @@ std::vector<unpriced_entry> unpriced_entries(const kosztorys& k) {
             unpriced_entry e;
             e.why = p.resources.empty() ? unpriced_entry::reason::no_resources : unpriced_entry::reason::price_0;
             e.text = p.opis;
-            e.key = p.key;
             e.quantity = p.ilosc;
             e.unit = p.kat_jedn;
             e.element = static_cast<int>(i);

@@ -215,7 +215,6 @@ struct unpriced_entry {
     enum class reason { no_position, no_resources, price_0 };
     reason why = reason::no_position;
     std::string text;  // the line's name, or the position's description
-    std::string key;   // the position's library key; empty for a line
     double quantity = 0;
     uint16_t unit = 0;
     int element = -1, position = -1;  // the position's place, from 0; -1 for a line

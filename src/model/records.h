@@ -730,4 +730,9 @@ struct error_spec {
     uint16_t first = 0;
     uint16_t second = 0;
     TColor color = clYellow;
+    // What the warning's commands act on where the message names it in
+    // other words (a missing library position named as the bill names it,
+    // kept by the key it was sought by); empty: the message.
+    std::string key;
+    const std::string& subject() const { return key.empty() ? message : key; }
 };

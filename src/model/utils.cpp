@@ -72,6 +72,17 @@ std::string string_replace_all(std::string_view pattern, std::string_view replac
     return out;
 }
 
+std::string joined_present(std::initializer_list<std::string_view> parts, std::string_view joint) {
+    std::string out;
+    for (std::string_view part : parts) {
+        const std::string text = Trim(part);
+        if (text.empty()) continue;
+        if (!out.empty()) out += joint;
+        out += text;
+    }
+    return out;
+}
+
 std::string delete_substring(std::string_view text, std::string_view part, int count) {
     std::string s(text);
     if (part.empty()) return s;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,9 @@ std::string string_replace_all(std::string_view pattern, std::string_view replac
 // Deletes the first occurrence of `part`, `count` times; count 0 deletes
 // every occurrence.
 std::string delete_substring(std::string_view text, std::string_view part, int count);
+// The parts that hold more than blanks, each trimmed, joined by `joint`:
+// an empty part is left out together with its joint.
+std::string joined_present(std::initializer_list<std::string_view> parts, std::string_view joint);
 // "," and "." turned into the system's decimal separator.
 std::string fix_decimal_separator(std::string_view text);
 // Whether `text` holds `word`; an empty word is never found.

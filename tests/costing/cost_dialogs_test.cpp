@@ -211,7 +211,8 @@ TEST_F(CostDialogs, TheAliasChooserListsPositionsOfTheSameUnitAndWritesTheAlias)
     tKosztorys->LoadKnrFile(library);
     cost_data().estimates[0].elements[0].positions[0].kat_jedn = 60;
     cost_data().selected_item = {0, 0};
-    model().warnings = {error_spec{'k', "", "Brak 1", 0, 0, clYellow}, error_spec{'k', "", "Brak 2", 0, 0, clYellow}};
+    model().warnings = {error_spec{'k', "", "Brak 1", 0, 0, clYellow, ""},
+                        error_spec{'k', "", "Brak 2", 0, 0, clYellow, ""}};
     tWarnings->lb_err->Items().Clear();
     tWarnings->lb_err->Items().Add("0=Brak 1 | brak pozycji");
     tWarnings->lb_err->Items().Add("1=Brak 2 | brak pozycji");

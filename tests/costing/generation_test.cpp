@@ -317,6 +317,46 @@ TEST_F(Generation, BillLinesArePricedByTheirOwnLanguagesKeyInEveryLanguage) {
                                                    "studzienka fi 1500 | manhole dia. 1500"}));
 }
 
+// A bill line the library lacks is named in its warning as the bill names
+// it in the language shown (the English program's "Pipe PVC 200"), while
+// the warning's commands act on the key the library was sought by ("Rura
+// PVC 200"); in Polish both are the one name. A template's own section
+// ("Wykop", missing as well) is named by its section in both.
+TEST_F(Generation, AMissingPositionsWarningNamesTheBillLineInTheLanguageShown) {
+    small_project();
+    write_file(library, "[Inna]\r\nopis=Inna\r\n");
+    write_file(tmpl, "[Rurociągi]\r\nel=1\r\n[rury]\r\n[Wykop]\r\nq=3\r\n"_cp);
+    const std::string kept = language_file;
+    struct language_back {
+        std::string kept;
+        ~language_back() { language_file = kept; }
+    } back{kept};
+    struct language_case {
+        const char* language;
+        std::vector<std::string> warned;  // title | message | subject
+    };
+    const language_case cases[] = {
+        {"", {"brak pozycji|Rura PVC 200|Rura PVC 200", "brak pozycji|Wykop|Wykop"}},
+        {"english", {"no position|Pipe PVC 200|Rura PVC 200", "no position|Wykop|Wykop"}},
+    };
+    for (const language_case& c : cases) {
+        SCOPED_TRACE(c.language);
+        language_file = *c.language ? std::string(HALVOREN_SOURCE_DIR) + "/resources/lang/" + c.language + ".lng"
+                                    : std::string();
+        cost_data().estimates.clear();
+        ui().on_modal("TtWarnings", [](TForm& f) { f.SetModalResult(mrOk); });
+        Form1->kosztorysuj();
+        std::vector<std::string> warned;
+        for (const error_spec& e : model().warnings)
+            if (e.kind == 'k' && e.title != no_template_position_title())
+                warned.push_back(e.title + "|" + e.message + "|" + e.subject());
+        EXPECT_EQ(warned, c.warned);
+        // The position keeps the key it was sought by.
+        ASSERT_EQ(cost_data().estimates.size(), 1u);
+        EXPECT_EQ(cost_data().estimates[0].elements.at(0).positions.at(0).key, "Rura PVC 200");
+    }
+}
+
 // The estimate counts what the bill counts. The 25 m of PVC 200 laid in
 // bars of 6 m: 10 m take 2 bars (12 m), 15 m take 3 (18 m), 5 bars, 30 m
 // bought: the position is 30 m and says "5 szt. x 6 m". A gate valve the

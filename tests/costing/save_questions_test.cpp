@@ -66,6 +66,8 @@ TEST_F(SaveQuestions, NewAsksForEachModifiedEstimateAndCancelKeepsEverything) {
 }
 
 // Yes on the second estimate saves that one: it is current while asked.
+// The dialog proposes its investor "Gmina B" as "Gmina_B": it names no
+// place, so no hyphen stands before the investor.
 TEST_F(SaveQuestions, EachEstimateIsCurrentWhileAsked) {
     cost_data().current_estimate = 0;
     ui().answer(IDNO);
@@ -75,7 +77,7 @@ TEST_F(SaveQuestions, EachEstimateIsCurrentWhileAsked) {
     EXPECT_TRUE(FileExists(home.file("b.kst")));
     EXPECT_TRUE(cost_data().estimates.empty());
     ASSERT_EQ(ui().file_dialogs.size(), 1u);
-    EXPECT_EQ(ui().file_dialogs[0].file_name, "-Gmina_B");
+    EXPECT_EQ(ui().file_dialogs[0].file_name, "Gmina_B");
 }
 
 // An unmodified estimate is not asked about; a modified one without

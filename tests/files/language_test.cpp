@@ -360,8 +360,10 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // the printer itself: not available, and a job that failed. One of the
     // SWMM file: the bores the shipped series give its conduits. One of the
     // library's groups: the polishing filter, which has no menu item; one of
-    // the library's window: it has nothing of the kind asked for.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 364u);
+    // the library's window: it has nothing of the kind asked for. Two of the
+    // estimate's documents: the heading of the bill lines left out, and a
+    // template of the estimates asked for with none open.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 366u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 44u);
 }

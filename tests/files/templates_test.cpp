@@ -227,15 +227,82 @@ TEST_F(Templates, AnEstimatesUnpricedLinesAndPositionsAreListedUnderTheirHeading
     tskojarzone->wypelnij_wzorzec(folder() + "u.wzr", false);
     std::vector<std::string> lines = document("unpriced.txt");
     std::erase(lines, std::string());
-    EXPECT_EQ(lines,
-              (std::vector<std::string>{
-                  "K1",
-                  "Pominięte w kosztorysie lub wycenione na 0 (3):"_cp,
-                  "1) piasek - 10.80 m3 - wiersz zestawienia bez pozycji w szablonie kosztorysu",
-                  "2) Studzienka - 3.00 szt. - pozycja 1.2. bez nakładów (brak w bibliotece: studzienka fi 1000)"_cp,
-                  "3) Właz - 2.00 kpl - pozycja 2.1. wyceniona na 0"_cp,
-                  "K2",
-              }));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "K1",
+                         "Pominięte w kosztorysie lub wycenione na 0 (3):"_cp,
+                         "1) piasek - 10.80 m3 - wiersz zestawienia bez pozycji w szablonie kosztorysu",
+                         "2) Studzienka - 3.00 szt. - pozycja 1.2. bez nakładów (brak w bibliotece)"_cp,
+                         "3) Właz - 2.00 kpl - pozycja 2.1. wyceniona na 0"_cp,
+                         "K2",
+                     }));
+    cost_data().estimates.clear();
+}
+
+// The bill of quantities lists the bill lines alone that the estimate
+// left out, under their own heading: 10,80 m3 of sand and 1 set of the
+// separator, not the position without resources, which stands among the
+// positions with its quantity. An estimate that left out nothing writes
+// neither the heading nor a line.
+TEST_F(Templates, TheBillOfQuantitiesListsTheLinesLeftOutUnderTheirHeading) {
+    kosztorys k;
+    k.left_out = {left_out_line{"piasek", 10.8, 60}, left_out_line{"separator", 1, 90}};
+    k.elements = {cost_element("Rury", 1)};
+    k.elements[0].positions = {cost_position("Studzienka", "", "", 3)};
+    kosztorys whole;
+    whole.elements = {cost_element("Rury", 1)};
+    whole.elements[0].positions = {cost_position("Rura", "", "", 12)};
+    cost_data().estimates = {k, whole};
+    put("l.wzr",
+        with(header("txt", "left"), {"<_calculation>K@_ko_calc_no<_element><_position>@_ko_position_description "
+                                     "@_ko_position_quantity</position></element>"
+                                     "<_left_out_head>@_ko_left_out_heading</left_out_head>"
+                                     "<_left_out>@_ko_unpriced_no) @_ko_unpriced_description - @_ko_unpriced_quantity "
+                                     "@_ko_unpriced_unit - @_ko_unpriced_reason</left_out></calculation>"}));
+    tskojarzone->wypelnij_wzorzec(folder() + "l.wzr", false);
+    std::vector<std::string> lines = document("left.txt");
+    std::erase(lines, std::string());
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "K1",
+                         "Studzienka 3.00",
+                         "Pominięte w kosztorysie (2):"_cp,
+                         "1) piasek - 10.80 m3 - wiersz zestawienia bez pozycji w szablonie kosztorysu",
+                         "2) separator - 1.00 kpl - wiersz zestawienia bez pozycji w szablonie kosztorysu",
+                         "K2",
+                         "Rura 12.00",
+                     }));
+    cost_data().estimates.clear();
+}
+
+// The estimate's investor and investment as one text each: the parts given,
+// joined by ", " (the postcode and the post office by a blank), an empty
+// part left out with its comma.
+TEST_F(Templates, TheInvestorsAndTheInvestmentsAddressLeaveOutTheirEmptyParts) {
+    struct address_case {
+        std::string investor, place, zip, post, investment, investment_place;
+        std::string investor_address, investment_address;
+    };
+    const std::string post = "Żółkiewka"_cp, canal = "Kanał"_cp, village = "Łąki"_cp;
+    const address_case cases[] = {
+        {"Trial Five Ltd", "", "", "", "", "", "Trial Five Ltd", ""},
+        {"Trial Five Ltd", "ul. Lipowa 5", "22-335", post, canal, village,
+         "Trial Five Ltd, ul. Lipowa 5, 22-335 " + post, canal + ", " + village},
+        {"Trial Five Ltd", "", "", post, "", village, "Trial Five Ltd, " + post, village},
+        {"", "ul. Lipowa 5", "22-335", "", canal, "", "ul. Lipowa 5, 22-335", canal},
+        {" ", " ", "", "", " ", "", "", ""},
+    };
+    for (const address_case& c : cases) {
+        SCOPED_TRACE(cp1250_to_utf8(c.investor_address));
+        kosztorys k;
+        k.title.inwestor = c.investor;
+        k.title.inor_miejscowosc = c.place;
+        k.title.inor_kod = c.zip;
+        k.title.inor_poczta = c.post;
+        k.title.inwestycja = c.investment;
+        k.title.miejscowosc = c.investment_place;
+        cost_data().estimates = {k};
+        EXPECT_EQ(tskojarzone->wypelnij_linie("@_k_investor_address", "txt", 0, 0, 0, 0), c.investor_address);
+        EXPECT_EQ(tskojarzone->wypelnij_linie("@_k_investment_address", "txt", 0, 0, 0, 0), c.investment_address);
+    }
     cost_data().estimates.clear();
 }
 

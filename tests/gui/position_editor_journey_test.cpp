@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/QtTest>
@@ -20,6 +21,7 @@
 #include "forms/kosztorys.h"
 #include "forms/kosztorys_alias.h"
 #include "forms/kosztorys_poz.h"
+#include "forms/kosztprop.h"
 #include "forms/materials.h"
 #include "forms/rys1.h"
 #include "forms/warnings.h"
@@ -215,6 +217,95 @@ TEST_F(PositionEditorJourney, AValueTypedThatNoUnitPriceGivesIsSaidAndTheNearest
     EXPECT_TRUE(said.contains(gui::qs(Format("%.2f x %.2f = %.2f", {10.0, 10.01, 100.10})))) << said.toStdString();
     EXPECT_EQ(cost_data().estimates[0].elements[0].positions[0].values.wart_netto, 10005);
     EXPECT_EQ(cost_data().estimates[0].elements[0].positions[0].values.netto, 10010);
+}
+
+// A position the library lacks comes without resources, at 0. With the
+// detailed method (the default) its net value cannot be typed: "1000"
+// typed on the grey cell opens no editor and leaves 0.00. "Parametry",
+// page "Ceny", "Uproszczona" chosen with the mouse and OK: the same value
+// typed fixes the unit price at 1000 / 320 = 3.125, 3.13, and the value at
+// 320 x 3.13 = 1001.60, which the editor says; the position is no longer
+// among those priced at 0.
+TEST_F(PositionEditorJourney, AnUnpricedPositionTakesATypedValueOnlyWithTheSimplifiedMethod) {
+    seed();
+    write_file(cost_data().template_file, "[Roboty ziemne]\r\nel=1\r\n[Brak w bibliotece]\r\nq=320\r\n");
+    // The positions the first estimate leaves at 0 (the pipe, which the
+    // template prices nowhere, is a bill line left out besides).
+    const auto unpriced_positions = [] {
+        std::size_t n = 0;
+        for (const unpriced_entry& e : unpriced_entries(cost_data().estimates.at(0))) n += e.element >= 0 ? 1 : 0;
+        return n;
+    };
+    std::string net_detailed, net_simple;
+    bool editor_opened_detailed = true, simple_chosen = false;
+    QString said;
+    in_estimate_window([&](gui::FormWindow* shown) {
+        shown->resize(900, 560);
+        settle();
+        when_modal_over(shown, [](QWidget* over) { over->close(); });
+        key(shown, Qt::Key_D, Qt::ControlModifier, QStringLiteral("\x04"));
+        settle();
+        ASSERT_EQ(cost_data().estimates.size(), 1u);
+        ASSERT_EQ(unpriced_positions(), 1u);
+        open_first_position(shown, [&](QWidget* dialog) {
+            settle();
+            if (dialog != window(*tKosztorysPoz)) {
+                dialog->close();
+                return;
+            }
+            click_cell(tKosztorysPoz->sag_Position, 1, 6);
+            type_into(widget(tKosztorysPoz->sag_Position), "1000");
+            settle();
+            auto* edit = widget(tKosztorysPoz->sag_Position)->findChild<QLineEdit*>();
+            editor_opened_detailed = edit && edit->isVisible();
+            net_detailed = tKosztorysPoz->sag_Position->Cells(1, 6);
+            screenshot(dialog, QStringLiteral("TtKosztorysPoz_value_grey_detailed"));
+            QTest::mouseClick(widget(tKosztorysPoz->b_Cancel), Qt::LeftButton);
+            settle();
+        });
+        when_modal_over(shown, [&](QWidget* dialog) {
+            settle();
+            if (dialog != window(*tKosztorysProp)) {
+                dialog->close();
+                return;
+            }
+            click_tab(tKosztorysProp->PageControl1, tKosztorysProp->ts_Prices);
+            auto radios = widget(tKosztorysProp->rg_CalculationMode)->findChildren<QRadioButton*>();
+            ASSERT_EQ(radios.size(), 3);
+            QTest::mouseClick(radios[0], Qt::LeftButton, Qt::NoModifier, QPoint(5, 8));
+            settle();
+            simple_chosen = tKosztorysProp->rg_CalculationMode->ItemIndex() == 0;
+            QTest::mouseClick(widget(tKosztorysProp->b_OK), Qt::LeftButton);
+            settle();
+        });
+        EXPECT_TRUE(choose_from_menu_bar(shown, tKosztorys->a_CalcProp));
+        settle();
+        open_first_position(shown, [&](QWidget* dialog) {
+            settle();
+            if (dialog != window(*tKosztorysPoz)) {
+                dialog->close();
+                return;
+            }
+            when_modal_over(dialog, [&said](QWidget* over) {
+                if (auto* box = qobject_cast<QMessageBox*>(over)) said = box->text();
+                over->close();
+            });
+            type_in_cell(6, "1000");
+            net_simple = tKosztorysPoz->sag_Position->Cells(1, 6);
+            QTest::mouseClick(widget(tKosztorysPoz->b_OK), Qt::LeftButton);
+            settle();
+        });
+    });
+    EXPECT_FALSE(editor_opened_detailed);
+    EXPECT_EQ(net_detailed, Format("%.2f", {0.0}));
+    EXPECT_TRUE(simple_chosen);
+    EXPECT_EQ(cost_data().CalculationMode, 0);
+    EXPECT_EQ(net_simple, Format("%.2f", {1001.60}));
+    EXPECT_TRUE(said.contains(gui::qs(Format("%.2f x %.2f = %.2f", {320.0, 3.13, 1001.60})))) << said.toStdString();
+    const koszt_pozycja& p = cost_data().estimates.at(0).elements.at(0).positions.at(0);
+    EXPECT_TRUE(p.resources.empty());
+    EXPECT_EQ(p.values.netto, 100160);
+    EXPECT_EQ(unpriced_positions(), 0u);
 }
 
 TEST_F(PositionEditorJourney, ALibraryPositionEditedWithCtrlEnterIsWrittenToTheLibrary) {

@@ -84,8 +84,8 @@ TEST_F(Start, AFreshHomeShowsNoMessageAndTheChooserMakesEveryShippedDocument) {
     EXPECT_TRUE(DirectoryExists(folders().config_folder + "objects"));
 
     // Ctrl+D opens the chooser (modally): it lists the seven shipped
-    // templates (the estimate ones make their documents, empty of values,
-    // with no estimate open); each is chosen with the mouse and made with "Utwórz".
+    // templates; each is chosen with the mouse and made with "Utwórz". The
+    // two of the estimates make none with no estimate open, and say so.
     // The chooser draws before it shows, letting the events run at the
     // drawing's checks: it is waited for.
     std::vector<std::string> titles;
@@ -121,9 +121,18 @@ TEST_F(Start, AFreshHomeShowsNoMessageAndTheChooserMakesEveryShippedDocument) {
     std::vector<std::string> documents = opened;
     std::sort(documents.begin(), documents.end());
     const std::string c = folders().config_folder;
-    EXPECT_EQ(documents, (std::vector<std::string>{c + "bill_of_quantities.rtf", c + "estimate.rtf",
-                                                   c + "node_table.htm", c + "node_table.rtf", c + "node_table.txt",
+    EXPECT_EQ(documents, (std::vector<std::string>{c + "node_table.htm", c + "node_table.rtf", c + "node_table.txt",
                                                    c + "profile_list.rtf", c + "project_data.rtf"}));
+    std::vector<std::string> said;
+    for (const std::string& b : boxes) said.push_back(cp1250_to_utf8(b.substr(0, b.find('\r'))));
+    std::sort(said.begin(), said.end());
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "The template \"Bill of quantities - unpriced estimate (RTF)\" lists the open estimates, and "
+                        "no estimate is open: the document was not made.",
+                        "The template \"Priced estimate (RTF)\" lists the open estimates, and no estimate is open: the "
+                        "document was not made."}));
+    EXPECT_FALSE(FileExists(c + "bill_of_quantities.rtf"));
+    EXPECT_FALSE(FileExists(c + "estimate.rtf"));
     for (const std::string& d : documents) EXPECT_GT(file_byte_size(d), 0) << d;
     EXPECT_EQ(read_lines(c + "node_table.txt").at(0), "Node table of the profiles");
     EXPECT_TRUE(read_file(c + "project_data.rtf").starts_with("{\\rtf1"));

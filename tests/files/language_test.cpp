@@ -357,8 +357,9 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // crossings' and casing pipes' descriptions and the currency's name. One
     // of the CSV export: how its file is laid out. Two of the estimate's
     // print: its template missing or empty, and the printer's failure. Two of
-    // the printer itself: not available, and a job that failed.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 361u);
+    // the printer itself: not available, and a job that failed. One of a
+    // printed page that is not at the sheet's scales.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 362u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 44u);
 }

@@ -358,8 +358,9 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // of the CSV export: how its file is laid out. Two of the estimate's
     // print: its template missing or empty, and the printer's failure. Two of
     // the printer itself: not available, and a job that failed. One of a
-    // printed page that is not at the sheet's scales.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 362u);
+    // printed page that is not at the sheet's scales; one of an object that
+    // took nodes of its own.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 363u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 44u);
 }

@@ -57,6 +57,36 @@ void remove_stale_pictures(const std::string& folder, int pages) {
     }
 }
 
+// The note of a page that does not show the sheet at the scales written on
+// it: in the bottom margin under the printable area, or over the area's
+// bottom edge on a white ground when the margin has no room for it; capitals
+// 2.5 mm high.
+void write_scale_note(TCanvas& canvas, const device_page& d, double size_on_page) {
+    const std::string note = format_language_text(
+        msg("msg_PrintNotToScale",
+            "Bez skali: strona pokazuje arkusz w %s jego wielkości; skale zapisane na arkuszu jej nie dotyczą."_cp),
+        {Format("%.1f", {size_on_page * 100}) + "%"});
+    const int cap = std::max(1, static_cast<int>(Round(2.5 / d.my)));
+    const int gap = std::max(1, static_cast<int>(Round(1.5 / d.my)));
+    canvas.Font.Name = drawing_font();
+    canvas.Font.Color = clBlack;
+    canvas.Font.Style = 0;
+    canvas.Font.Orientation = 0;
+    canvas.Font.SetWidthFactor(1);
+    canvas.Font.SetCapHeight(cap);
+    canvas.SetTextAlign(TA_LEFT | TA_BASELINE);
+    const bool room_below = d.page_height - d.bottom >= cap + 2 * gap;
+    int y = d.bottom + gap + cap;
+    if (!room_below) {
+        y = d.bottom - gap;
+        canvas.Brush.Style = TBrushStyle::bsSolid;
+        canvas.Brush.Color = clWhite;
+    }
+    // Clear of the corner cross (3 mm to each side of the corner).
+    canvas.TextOut(d.left + static_cast<int>(Round(4 / d.mx)), y, note);
+    canvas.Brush.Style = TBrushStyle::bsClear;
+}
+
 }  // namespace
 
 void TForm1::mi_PrinterSetupClick(TObject*) {
@@ -262,6 +292,10 @@ void TForm1::sb_printClick(TObject*) {
         printer_fit(0, 0, target.page_width, w.left, w.right, w.bottom, w.top, target.page_height);
         for (Entity_List* list : selection->lists()) list->draw(canvas, nullptr, printer_project, owner);
         canvas.ResetClip();
+        // A page fitted to the paper, or printed at a ratio of its own, is
+        // not at the scales the sheet writes: it says so.
+        const double size = sheet_size_on_page(printer_view().scale_x, target.mx, 100 / settings_unit());
+        if (!at_sheet_scale(size)) write_scale_note(canvas, target, size);
     };
 
     // A file, or a printer entry that writes into a file, takes the whole

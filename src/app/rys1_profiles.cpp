@@ -433,6 +433,20 @@ void add_further_chambers(TForm1& window, int tank_node, const mat_osadnik& firs
     }
 }
 
+// The status note of an object that took nodes of its own after node
+// `node`: how many came and how far the nodes after them moved, the last
+// node's chainage before the insertion being `last_before`.
+void say_nodes_added(TForm1& window, uint16_t profile, int node, const std::string& object, int added,
+                     double last_before) {
+    const auto& nodes = model().profiles[profile].nodes;
+    if (added <= 0 || nodes.empty()) return;
+    const double moved = nodes.back().odl - last_before;
+    window.show_hint(format_language_text(
+        msg("msg_ObjectNodesAdded",
+            "Obiekt \"%s\" w węźle \"%s\" zajmuje własny odcinek: dodane za nim węzły: %s, ostatni to jego wylot; dalsze węzły przesunęły się o %s m."_cp),
+        {object, nodes.at(static_cast<std::size_t>(node)).wez, IntToStr(added), Format("%.2f", {moved})}));
+}
+
 }  // namespace
 
 void TForm1::obiekty(const std::string& text) {
@@ -470,6 +484,9 @@ void TForm1::obiekty(const std::string& text) {
     if (k >= count()) return;
 
     const std::string lowered = LowerCase(text);
+    // What an object that takes nodes of its own says it added.
+    const int count_before = count();
+    const double last_before = count_before > 0 ? node(count_before - 1).odl : 0;
     if (has_treatment_code(lowered)) {
         // A treatment-plant element takes a node of its own before the
         // current one, with the name and object of the node it displaces.
@@ -488,6 +505,7 @@ void TForm1::obiekty(const std::string& text) {
             following.wez.clear();
             set_run(w, element);
             przelicz(profile, false, all_columns);
+            say_nodes_added(*this, profile, at, text, count() - count_before, last_before);
         }
     } else if (jest_obiekt2(node(k).obiekt, "osadnikopodobne") && node(k).id != 0) {
         // A tank from the library.
@@ -526,6 +544,9 @@ void TForm1::obiekty(const std::string& text) {
                 add_further_chambers(*this, k, tank);
             }
             przelicz(profile, false, all_columns);
+            if (k < count())
+                say_nodes_added(*this, profile, k, node(k).kom.empty() ? node(k).obiekt : node(k).kom,
+                                count() - count_before, last_before);
         }
     } else if (node(k).obiekt == "inne" || node(k).obiekt == "armatura") {
         if (tObjects->show_for(insertion_context(node(k).obiekt)) != mrOk && k < count())

@@ -139,6 +139,12 @@ device_page device_rectangle(const print_layout& l, int divisor) {
     return d;
 }
 
+double sheet_size_on_page(double pixels_per_unit, double mm_per_pixel, double sheet_units_per_mm) {
+    return pixels_per_unit * mm_per_pixel * sheet_units_per_mm;
+}
+
+bool at_sheet_scale(double size_on_page) { return std::abs(size_on_page - 1) <= 0.005; }
+
 int raster_divisor(double dpi) {
     if (!(dpi > 300)) return 1;
     return static_cast<int>(std::ceil(dpi / 300 - 1e-9));

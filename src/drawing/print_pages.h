@@ -120,6 +120,16 @@ enum class page_borders { corner_crosses = 0, frame = 1, none = 2 };
 // rectangle, or nothing.
 void draw_page_borders(TCanvas& canvas, const device_page& d, page_borders borders);
 
+// How large a page shows the sheet against the scales written on it: the
+// print millimetres of one drawing unit (pixels per unit times millimetres
+// per pixel) over the sheet's own millimetres of one unit (one for every
+// `sheet_units_per_mm` units). 1: the page is at the sheet's scales; 0.5:
+// at half its size.
+double sheet_size_on_page(double pixels_per_unit, double mm_per_pixel, double sheet_units_per_mm);
+// The page is at the sheet's scales within half a per cent (the pixels'
+// rounding stays well inside).
+bool at_sheet_scale(double size_on_page);
+
 // The one printer view of the page being printed.
 zoom_view& printer_view();
 // Sets the printer view: the window (xmin, xmax, ymin, ymax) on a page of

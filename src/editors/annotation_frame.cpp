@@ -7,6 +7,7 @@
 #include <numeric>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "forms/rys1.h"
 #include "model/annotations.h"
@@ -346,16 +347,36 @@ void annotation_frame<T>::after_edit(int col, int row) {
     model_state& m = model();
     if (m.current_profile >= m.profiles.size() || col < 0 || col >= static_cast<int>(columns.size())) return;
     const uint16_t profile = m.current_profile;
-    if (empty_) leave_empty_state();
     if (!form.Visible()) return;
-    const int entry = entry_of_row(row);
-    if (entry < 0) return;
     TStringAlignGrid& g = *form.sag;
     const frame_column<T>& c = columns[static_cast<std::size_t>(col)];
     odcinek& p = m.profiles[profile];
-    T& e = (p.*hooks.list)[static_cast<std::size_t>(entry)];
+    // The blank row of the empty state shows no entry yet: an entry is made
+    // only when the edit stores something, so that a row left without a
+    // value adds nothing to the project.
+    const bool blank_row = empty_;
+    if (!blank_row && entry_of_row(row) < 0) return;
+    T blank;
+    czysty_wpis(blank);
+    const T& shown = blank_row ? blank : (p.*hooks.list)[static_cast<std::size_t>(entry_of_row(row))];
+    // The entry the edit changes, made now for the blank row.
+    auto changed_entry = [&]() -> std::pair<T*, int> {
+        if (empty_) leave_empty_state();
+        const int entry = entry_of_row(row);
+        if (entry < 0) return {nullptr, -1};
+        return {&(p.*hooks.list)[static_cast<std::size_t>(entry)], entry};
+    };
+    // A refused text: the cell shows what the entry keeps (nothing on the
+    // blank row).
+    auto show_kept = [&] {
+        if (blank_row) {
+            g.SetCell(col, row, "");
+            return;
+        }
+        if (c.show) g.SetCell(col, row, c.show(shown));
+        refresh_row(static_cast<uint16_t>(entry_of_row(row)), row, profile);
+    };
     std::string text = g.Cells(col, row);
-    bool refresh = false;
     if (is_number(c.kind) || is_pair(c.kind)) {
         // A number is kept as the editor shows it, with the display
         // decimals.
@@ -370,24 +391,25 @@ void annotation_frame<T>::after_edit(int col, int row) {
             // A text that is no number is refused and says so; the cell
             // shows the value kept.
             MessageBox(wrong_format_message(text), MB_OK | MB_ICONERROR);
-            if (c.show) g.SetCell(col, row, c.show(e));
-            refresh_row(static_cast<uint16_t>(entry), row, profile);
+            show_kept();
             return;
         }
+        const double v = is_pair(c.kind) ? 0 : StrToFloat(rounded);
+        if (!is_pair(c.kind) && !c.refusal.empty() && !inside_profile(p, shown.chainage + v)) {
+            g.SetCell(col, row, c.refusal);
+            MessageBox(msg("msg_TerrainDescBeyondProfileError", "Opis nie może dotyczyć obszaru poza profilem."_cp),
+                       MB_OK);
+            return;
+        }
+        const auto [e, entry] = changed_entry();
+        if (!e) return;
         g.SetCell(col, row, rounded);
         if (is_pair(c.kind)) {
-            if (c.set_text) c.set_text(e, rounded);
-        } else {
-            const double v = StrToFloat(rounded);
-            if (!c.refusal.empty() && !inside_profile(p, e.chainage + v)) {
-                g.SetCell(col, row, c.refusal);
-                MessageBox(msg("msg_TerrainDescBeyondProfileError", "Opis nie może dotyczyć obszaru poza profilem."_cp),
-                           MB_OK);
-                return;
-            }
-            if (c.set_number) c.set_number(e, v);
+            if (c.set_text) c.set_text(*e, rounded);
+        } else if (c.set_number) {
+            c.set_number(*e, v);
         }
-        refresh = true;
+        refresh_row(static_cast<uint16_t>(entry), row, profile);
     } else if (c.kind == cell_kind::node) {
         // The node is chosen from the list: a typed name is taken only as
         // one of its items; any other text is refused and the cell shows
@@ -401,21 +423,29 @@ void annotation_frame<T>::after_edit(int col, int row) {
             if (items[i] == text || node_label(p, first_listed_node() + static_cast<int>(i)) == text)
                 found = static_cast<int>(i);
         if (found >= 0) {
-            set_node(e, found, profile);
-        } else if (!text.empty()) {
+            const auto [e, entry] = changed_entry();
+            if (!e) return;
+            set_node(*e, found, profile);
+            refresh_row(static_cast<uint16_t>(entry), row, profile);
+            return;
+        }
+        if (!text.empty())
             MessageBox(format_language_text(msg("msg_NodeNotInList",
                                                 "W profilu nie ma węzła \"%s\". Węzeł wybiera się z listy."_cp),
                                             {text}),
                        MB_OK | MB_ICONERROR);
-        }
-        refresh = true;
+        show_kept();
     } else if (c.kind == cell_kind::text || c.kind == cell_kind::glyph) {
         if (c.kind == cell_kind::glyph && text.empty()) return;
-        if (c.set_text) refresh = c.set_text(e, text);
+        // An empty text on the blank row stores nothing.
+        if (blank_row && c.kind == cell_kind::text && text.empty()) return;
+        const auto [e, entry] = changed_entry();
+        if (!e) return;
+        bool refresh = c.set_text && c.set_text(*e, text);
         if (c.kind == cell_kind::text) g.SetCell(col, row, text);
         refresh = refresh || c.kind == cell_kind::glyph;
+        if (refresh) refresh_row(static_cast<uint16_t>(entry), row, profile);
     }
-    if (refresh) refresh_row(static_cast<uint16_t>(entry), row, profile);
 }
 
 template <class T>

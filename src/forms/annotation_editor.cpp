@@ -125,12 +125,23 @@ void TAnnotationEditor::connect_frame_handlers() {
     sag->OnFixedColClick = [this](TObject* s, int c) { sagFixedColClick(s, c); };
     lb_listy->OnDblClick = [this](TObject* s) { lb_listyDblClick(s); };
     lb_listy->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { lb_listyKeyDown(s, k, sh); };
+    lb_listy->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        lb_listyMouseDown(s, b, sh, x, y);
+    };
     for (TComboBox* c : {cb_wez_1, cb_wez_2}) c->OnChange = [this](TObject* s) { cb_wez_1Change(s); };
     add_button->OnClick = [this](TObject*) { frame->add_click(); };
     delete_button->OnClick = [this](TObject*) { frame->delete_click(); };
     if (tb_MoveItemUp) tb_MoveItemUp->OnClick = [this](TObject* s) { tb_MoveItemUpClick(s); };
     if (tb_MoveItemDown) tb_MoveItemDown->OnClick = [this](TObject* s) { tb_MoveItemDownClick(s); };
     mi_CopyTable->OnClick = [this](TObject* s) { sb_CopyToClipboardClick(s); };
+}
+
+void TAnnotationEditor::lb_listyMouseDown(TObject*, TMouseButton button, TShiftState, int x, int y) {
+    if (button != TMouseButton::mbLeft) return;
+    const int at = lb_listy->ItemAtPos(x, y);
+    if (at < 0) return;
+    lb_listy->SetItemIndex(at);
+    frame->list_take();
 }
 
 void TAnnotationEditor::filter_escape(TWinControl* chooser) {

@@ -104,6 +104,8 @@ public:
     void sagSelectCell(TObject*, int col, int row, bool& can_select) { frame->select_cell(col, row, can_select); }
     void sagFixedColClick(TObject*, int col) { frame->fixed_col_click(col); }
     void lb_listyDblClick(TObject*) { frame->list_take(); }
+    // A press on the list takes the item under the mouse at once.
+    void lb_listyMouseDown(TObject*, TMouseButton button, TShiftState, int x, int y);
     void lb_listyKeyDown(TObject*, Word& key, TShiftState shift) { frame->list_key_down(key, shift); }
     void cb_wez_1Change(TObject*) { frame->filter_change(); }
     void tb_MoveItemUpClick(TObject*) { Move(sag->Row() - 1); }

@@ -380,7 +380,12 @@ void mouse_down(TControl* c, TMouseButton b, TShiftState shift, int x, int y) {
     guarded([=] {
         if (!reach(c, "press the mouse on")) return;
         if (running_job()) return;  // the cancel control's press: its click stops the job
-        if (auto* w = dynamic_cast<TWinControl*>(c); w && w->CanFocus() && !w->Focused() && !dynamic_cast<TForm*>(c)) {
+        // A list of proposals under a cell leaves the focus in the cell's
+        // editor: what was typed there is not stored before the choice.
+        const auto* list = dynamic_cast<TListBox*>(c);
+        const bool takes_focus = !list || list->TakesFocusOnPress;
+        if (auto* w = dynamic_cast<TWinControl*>(c);
+            w && takes_focus && w->CanFocus() && !w->Focused() && !dynamic_cast<TForm*>(c)) {
             w->SetFocus();
             if (!w->Focused()) return;
         }

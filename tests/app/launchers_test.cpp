@@ -227,13 +227,21 @@ TEST_F(Launchers, WithTwoNodesEachEditorOpensOnTheCurrentProfileAndMarksTheProje
             else if (which == "plot boundaries") EXPECT_EQ(line, (std::vector<double>{100, 101}));
             else EXPECT_TRUE(line.empty());
         }
-        // An entry added in the editor is a change to save.
-        SCOPED_TRACE(std::string(e.name) + ", an entry added");
-        set_project_modified(false);
-        ui().on_modal(e.window_class, [&](TForm& f) { user::click(dynamic_cast<TAnnotationEditor&>(f).add_button); });
-        run(Form1->mi_Tools, e.action());
-        EXPECT_TRUE(model().project_modified);
-        EXPECT_TRUE(Form1->a_ProjectSave->Enabled());
+        // The add button opens the blank row's first cell: left untyped, the
+        // row adds nothing; a value typed there is an entry, a change to save.
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(e.name) + (typed ? ", an entry added" : ", the new row left untyped"));
+            set_project_modified(false);
+            Form1->a_ProjectSave->SetEnabled(false);
+            ui().on_modal(e.window_class, [&](TForm& f) {
+                auto& editor = dynamic_cast<TAnnotationEditor&>(f);
+                user::click(editor.add_button);
+                if (typed) user::type(editor.sag, "1");
+            });
+            run(Form1->mi_Tools, e.action());
+            EXPECT_EQ(model().project_modified, typed);
+            EXPECT_EQ(Form1->a_ProjectSave->Enabled(), typed);
+        }
     }
     EXPECT_EQ(model().current_profile, 1);
 }

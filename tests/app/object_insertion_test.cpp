@@ -10,6 +10,7 @@
 #include "forms/ed_obiekt.h"
 #include "forms/objects.h"
 #include "forms/rys1.h"
+#include "model/names.h"
 #include "model/records.h"
 #include "model/state.h"
 #include "model/tanks.h"
@@ -227,6 +228,63 @@ TEST_F(ObjectWindow, ATankKeepsTheTerrainTypedInItsRow) {
         ASSERT_GT(share, 0);
         ASSERT_LT(share, 1);
         EXPECT_NEAR(outlet.ter_used.s1, 101.50 + 2.00 * share, 1e-9);
+    }
+}
+
+// An object that takes nodes of its own says so in the status bar: how many
+// nodes came after its node and how far the nodes after them moved. N1, N2,
+// N3 at 0, 10 and 20 m, the object put at N2; its outlet keeps N2's 10 m
+// to N3.
+TEST_F(ObjectWindow, AnObjectThatTakesNodesOfItsOwnSaysWhatItAddedInTheStatusBar) {
+    const std::string single =
+        object_file("single.hlo", {{"type", "osadnik"}, {"name", "Separator"}, {"length", "800"}});
+    const std::string tank = object_file("tank.hlo", {{"type", "osadnik"},
+                                                      {"name", "Zbiornik 1"},
+                                                      {"length", "2000"},
+                                                      {"distance_to_next", "700"},
+                                                      {"file_next", "k2.hlo"}});
+    object_file("k2.hlo", {{"type", "osadnik"}, {"name", "Komora 2"}, {"length", "1000"}, {"file_next", "k3.hlo"}});
+    object_file("k3.hlo", {{"type", "osadnik"}, {"name", "Komora 3"}, {"width", "800"}});
+    struct Case {
+        std::string library_file;  // empty: the treatment element "epurbloc" typed
+        std::string object, added, moved;
+        std::vector<double> chainages;
+    };
+    const Case cases[] = {
+        // 0.80 m long: its outlet at 10.80, N3 at 10.80 + 10 = 20.80.
+        {single, "Separator", "1", "0.80", {0, 10, 10.80, 20.80}},
+        // 2.00 + gap 0.70 + 1.00 + gap 0.70 + 0.80 (a width) = 5.20 m: the
+        // chamber nodes at 12.00 + 0.70 = 12.70 and 13.70 + 0.70 = 14.40,
+        // the outlet at 15.20, N3 at 25.20.
+        {tank, "Zbiornik 1", "5", "5.20", {0, 10, 12.00, 12.70, 13.70, 14.40, 15.20, 25.20}},
+        // The EPURBLOC 2000 l of the element table is 1800 mm long.
+        {"", "epurbloc", "1", "1.80", {0, 10, 11.80, 21.80}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        nodes_named({"N1", "N2", "N3"}, 1);
+        if (!c.library_file.empty()) {
+            library_chooses(c.library_file);
+            user::choose_menu(static_cast<TMenuItem*>(Form1->FindComponent("mi_SepticTank")));
+        } else {
+            nodes()[1].obiekt = "epurbloc";
+            Form1->obiekty("epurbloc");
+        }
+        ASSERT_EQ(nodes().size(), c.chainages.size());
+        for (std::size_t i = 0; i < c.chainages.size(); ++i) EXPECT_NEAR(nodes()[i].odl, c.chainages[i], 1e-9) << i;
+        EXPECT_EQ(nodes()[1].wez, "N2");
+        // The node with the object is a new one (ids 1..3 taken: 4); the
+        // outlet after it is N2's node of before, id 2, which the network
+        // files call by the profile's id 1 and its own: "1.2".
+        EXPECT_EQ(nodes()[1].id, 4);
+        EXPECT_EQ(nodes().back().wez, "N3");
+        EXPECT_EQ(nodes()[nodes().size() - 2].id, 2);
+        std::string outlet_name;
+        tworz_nazwe_wezla_short(0, static_cast<int>(nodes().size()) - 2, outlet_name);
+        EXPECT_EQ(outlet_name, "1.2");
+        EXPECT_EQ(Form1->StatusBar1->Panels(0)->Text(),
+                  "Obiekt \""_cp + c.object + "\" w węźle \"N2\" zajmuje własny odcinek: dodane za nim węzły: "_cp +
+                      c.added + ", ostatni to jego wylot; dalsze węzły przesunęły się o "_cp + c.moved + " m."_cp);
     }
 }
 

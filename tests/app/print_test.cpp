@@ -3,6 +3,7 @@
 // the preview, the print command and the print settings dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -541,6 +542,90 @@ TEST_F(Printing, TheBandsOfAPageUnderAHundredRowsAreTheWholePage) {
     ASSERT_EQ(stretches.size(), 1u);
     EXPECT_EQ(stretches[0].args, (std::vector<int>{0, 0, 40, 60, 0, 0, 40, 30, 40, 30}));
     printer().EndDoc();
+}
+
+// A page that does not show the sheet at the scales written on it says so
+// under its printable area, with how large it shows the sheet. The sheet's
+// own ratio is 100 mm of the drawing a print millimetre (1 : 100 / unit()).
+TEST_F(Printing, APageNotAtTheSheetsScalesSaysSoAndHowLarge) {
+    const double sheet = 100 / unit();
+    const auto note = [](const std::string& size) {
+        return "Bez skali: strona pokazuje arkusz w "_cp + size +
+               " jego wielkości; skale zapisane na arkuszu jej nie dotyczą."_cp;
+    };
+    // The width the page's drawing takes in pixels: the lines and polylines
+    // drawn inside the clip.
+    const auto drawn_width = [](const RecordingCanvas& page) {
+        int lo = 1 << 30, hi = -(1 << 30);
+        bool inside = false;
+        for (const RecordingCanvas::Op& op : page.ops) {
+            if (op.kind == "clip") inside = true;
+            if (op.kind == "noclip") inside = false;
+            if (!inside || (op.kind != "line" && op.kind != "polyline")) continue;
+            for (std::size_t i = 0; i + 1 < op.args.size(); i += 2) {
+                lo = std::min(lo, op.args[i]);
+                hi = std::max(hi, op.args[i]);
+            }
+        }
+        return hi - lo;
+    };
+    struct Case {
+        std::string mm, units;  // the ratio typed; empty: fit to the page
+        std::string size;       // the note's size; empty: no note
+    };
+    const Case cases[] = {
+        // At the sheet's own ratio: no note.
+        {"1", FloatToStr(sheet), ""},
+        // A print millimetre for twice the drawing: half the size.
+        {"1", FloatToStr(2 * sheet), "50.0%"},
+        // Four print millimetres for the sheet's millimetre: four times.
+        {"4", FloatToStr(sheet), "400.0%"},
+        // Ten times smaller: the whole title block on one page.
+        {"1", FloatToStr(10 * sheet), "10.0%"},
+        {"", "", "fit"},
+    };
+    int tenth_width = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mm + " : " + c.units);
+        printer().documents.clear();
+        ui().on_modal("Ttustawienia_wydruku", [&](TForm&) {
+            if (c.mm.empty()) {
+                user::click(dialog().cb_Fit);
+            } else {
+                user::set_text(dialog().e_mm, c.mm);
+                user::set_text(dialog().e_jedn, c.units);
+            }
+            user::click(dialog().b_Print);
+        });
+        Form1->sb_printClick(nullptr);
+        ASSERT_FALSE(printer().documents.empty());
+        for (const auto& doc : printer().documents)
+            for (const auto& page : doc.pages) {
+                const std::vector<std::string> texts = page->texts();
+                const auto notes = std::count_if(texts.begin(), texts.end(), [](const std::string& t) {
+                    return t.starts_with("Bez skali: strona pokazuje arkusz w ");
+                });
+                EXPECT_EQ(notes, c.size.empty() ? 0 : 1);
+                if (c.size.empty() || c.size == "fit") continue;
+                EXPECT_NE(std::find(texts.begin(), texts.end(), note(c.size)), texts.end()) << c.size;
+            }
+        const RecordingCanvas& page = *printer().documents.front().pages.front();
+        if (c.size == "10.0%") tenth_width = drawn_width(page);
+        if (c.size != "fit") continue;
+        // Fitted: the size measured on the two pictures, the fitted page's
+        // drawing against the same drawing at 10 %.
+        ASSERT_GT(tenth_width, 0);
+        const double measured = 10.0 * drawn_width(page) / tenth_width;
+        const std::vector<std::string> texts = page.texts();
+        const auto it =
+            std::find_if(texts.begin(), texts.end(), [](const std::string& t) { return t.starts_with("Bez skali"); });
+        ASSERT_NE(it, texts.end());
+        const std::string prefix = "Bez skali: strona pokazuje arkusz w ";
+        const double stated = StrToFloat(it->substr(prefix.size(), it->find('%') - prefix.size()));
+        // Within a pixel's rounding at either end of the smaller picture.
+        EXPECT_NEAR(stated, measured, measured * 2.0 / tenth_width + 0.05) << *it;
+        EXPECT_GT(stated, 10.0);
+    }
 }
 
 TEST_F(Printing, ThePenWidthChoiceReachesTheLineRenderer) {

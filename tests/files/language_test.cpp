@@ -362,8 +362,10 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // library's groups: the polishing filter, which has no menu item; one of
     // the library's window: it has nothing of the kind asked for. Two of the
     // estimate's documents: the heading of the bill lines left out, and a
-    // template of the estimates asked for with none open.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 366u);
+    // template of the estimates asked for with none open. One of a printed
+    // page that is not at the sheet's scales; one of an object that took
+    // nodes of its own.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 368u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 44u);
 }

@@ -177,6 +177,19 @@ protected:
         grid = g;
         click_cell(g, c, r);
     }
+    // The crossings editor opened with Ctrl+K on the main table, as a
+    // person opens it; `inside` runs while it shows.
+    void by_keys(const std::function<void()>& inside) {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            activate_modal();
+            ran = true;
+            inside();
+        });
+        ctrl(Qt::Key_K, QStringLiteral("\x0b"));
+        settle();
+        ASSERT_TRUE(ran);
+    }
 };
 
 TEST_F(EditorJourney, CasingPipes) {
@@ -626,6 +639,100 @@ TEST_F(EditorJourney, ACrossingsNodeIsChosenFromTheListAndTheWalkMovesOn) {
         close(*tkolizje);
     });
     EXPECT_EQ(refusal, gui::qs(format_language_text(msg("msg_NodeNotInList", ""), {"20"})));
+}
+
+// A row of a new crossing that is left without a value adds nothing: no
+// crossing, no modified mark, no undo step. Each way of leaving it: a typed
+// node abandoned with Esc, Esc; a node that is no node of the profile,
+// refused; Enter on a cell opened and left untyped; a text cleared.
+// Then the node taken from the dropped-down list with one click: "W" typed
+// lists W1..W4, the click on the third line takes W3 (node id 3, at
+// 2 x 10 = 20 m), without the refusal of the typed "W", and the walk moves
+// on to the distance. One Ctrl+Z takes the crossing back.
+TEST_F(EditorJourney, ACrossingsNodeIsTakenWithOneClickAndARowLeftWithoutAValueAddsNothing) {
+    make_project(4, 10);
+    ASSERT_TRUE(model().undo_list.empty());
+    ASSERT_FALSE(model().project_modified);
+    // A box the click must not bring, answered so that the journey goes on
+    // and recorded.
+    QString unexpected;
+    const auto watch_for_box = [&] {
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                unexpected = box->text();
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            }
+        });
+    };
+    std::vector<QString> refusals(1);
+    std::string status_after_abandoning;
+    from_menu(Form1->a_Crossing, [&] {
+        TStringAlignGrid* g = tkolizje->sag;
+        // Typed and abandoned: Esc hides the list, Esc leaves the cell.
+        cell(g, kc_node, 2);
+        type_in("W");
+        EXPECT_TRUE(tkolizje->lb_listy->Visible());
+        press(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        press(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        // "X" names no node: refused.
+        cell(g, kc_node, 2);
+        type_in("X");
+        EXPECT_FALSE(tkolizje->lb_listy->Visible());
+        answer_next_box(QMessageBox::Ok, &refusals[0]);
+        enter();
+        leave();
+        EXPECT_EQ(g->Cells(kc_node, 2), "");
+        // Enter opens the medium's cell, Enter leaves it untyped; the
+        // description typed and cleared.
+        cell(g, kc_medium, 2);
+        enter();
+        leave();
+        cell(g, kc_description, 2);
+        type_in("a");
+        press(Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+        enter();
+        leave();
+        status_after_abandoning = tkolizje->sb_Status->Panels(0)->Text();
+        close(*tkolizje);
+    });
+    EXPECT_EQ(refusals[0], gui::qs(format_language_text(msg("msg_NodeNotInList", ""), {"X"})));
+    EXPECT_EQ(status_after_abandoning, "0/0");
+    EXPECT_TRUE(profile().crossings.empty());
+    EXPECT_FALSE(model().project_modified);
+    EXPECT_TRUE(model().undo_list.empty());
+
+    int column_after_click = -1;
+    bool list_after_click = true;
+    std::string node_cell;
+    by_keys([&] {
+        TStringAlignGrid* g = tkolizje->sag;
+        cell(g, kc_node, 2);
+        type_in("W");
+        ASSERT_TRUE(tkolizje->lb_listy->Visible());
+        auto* list = widget_as<QListWidget>(tkolizje->lb_listy);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 4);
+        watch_for_box();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(2)).center());
+        settle();
+        list_after_click = tkolizje->lb_listy->Visible();
+        column_after_click = g->EditorMode() ? g->Col() : -1;
+        node_cell = g->Cells(kc_node, 2);
+        leave();
+        close(*tkolizje);
+    });
+    EXPECT_EQ(unexpected.toStdString(), "");
+    EXPECT_FALSE(list_after_click);
+    EXPECT_EQ(column_after_click, kc_distance);
+    EXPECT_EQ(node_cell, "W3");
+    ASSERT_EQ(profile().crossings.size(), 1u);
+    EXPECT_EQ(profile().crossings[0].node_id, 3);
+    EXPECT_NEAR(profile().crossings[0].chainage, 20, 1e-9);
+    EXPECT_TRUE(model().project_modified);
+    EXPECT_EQ(model().undo_list.size(), 1u);
+    ctrl(Qt::Key_Z, QStringLiteral("\x1a"));
+    EXPECT_TRUE(profile().crossings.empty());
 }
 
 // A crossing added in the editor is counted at once, in its status bar and

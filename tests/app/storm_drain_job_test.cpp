@@ -43,6 +43,7 @@
 #include "model/cost_state.h"
 #include "model/messages.h"
 #include "model/state.h"
+#include "model/utils.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -603,6 +604,17 @@ TEST_F(StormDrainJob, TypedImportedPricedAndExportedWithTheSameNumbersAfterReope
     const std::string exports = whole_job::build_folder("job2_exports");
     ui().boxes.clear();
     expect_swmm(whole_job::export_network(ui(), path_join(exports, "deszcz_swmm.inp"), 2));
+    // The SWMM file's box names the bores the shipped series gives: the
+    // main's three DN 200 pipes (D1-D2, D2-D3, D3-D4) and the branches' two
+    // DN 160 (B1-D2, C1-D3), at the walls worked out above.
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    const std::string series = " mm z typoszeregu \"PVC-U SN 8 SDR 34\" (odcinków: "_cp;
+    EXPECT_NE(ui().boxes[0].text.find("\rPVC-U 200 mm: średnica wewnętrzna "_cp + format_fixed(1, 188.2) + series +
+                                      "3)\rPVC-U 160 mm: średnica wewnętrzna "_cp + format_fixed(1, 150.6) + series +
+                                      "2)"),
+              std::string::npos)
+        << cp1250_to_utf8(ui().boxes[0].text);
+    ui().boxes.clear();
     expect_epanet(whole_job::export_network(ui(), path_join(exports, "woda2_water.inp"), 1));
     EXPECT_TRUE(ui().boxes.empty()) << cp1250_to_utf8(ui().boxes.empty() ? "" : ui().boxes[0].text);
 

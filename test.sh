@@ -11,6 +11,7 @@
 cd "$(dirname "$0")"
 . scripts/common.sh
 phase installs install_missing_packages $HALVOREN_TEST_PACKAGES
+phase locales ensure_locales pl_PL.UTF-8 en_US.UTF-8
 # The sanitizers' reports need the file and line of each frame, not the
 # variables: line tables alone compile and link faster.
 phase build configure_and_build build/test -DCMAKE_CXX_COMPILER=clang++-16 \

@@ -17,7 +17,7 @@ HALVOREN_PACKAGES="cmake g++ ninja-build ccache pkg-config libgtest-dev libgmock
 # whose Node.js comes from elsewhere (NodeSource's package carries its own
 # npm) cannot take Debian's npm package beside it.
 # The sources' layout is checked by Debian's clang-format (version 14).
-HALVOREN_TEST_PACKAGES="clang-16 libclang-rt-16-dev python3-ezdxf libdxflib-dev python3 libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils librecad pngcheck gcc clang-format"
+HALVOREN_TEST_PACKAGES="clang-16 libclang-rt-16-dev python3-ezdxf libdxflib-dev python3 libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils librecad pngcheck gcc clang-format locales"
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
   HALVOREN_TEST_PACKAGES="$HALVOREN_TEST_PACKAGES nodejs npm"
 fi
@@ -51,6 +51,20 @@ install_missing_packages() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
   fi
+}
+
+# ensure_locales <locale...>: the UTF-8 locales the document checks open
+# LibreOffice in ("pl_PL.UTF-8"), compiled where the machine lacks them: a
+# session in a locale the system does not know falls back to Latin-1, and a
+# UTF-8 file with its byte-order mark then opens as mojibake.
+ensure_locales() {
+  local l have
+  have="$(locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' | tr -d '-')"
+  for l in "$@"; do
+    if ! grep -qx "$(echo "$l" | tr '[:upper:]' '[:lower:]' | tr -d '-')" <<<"$have"; then
+      as_root localedef -i "${l%%.*}" -f UTF-8 "$l"
+    fi
+  done
 }
 
 # configure_and_build <build dir> <cmake options...>

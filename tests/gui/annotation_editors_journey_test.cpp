@@ -803,6 +803,61 @@ TEST_F(EditorJourney, CrossingsAreCountedAsTheyComeAndFlaggedByTheirClearance) {
     EXPECT_EQ(profile().crossings[3].height, 200);
 }
 
+// A crossing over a pipe in a casing keeps its clearance from the casing.
+// The pipe: a DN 63 at 100.00, its top 100.063, in a road casing of 150
+// from 40 to 60 m, whose top stands (63 + 150) / 2000 = 0.1065 over the
+// pipe's bottom, at 100.1065. A duct of 110 at 100.2833, 50 m along, lies
+// 100.2833 - 100.063 = 0.2203 over the pipe and 100.2833 - 100.1065 =
+// 0.1768 over the casing: "H" shows +0.18, red, under the 0.20 asked, and
+// the warnings list has it. Raised to 100.35 it keeps 100.35 - 100.1065 =
+// 0.2435: +0.24, no longer red, no warning.
+TEST_F(EditorJourney, ACrossingOverAPipeInACasingIsCheckedAgainstTheCasing) {
+    make_project(2, 100);
+    settings().crossing_clearance = 0.20;
+    for (wezel& w : profile().nodes) w.fi = value_pair(63);
+    oslonowa road;
+    road.node_id = 1;
+    road.distance = 40;
+    road.length = 20;
+    road.diameter = 150;
+    profile().casings = {road};
+    kolizja duct;
+    czysty_wpis(duct);
+    duct.medium = "kabel";
+    duct.node_id = 1;
+    duct.distance = 50;
+    duct.ordinate = 100.2833;
+    duct.diameter = 110;
+    profile().crossings = {duct};
+    const auto warned = [] {
+        std::vector<std::string> out;
+        for (const error_spec& w : model().warnings)
+            if (w.kind == 'l') out.push_back(w.message);
+        return out;
+    };
+    from_menu(Form1->a_Crossing, [&] {
+        TStringAlignGrid* g = tkolizje->sag;
+        grid = g;
+        EXPECT_EQ(g->Cells(kc_clearance, 2), "+0.18");
+        EXPECT_EQ(g->effective_font(kc_clearance, 2).Color, clRed);
+        EXPECT_EQ(g->cell_hint(kc_clearance, 2),
+                  format_language_text(msg("msg_CrossingUnderClearance", ""), {"0.18", "0.20"}));
+        EXPECT_EQ(warned(), std::vector<std::string>{
+                                format_language_text(msg("msg_CrossingGapWarning", ""),
+                                                     {"P1", "W1", "+ 50.00", "50.00", "kabel", "0.18", "0.20"})});
+        screenshot(window(*tkolizje), QStringLiteral("Ttkolizje_casing"));
+        cell(g, kc_ordinate, 2);
+        type_in("100.35");
+        enter();
+        leave();
+        EXPECT_EQ(g->Cells(kc_clearance, 2), "+0.24");
+        EXPECT_NE(g->effective_font(kc_clearance, 2).Color, clRed);
+        close(*tkolizje);
+    });
+    EXPECT_TRUE(warned().empty());
+    EXPECT_NEAR(profile().crossings[0].clearance, 0.24, 1e-9);
+}
+
 // The crossings are listed by chainage, whatever order they were entered
 // in: W1..W4 stand at 0, 10, 20, 30 m; entered as tele W3 + 5 (25 m), water
 // W2 + 0 (10 m), gas W3 - 3 (17 m), cable W1 + 4 (4 m), they are listed

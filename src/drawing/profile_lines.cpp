@@ -8,6 +8,7 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "drawing/drawing_state.h"
 #include "drawing/sheet_painter.h"
@@ -15,6 +16,7 @@
 #include "files/settings_groups.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
+#include "model/annotations.h"
 #include "model/messages.h"
 #include "model/objects.h"
 #include "model/pairs.h"
@@ -163,6 +165,7 @@ private:
     void rura(const point3& a, const point3& b) { w_.line(a, b, colour_, settings().line_defs.at(element_rura).layer); }
 
     void drain_layers(double xa, double ya, double xb, double yb, double fi1, bool tunnel);
+    void dug_line(int element, double xa, double xb, const settings_state& s);
 
     sheet_painter& w_;
     profile_sheet_state& sheet_;
@@ -238,14 +241,9 @@ void segment_painter::draw() {
 
     // 8. Trench bottom, and 9. the backfill line: a bend along a bent pipe.
     const settings_state& s = settings();
-    if ((s.bedding_height != 0 || !rura_drawn) && !drain && element_drawn(element_dno_wyk, profile_)) {
-        const double down = s.bedding_height * fy_;
-        run(element_dno_wyk, xa, ya - down, xb, yb - down, false, false);
-    }
-    if (s.sidefill_height != 0 && !drain && element_drawn(element_obsyp, profile_)) {
-        const double up = (fi2 / 1000 + s.sidefill_height) * fy_;
-        run(element_obsyp, xa, ya + up, xb, yb + up, false, false);
-    }
+    if ((s.bedding_height != 0 || !rura_drawn) && !drain && element_drawn(element_dno_wyk, profile_))
+        dug_line(element_dno_wyk, xa, xb, s);
+    if (s.sidefill_height != 0 && !drain && element_drawn(element_obsyp, profile_)) dug_line(element_obsyp, xa, xb, s);
 
     // 10. Pipe axis.
     if (fi1 >= s.draw_axis_from && element_drawn(element_os_rury, profile_))
@@ -303,6 +301,54 @@ void segment_painter::draw() {
     // 11.5 Drain layers.
     if (!collecting && drain && Form1 && Form1->cb_MarkDrainageLayersOnDrawing->Checked())
         drain_layers(xa, ya, xb, yb, fi1, tunnel);
+}
+
+// The trench's bottom (element "dno_wyk") or the sidefill's top ("obsyp")
+// of the segment drawn from xa to xb, where the quantities dig and fill:
+// the bedding under the pipe's outside, the sidefill over its top. The
+// outside is the outer pipe of a pipe in a pipe or a casing pipe about the
+// pipe, centred on the carrier, whichever is the wider; the line runs along
+// the invert as the pipe is drawn between its ends, in pieces between the
+// casings' ends, stepping down to a casing and up again at its ends. A bent
+// run is a bend lowered by the outer pipe of a pipe in a pipe.
+void segment_painter::dug_line(int element, double xa, double xb, const settings_state& s) {
+    const bool bottom = element == element_dno_wyk;
+    const double carrier = std::min(a_.fi.s1, a_.fi.s2);
+    // Off the invert, by the outside below it.
+    auto offset = [&](double below) {
+        const double outside = carrier / 1000 + 2 * below;
+        return bottom ? -(below + s.bedding_height) : outside - below + s.sidefill_height;
+    };
+    const double ia = y(a_.dno.s2);
+    const double ib = y(b_.dno.s1);
+    if (bend()) {
+        const double off = offset(outside_below_invert(a_.fi, 0)) * fy_;
+        run(element, xa, ia + off, xb, ib + off, false, false);
+        return;
+    }
+    const double x_node = p_.sheet_x + a_.draw_x;
+    const double f = a_.draw_factor;
+    auto x_at = [&](double chainage) { return std::clamp(x_node + (chainage - a_.odl) * f, xa, xb); };
+    auto invert_at = [&](double x) { return xb == xa ? ia : ia + (ib - ia) * (x - xa) / (xb - xa); };
+    std::vector<double> at = casing_ends_within(p_, a_.odl, b_.odl);
+    at.insert(at.begin(), a_.odl);
+    at.push_back(b_.odl);
+    double last_off = 0;
+    double last_x = xa;
+    bool any = false;
+    for (std::size_t k = 0; k + 1 < at.size(); ++k) {
+        const double x0 = k == 0 ? xa : x_at(at[k]);
+        const double x1 = k + 2 == at.size() ? xb : x_at(at[k + 1]);
+        if (!(x1 > x0)) continue;
+        const double casing = casing_diameter_at(p_, (at[k] + at[k + 1]) / 2);
+        const double off = offset(outside_below_invert(a_.fi, casing)) * fy_;
+        if (any && off != last_off)
+            w_.element_line(element, {last_x, invert_at(last_x) + last_off, 0}, {x0, invert_at(x0) + off, 0});
+        w_.element_line(element, {x0, invert_at(x0) + off, 0}, {x1, invert_at(x1) + off, 0});
+        last_off = off;
+        last_x = x1;
+        any = true;
+    }
 }
 
 void segment_painter::from_tank(const point3& outlet) {

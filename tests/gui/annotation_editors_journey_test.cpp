@@ -355,6 +355,52 @@ TEST_F(EditorJourney, CrossSectionsAndTheGeotechnicalSection) {
 // The editors open over the window they are opened from: the casing-pipe
 // and cross-section editors over the main window wherever it stands, the
 // geotechnical section over the cross-section editor.
+// The cross-section editor's trench bottom is where the quantities dig.
+// The pipe lies at 100.00 along the profile, DN 200, the bedding 0.10 m.
+// From W1 it is a pipe in a pipe, 200 in 400: the outer pipe's bottom
+// (400 - 200) / 2000 = 0.10 under the invert, the trench 0.10 under that,
+// 99.80 at W1 + 5. About it from W2 + 2 to W2 + 6 lies a casing of 300:
+// 100.00 - (300 - 200) / 2000 - 0.10 = 99.85 at W2 + 4; the mark moved to
+// W2 + 8, past the casing, has the bedding under the pipe itself: 99.90.
+TEST_F(EditorJourney, ACrossSectionsTrenchBottomLiesUnderTheOuterPipeOrTheCasing) {
+    make_project();
+    settings().bedding_height = 0.1;
+    profile().nodes[0].fi = value_pair(200, 400);
+    oslonowa casing;
+    casing.node_id = 2;
+    casing.chainage = 10;
+    casing.distance = 2;
+    casing.length = 4;
+    casing.diameter = 300;
+    profile().casings = {casing};
+    przekroj a;
+    czysty_wpis(a);
+    a.node_id = 1;
+    a.distance = 5;
+    a.name = "A-A";
+    przekroj b;
+    czysty_wpis(b);
+    b.node_id = 2;
+    b.chainage = 10;
+    b.distance = 4;
+    b.name = "B-B";
+    profile().sections = {a, b};
+    from_menu(Form1->a_CrossSections, [&] {
+        TStringAlignGrid* g = tprzekroje->sag;
+        grid = g;
+        EXPECT_EQ(g->Cells(5, 2), "99.80");
+        EXPECT_EQ(g->Cells(5, 3), "99.85");
+        screenshot(window(*tprzekroje), QStringLiteral("Ttprzekroje_casing"));
+        cell(g, 2, 3);  // "Odległość" of B-B
+        type_in("8");
+        enter();
+        leave();
+        EXPECT_EQ(g->Cells(5, 3), "99.90");
+        close(*tprzekroje);
+    });
+    EXPECT_EQ(profile().sections[1].distance, 8);
+}
+
 TEST_F(EditorJourney, EditorsOpenOverTheWindowTheyAreOpenedFrom) {
     make_project();
     przekroj a;

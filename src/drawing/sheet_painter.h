@@ -128,6 +128,10 @@ public:
 
     // A line on a drawing element (its colour and layer).
     void element_line(int element, const point3& a, const point3& b);
+    // An arc on a drawing element about `centre` from the angle `start` to
+    // `end` (degrees, counter-clockwise); on the scheme what the texts keep
+    // clear of as its chords.
+    void element_arc(int element, const point3& centre, double radius, double start, double end);
     // The entities, straight into the sink (on the scheme also into what
     // the texts placed later keep clear of).
     void line(const point3& a, const point3& b, int colour, std::string_view layer) {

@@ -468,10 +468,10 @@ const std::vector<bar_length>& row_lengths(bill_run& run, int series_index, cons
 int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
     const odcinek& p = model().profiles[profile];
     const wezel& w = p.nodes[j];
-    // A drainage run is the whole field's drains, of the table's one length.
-    double quantity = drainage ? drain_metres(profile, j) : w.dlug;
-    if (jest_kaskada(profile, static_cast<int>(j)) && !run.lowered.at(j).sump)
-        quantity += std::fabs(w.dno.s1 - w.dno.s2);
+    // A drainage run is the whole field's drains, of the table's one length;
+    // any other pipe is its segment's length, whatever step its level takes
+    // at the node.
+    const double quantity = drainage ? drain_metres(profile, j) : w.dlug;
     static const std::string pipe_kind = "r";
     const projekt& pr = model().project;
     const bool series_row_set = w.series_index >= 0 &&
@@ -511,8 +511,7 @@ int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
             return without_empty_fields(Format(run.texts.series, {w.mat, series.adds.producer, w.fi.s1, thickness}));
         });
         const std::vector<bar_length>& lengths = row_lengths(run, w.series_index, series, row);
-        // The bars cover the pipe the line counts: the segment and a
-        // cascade's step laid of the same pipe.
+        // The bars cover the pipe the line counts.
         cut_bars(quantity, lengths, run.bar_counts, run.bars);
         if (!run.bars.empty()) {
             key.kind = 'b';

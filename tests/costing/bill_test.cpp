@@ -411,33 +411,55 @@ TEST_F(Bill, TeeTakesTheFirstUncountedEndOfItsName) {
     EXPECT_EQ(own->adds.node_name, " T2");
 }
 
-TEST_F(Bill, CascadeAddsItsDropToThePipe) {
-    // The segment after node 1 (15 m) gains the 0.5 m between the node's two
-    // pipe ordinates, unless the node is a chamber.
+// A pipe is its segments' length, whatever step its level takes at a node
+// (two pipe ordinates, a cascade): 10 + 15 = 25 m, a step of 0.50 m at node
+// 1 or none, the node a chamber or no object.
+TEST_F(Bill, ALevelStepAtANodeAddsNothingToThePipe) {
     const struct {
         const char* object;
-        double expected;
-    } cases[] = {{"", 10 + 15 + 0.5}, {"rewizyjna", 10 + 15}};
+        value_pair levels;
+    } cases[] = {{"", {100, 99.5}}, {"rewizyjna", {100, 99.5}}, {"", {100, 100}}};
     for (const auto& c : cases) {
         model().profiles.clear();
         const auto p = run({0, 10, 25});
         node(p, 1).obiekt = c.object;
         node(p, 1).kom = "@1.0";
-        node(p, 1).dno = {100, 99.5};
+        node(p, 1).dno = c.levels;
         zestawienie_materialow(0);
         const mat_stat* pipe = line(bill(p), "Rura PVC 200");
         ASSERT_NE(pipe, nullptr) << c.object;
-        EXPECT_DOUBLE_EQ(pipe->main.quantity, c.expected) << c.object;
+        EXPECT_DOUBLE_EQ(pipe->main.quantity, 10 + 15) << c.object << " " << c.levels.s2;
     }
 }
 
-// A cascade's step is laid of the pipe leaving the node, so the bars of a
-// pipe series cover it too: 38.99 m to the next node and a step of 100.19 -
-// 100.00 = 0.19 m make 39.18 m of pipe. From bars of 6, 3, 2 and 1 m: six
-// of 6 m leave 3.18 m, which one of 3 m and one of 1 m cover: 36 + 3 + 1 =
-// 40 m bought. Without the step, 38.99 m take six of 6 m and one of 3 m,
-// 39 m, 0.18 m short of the pipe laid.
-TEST_F(Bill, TheBarsOfASeriesCoverACascadesStep) {
+// A pre-insulated pipe, steel 65 in a casing of 180, from H1 to H4 in
+// segments of 30, 32 and 28 m, its level stepping down 0.02 m (then 0.04 m)
+// at H3, where the depth is typed 0.94/0.92: 30 + 32 + 28 = 90.00 m of
+// "Rura stal 65/180", not 90.02 (or 90.04).
+TEST_F(Bill, APipeInAPipeIsItsSegmentsLengthPastALevelStep) {
+    for (const double step : {0.02, 0.04}) {
+        model().profiles.clear();
+        const auto p = run({0, 30, 62, 90}, 'c', "H");
+        for (std::size_t i = 0; i < 4; ++i) {
+            node(p, i).mat = "stal";
+            node(p, i).fi = value_pair(65, 180);
+        }
+        node(p, 2).dno = value_pair(100, 100 - step);
+        node(p, 3).dno = value_pair(100 - step);
+        for (const int mode : {0, bill_mode_whole_pipes}) {
+            zestawienie_materialow(mode);
+            const mat_stat* pipe = line(bill(p), "Rura stal 65/180");
+            ASSERT_NE(pipe, nullptr) << step;
+            EXPECT_NEAR(pipe->main.quantity, 90.00, 1e-9) << step << " " << mode;
+        }
+    }
+}
+
+// The bars of a pipe series cover the segment, the step of its level at
+// the node none: 38.99 m to the next node (a step of 100.19 - 100.00 = 0.19
+// m at the node). From bars of 6, 3, 2 and 1 m: six of 6 m leave 2.99 m,
+// which one of 3 m covers: 36 + 3 = 39 m bought.
+TEST_F(Bill, TheBarsOfASeriesCoverTheSegmentWhateverTheStep) {
     const auto p = run({0, 10, 48.99});
     mat_rura_typosz series;
     series.adds.producer = "Maker";
@@ -457,20 +479,20 @@ TEST_F(Bill, TheBarsOfASeriesCoverACascadesStep) {
     EXPECT_EQ(bars("6"), 6);
     EXPECT_EQ(bars("3"), 1);
     EXPECT_EQ(bars("2"), 0);
-    EXPECT_EQ(bars("1"), 1);
+    EXPECT_EQ(bars("1"), 0);
     // Whole, the estimate's pipe is the pipe bought: the 10 m of the first
-    // segment (no series) and the bars' 6 x 6 + 3 + 1 = 40 m, 50 m, the
-    // bars kept with it.
+    // segment (no series) and the bars' 6 x 6 + 3 = 39 m, 49 m, the bars
+    // kept with it.
     zestawienie_materialow(bill_mode_whole_pipes);
     const mat_stat* whole = line(bill(p), "Rura PVC 200");
     ASSERT_NE(whole, nullptr);
-    EXPECT_NEAR(whole->main.quantity, 10 + 40, 1e-9);
-    EXPECT_EQ(bars_in_words(whole->bars), "6 szt. x 6 m + 1 szt. x 3 m + 1 szt. x 1 m");
-    // With "SplitPipes" off the bill takes the pipe laid, 10 + 39.18 m.
+    EXPECT_NEAR(whole->main.quantity, 10 + 39, 1e-9);
+    EXPECT_EQ(bars_in_words(whole->bars), "6 szt. x 6 m + 1 szt. x 3 m");
+    // With "SplitPipes" off the bill takes the pipe laid, 10 + 38.99 m.
     topcje->cb_SplitPipes->SetChecked(false);
     zestawienie_materialow(bill_mode_whole_pipes);
     ASSERT_NE(line(bill(p), "Rura PVC 200"), nullptr);
-    EXPECT_NEAR(line(bill(p), "Rura PVC 200")->main.quantity, 10 + 39.18, 1e-9);
+    EXPECT_NEAR(line(bill(p), "Rura PVC 200")->main.quantity, 10 + 38.99, 1e-9);
     EXPECT_TRUE(line(bill(p), "Rura PVC 200")->bars.empty());
 }
 

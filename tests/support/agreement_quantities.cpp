@@ -613,20 +613,17 @@ void compare_bill_with_table(const std::vector<table_profile>& tables, const sta
             // A tank's or a device's run is no pipe.
             const wezel& wz = o.nodes.at(static_cast<std::size_t>(s.node));
             if (tank_run(wz)) continue;
-            // The step of a cascade outside a sump is laid of the pipe
-            // leaving it: the bill counts its height with the segment.
-            const double step = jest_kaskada(u, s.node) && !jest_obiekt2(wz.obiekt, "studzienki")
-                                    ? std::fabs(wz.dno.s1 - wz.dno.s2)
-                                    : 0;
+            // A pipe is its segment's length, whatever step its level
+            // takes at the node.
             const std::string line = d.size() == 1 || d[0] == d[1] ? pipe_line_name(wz.mat, d.front()) : "";
             if (field_lines.count(line)) {
                 // Beside the field's pipes in one line: taken off the line.
-                field_lines[line].metres += l + step;
+                field_lines[line].metres += l;
                 field_lines[line].words += " + " + s.length + " m of " + segment_name(s);
                 continue;
             }
             pipe_lengths& e = by_table[diameter_key(d)];
-            e.metres += l + step;
+            e.metres += l;
             ++e.segments;
         }
         for (const bill_text_line& line : c.bill) {

@@ -624,13 +624,17 @@ void sumps(uint16_t profile, bill_run& run) {
             const int i = odswiez_studzienke(profile, node, -1, false);
             if (i >= 0) {
                 const mat_studzienka& s = m.project.sumps[static_cast<std::size_t>(i)];
-                if (s.drop_size != 0) {
+                // The drop this node's pipe needs, as the profile sheet draws
+                // it: a sump that another profile's pipe drops into (its box
+                // "Przepad" ticked or not) gives this node no drop where its
+                // own pipe meets the bottom.
+                if (const int16_t own = sump_drop_size(s, profile, node); own != 0) {
                     std::array<double, 3> drop{};
                     przepad(profile, node, s.bottom, drop);
                     if (drop[1] > settings().drop_from / 1000.0 || s.drop)
                         add_line(profile,
                                  Format(msg("msg_MatDrop", "Przepad fi %.0d mm, wys. %f m"),
-                                        {std::abs(static_cast<int>(s.drop_size)), drop[1]}),
+                                        {std::abs(static_cast<int>(own)), drop[1]}),
                                  90, "a", 1, drop[1], w.wez, 123);
                 }
                 height = s.total_height / 1000.0;

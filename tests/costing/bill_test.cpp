@@ -606,6 +606,56 @@ TEST_F(Bill, DropOfAProjectSump) {
     }
 }
 
+// A sump that the main K and the branch B2 share at K6. The main runs
+// through its bottom, 148.40 in and out; the branch comes in from B1 at
+// 149.50. One drop pipe, the branch's, 149.50 - 148.40 = 1.10 m high, of
+// the branch's 200 mm: so whether the sump's box "Przepad" is ticked or
+// not; the main's pipe lies on the bottom and takes none (no drop of
+// 0.00 m).
+TEST_F(Bill, ASumpSharedWithADroppingBranchHasOneDropTickedOrNot) {
+    for (const bool ticked : {true, false}) {
+        SCOPED_TRACE(ticked ? "ticked" : "not ticked");
+        model().profiles.clear();
+        clear_sumps();
+        const auto k = run({0, 40, 80}, 'k', "K");
+        const auto b = run({0, 30}, 'k', "B2");
+        const struct {
+            uint16_t profile;
+            std::size_t node;
+            const char* name;
+            double invert;
+        } nodes[] = {{k, 0, "K5", 148.80},
+                     {k, 1, "K6", 148.40},
+                     {k, 2, "K7", 148.00},
+                     {b, 0, "B1", 149.80},
+                     {b, 1, "K6", 149.50}};
+        for (const auto& n : nodes) {
+            wezel& w = node(n.profile, n.node);
+            w.wez = n.name;
+            w.dno = value_pair(n.invert);
+            w.ter_used = w.terp_used = value_pair(151.50);
+            w.spad = 1;  // falling with the table, 1 %
+            if (w.wez == "K6") w.obiekt = "sump";
+        }
+        model().profiles[k].pl2r_wart = model().profiles[b].pl2r_wart = true;
+        mat_studzienka record;
+        record.adds.node_name = "K6";
+        record.diameter = 1000;
+        record.drop = ticked;
+        add_sump(record);
+        zestawienie_materialow(0);
+        std::vector<const mat_stat*> drops;
+        for (const mat_stat& l : model().project.bill)
+            if (l.main.id == 123) drops.push_back(&l);
+        ASSERT_EQ(drops.size(), 1u) << (drops.size() > 1 ? drops[1]->main.name : std::string());
+        EXPECT_EQ(drops[0]->main.name, "Przepad fi 200 mm, wys. 1.10 m");
+        EXPECT_EQ(drops[0]->main.quantity, 1);
+        EXPECT_NEAR(drops[0]->main.quantity2, 1.10, 1e-9);
+        EXPECT_EQ(drops[0]->adds.node_name, " K6");
+        for (const mat_stat& l : bill(k)) EXPECT_NE(l.main.id, 123) << l.main.name;
+    }
+}
+
 TEST_F(Bill, TreatmentPlantSumps) {
     // By the object's text with the size after "@" (0 without one), or by
     // the kind letter of a project sump with its own diameter and height.

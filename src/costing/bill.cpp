@@ -190,7 +190,7 @@ int add_to_line2(uint16_t profile, const std::string& name, int32_t id, const st
 // The language texts of the bill, looked up once per call.
 struct bill_texts {
     std::string pipe, concentric, series, bars, sleeve, casing, wm_manhole, manhole, begin_sump, end_sump, filter_sump,
-        aeration_sump, sand, gravel, soil, sand2, trench, pits, plant;
+        aeration_sump, sand, gravel, geotextile, soil, sand2, trench, pits, plant;
     bill_texts()
         : pipe(msg("msg_MatPipe", "Rura %s %g")),
           concentric(msg("msg_MatConcentricPipe", "Rura %s %g/%g")),
@@ -206,6 +206,7 @@ struct bill_texts {
           aeration_sump(msg("msg_MatAerationSump", "Studzienka napowietrzająca śred. %g m"_cp)),
           sand(msg("msg_Sand", "piasek")),
           gravel(msg("msg_Gravel", "żwir gran. 20-40 mm"_cp)),
+          geotextile(msg("msg_Geotextile", "geowłóknina"_cp)),
           soil(msg("msg_Soil", "Ziemia")),
           sand2(msg("msg_Sand2", "Piasek - podsypka i obsypka")),
           trench(msg("msg_TrenchExcavation", "Wykop liniowy")),
@@ -417,6 +418,9 @@ void drainage_lines(uint16_t profile, bill_run& run) {
     czy_juz_jest_w_zestawieniu_materialow2(sand.main, sand.adds, profile);
     const mat_stat gravel = cleared_line(run.texts.gravel, 60, "x", layered * s.gravel_layer_height);
     czy_juz_jest_w_zestawieniu_materialow2(gravel.main, gravel.adds, profile);
+    // The geotextile over the gravel covers the drain trenches' floor (m2).
+    const mat_stat geotextile = cleared_line(run.texts.geotextile, 50, "x", layered);
+    czy_juz_jest_w_zestawieniu_materialow2(geotextile.main, geotextile.adds, profile);
     const project_statistics& st = model().project.statistics;
     if (st.volume_embankment > st.volume_to_exchange) {
         const mat_stat soil = cleared_line(run.texts.soil, 60, "x", st.volume_embankment - st.volume_to_exchange);
@@ -1086,6 +1090,7 @@ std::vector<std::string_view> bill_line_variables(const mat_stat& line) {
                 "stat_tank_excavation_volume"};
     if (name == texts.sand) return {"o_drenaz_objetosc_piasku", "o_sand_volume"};
     if (name == texts.gravel) return {"o_drenaz_objetosc_zwiru", "o_gravel_volume"};
+    if (name == texts.geotextile) return {"o_geowloknina_dlugosc", "o_geotextile_length"};
     if (name == texts.soil)
         return {"stat_aobjetosc_nasypow",   "stat_avolume_embankment", "stat_aobjetosc_wymiany",
                 "stat_avolume_to_exchange", "stat_objetosc_nasypow",   "stat_volume_embankment",

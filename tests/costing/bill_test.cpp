@@ -900,7 +900,8 @@ TEST_F(Bill, RiserWithoutANumberStopsTheBill) {
 // One drainage field, one length, one width: the table's drain segment of
 // 18 or 20 m (the page's bar left at 16), in a drain trench 0.70 m wide, in
 // one or two beds. The drains are the table's, the sand and gravel fill the
-// trench of its own width, the beds multiply both.
+// trench of its own width under the geotextile that covers its floor, the
+// beds multiply all three.
 TEST_F(Bill, TheDrainageFieldTakesTheTablesLengthTheTrenchWidthAndTheBeds) {
     const auto p = run({0, 18});
     node(p, 0).obiekt = "sl-rr";
@@ -915,15 +916,17 @@ TEST_F(Bill, TheDrainageFieldTakesTheTablesLengthTheTrenchWidthAndTheBeds) {
     settings().gravel_layer_height = 0.3;
     struct Case {
         int length, beds;
-        double drains, sand, gravel, distribution;
+        double drains, sand, gravel, geotextile, distribution;
     };
     // No first sump marked: First 2, V = T(2) + T(1) = 4; 4 x 1.5 + the end
     // bar 3 x 1.5 = 10.5 m of distribution pipe per bed.
     const Case cases[] = {
-        // 4 x 18 = 72; 72 x 0.70 x 0.40 = 20.16; 72 x 0.70 x 0.30 = 15.12
-        {18, 1, 72, 20.16, 15.12, 10.5},
-        // 4 x 20 x 2 = 160; 160 x 0.70 x 0.40 = 44.80; 160 x 0.70 x 0.30 = 33.60
-        {20, 2, 160, 44.80, 33.60, 21},
+        // 4 x 18 = 72; 72 x 0.70 x 0.40 = 20.16; 72 x 0.70 x 0.30 = 15.12;
+        // 72 x 0.70 = 50.40 m2
+        {18, 1, 72, 20.16, 15.12, 50.40, 10.5},
+        // 4 x 20 x 2 = 160; 160 x 0.70 x 0.40 = 44.80; 160 x 0.70 x 0.30 =
+        // 33.60; 160 x 0.70 = 112.00 m2
+        {20, 2, 160, 44.80, 33.60, 112.00, 21},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length * 10 + c.beds);
@@ -937,6 +940,11 @@ TEST_F(Bill, TheDrainageFieldTakesTheTablesLengthTheTrenchWidthAndTheBeds) {
         ASSERT_NE(line(bill(p), "piasek"), nullptr);
         EXPECT_NEAR(line(bill(p), "piasek")->main.quantity, c.sand, 1e-9);
         EXPECT_NEAR(line(bill(p), "żwir gran. 20-40 mm"_cp)->main.quantity, c.gravel, 1e-9);
+        const mat_stat* geotextile = line(bill(p), "geowłóknina"_cp);
+        ASSERT_NE(geotextile, nullptr);
+        EXPECT_NEAR(geotextile->main.quantity, c.geotextile, 1e-9);
+        EXPECT_EQ(geotextile->main.unit, 50);  // m2
+        EXPECT_EQ(geotextile->adds.type, "x");
         EXPECT_NEAR(line(bill(p), "Rura PVC 110")->main.quantity, c.distribution, 1e-9);
         // The soil exchanged is the sand and gravel the trenches take.
         EXPECT_NEAR(model().profiles[p].volume_totals[vs_volume_to_exchange], c.sand + c.gravel, 1e-9);
@@ -964,6 +972,7 @@ TEST_F(Bill, TheSandFilterIsDugWhereThePageHasIt) {
     ASSERT_NE(line(bill(p), "Rura PVC 200"), nullptr);
     EXPECT_NEAR(line(bill(p), "Rura PVC 200")->main.quantity, 16, 1e-9);
     EXPECT_EQ(line(bill(p), "piasek"), nullptr);
+    EXPECT_EQ(line(bill(p), "geowłóknina"_cp), nullptr);
     EXPECT_EQ(line(bill(p), "Rura PVC 110"), nullptr);
     Form1->PageControl2->SetActivePage(Form1->ts_Drainage);
 }

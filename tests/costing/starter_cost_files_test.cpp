@@ -3,7 +3,8 @@
 // configuration folder, never over a file the user has; each reads with the
 // program's readers, and an estimate made from the sample project finds
 // every position it asks for in the library (no "k" warning), priced. A
-// typed pipe whose level steps at a node is priced by its segments' length.
+// typed pipe whose level steps at a node is priced by its segments' length,
+// and a drainage field's geotextile is a priced position, in both languages.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,12 +13,14 @@
 #include "costing/bill.h"
 #include "costing/catalogue.h"
 #include "costing/positions.h"
+#include "files/language.h"
 #include "files/wydruki.h"
 #include "forms/kosztorys.h"
 #include "forms/rys1.h"
 #include "forms/skojarzone.h"
 #include "model/columns.h"
 #include "model/cost_state.h"
+#include "model/messages.h"
 #include "model/state.h"
 #include "platform/files.h"
 #include "platform/headless.h"
@@ -25,7 +28,9 @@
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
+#include "support/drainage_field.h"
 #include "support/fixture.h"
+#include "support/profile_fixture.h"
 #include "support/sample_project.h"
 #include "support/table_typing.h"
 
@@ -254,6 +259,47 @@ TEST_F(StarterCostFiles, APipeWithALevelStepIsPricedByItsSegmentsLength) {
     EXPECT_NEAR(billed, 90.00, 1e-9);
     EXPECT_NEAR(model().project.statistics.length, 90.00, 1e-9);
     EXPECT_NEAR(model().project.statistics.leak_test_length, 90.00, 1e-9);
+}
+
+// The geotextile over the gravel of a drainage field is a line of the bill
+// and a position of the shipped template, in Polish and in English: 4
+// drains of 18 m in 2 beds, 144 m of drains in a trench 0.70 m wide, take
+// 144 x 0.70 = 100.80 m2 of it. The library lays a square metre with 0.04
+// r-g of a worker at 23.50 = 0.94 and 1.1 m2 of geotextile at 4.50 = 4.95:
+// 5.89 a square metre, 100.80 x 5.89 = 593.712, 593.71.
+TEST_F(StarterCostFiles, AnEstimateOfADrainageFieldPricesItsGeotextile) {
+    keep_entered_values();
+    drainage_field_project(0.7);
+    decimal_separator = ',';
+    const std::string kept = language_file;
+    for (const char* language : {"polski", "english"}) {
+        SCOPED_TRACE(language);
+        language_file = language_file_of(language);
+        cost_data().estimates.clear();
+        tKosztorys->FormShow(tKosztorys);
+        // The drains, the boxes and their sand and gravel the shipped files
+        // do not price: the warnings dialog names them.
+        ui().on_modal("TtWarnings", [](TForm& f) { f.SetModalResult(mrOk); });
+        Form1->kosztorysuj();
+        ASSERT_EQ(cost_data().estimates.size(), 1u);
+        const kosztorys& k = cost_data().estimates[0];
+        const mat_stat* line = nullptr;
+        for (const mat_stat& l : model().project.bill)
+            if (l.main.name == msg("msg_Geotextile", "geowłóknina"_cp)) line = &l;
+        ASSERT_NE(line, nullptr);
+        EXPECT_NEAR(line->main.quantity, 100.80, 1e-9);
+        EXPECT_EQ(line->main.unit, 50);
+        const koszt_pozycja* geotextile = position(k, "Geowłóknina"_cp);
+        ASSERT_NE(geotextile, nullptr);
+        EXPECT_NEAR(geotextile->ilosc, 100.80, 1e-9);
+        EXPECT_EQ(geotextile->kat_jedn, 50);
+        EXPECT_EQ(geotextile->values.netto, 59371);
+        EXPECT_EQ(k.elements.at(0).positions.front().key, "Wykop mechaniczny");
+        // Priced, so not among what the estimate leaves out.
+        for (const left_out_line& l : k.left_out) EXPECT_NE(l.name, line->main.name);
+        for (const error_spec& e : model().warnings) EXPECT_NE(e.message, "Geowłóknina"_cp);
+    }
+    language_file = kept;
 }
 
 }  // namespace

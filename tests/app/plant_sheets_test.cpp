@@ -1,7 +1,8 @@
 // The household treatment plant on the sheets, as the user guide's
 // "Sewage treatment plant" draws it: every drainage field the page counts on
 // the scheme, the sand filter as the filter on the scheme and the profile
-// sheet (not drains), and the casing pipes along the plant's runs.
+// sheet (not drains), and every casing pipe along the plant's runs on the
+// scheme.
 //
 // The profile "O" (terrain 100.00 everywhere), drawn from a fresh
 // configuration (the scheme at 1000 units a metre, from the point 0, 0
@@ -20,6 +21,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "drawing/containers.h"
@@ -97,6 +100,49 @@ protected:
 
     static void choose_filter() { Form1->PageControl2->SetActivePage(Form1->ts_SandFilter); }
 
+    // Two casing pipes DN 300 of the casing pipes editor: 3 m from 1 m before
+    // the tank (9.00 to 12.00 m, over the tank's run into the drain run), and
+    // 12 m from 3 m after the distribution box (14.80 to 26.80 m, over the
+    // drain run).
+    static void casings() {
+        odcinek& o = model().profiles[0];
+        for (const auto& [node, distance, length] : {std::tuple{1, -1.0, 3.0}, std::tuple{2, 3.0, 12.0}}) {
+            oslonowa c;
+            c.node_id = o.nodes[static_cast<std::size_t>(node)].id;
+            c.chainage = o.nodes[static_cast<std::size_t>(node)].odl;
+            c.distance = distance;
+            c.length = length;
+            c.diameter = 300;
+            c.kind = "stal";
+            c.description = "@d";
+            o.casings.push_back(c);
+        }
+    }
+
+    // Where the casings stand on the scheme: each line of the comments'
+    // layer 0.15 m (150 units) beside the route, as "y: from x to x", the
+    // pieces of one side that meet joined.
+    static std::vector<std::string> casing_sides(const DXF_Object& drawing) {
+        std::vector<std::pair<double, std::pair<double, double>>> pieces;
+        for (const Line_* l : of<Line_>(drawing, element_koment))
+            if (std::fabs(std::fabs(l->position().y) - 150) < 1e-6 && l->position().y == l->end_point().y)
+                pieces.push_back({l->position().y, std::minmax(l->position().x, l->end_point().x)});
+        std::sort(pieces.begin(), pieces.end());
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < pieces.size();) {
+            double from = pieces[i].second.first, to = pieces[i].second.second;
+            std::size_t j = i + 1;
+            // Pieces of one casing, broken at the node symbols (up to the
+            // tank's plan, 2.0 m long).
+            for (; j < pieces.size() && pieces[j].first == pieces[i].first && pieces[j].second.first <= to + 2000; ++j)
+                to = std::max(to, pieces[j].second.second);
+            out.push_back(FloatToStr(pieces[i].first) + ": " + FloatToStr(std::round(from)) + " to " +
+                          FloatToStr(std::round(to)));
+            i = j;
+        }
+        return out;
+    }
+
     // The sheet of the button drawn and read back.
     std::unique_ptr<DXF_Object> drawn(TToolButton* sheet) {
         sheet->SetDown(true);
@@ -150,6 +196,7 @@ protected:
 // the box to each drain but the one on the route. 8 drains of 18 m between
 // the boxes' nodes: 144 m, as the bill.
 TEST_F(PlantSheets, TheSchemeDrawsEveryFieldOfTheDrainageField) {
+    casings();
     const std::unique_ptr<DXF_Object> scheme = drawn(Form1->tb_PreviewScheme);
     EXPECT_EQ(drains_across(*scheme), (std::vector<double>{-3000, -1500, 0, 1500, 4500, 6000, 7500, 9000}));
     std::vector<std::string> bars, branches;
@@ -168,6 +215,10 @@ TEST_F(PlantSheets, TheSchemeDrawsEveryFieldOfTheDrainageField) {
     });
     ASSERT_NE(described, count.end());
     EXPECT_EQ(described->second, 8);
+    // Both casings along the route over their stretches, 9 to 12 m over the
+    // tank and 14.80 to 26.80 m over the field.
+    EXPECT_EQ(casing_sides(*scheme), (std::vector<std::string>{"-150: 9000 to 12000", "-150: 14800 to 26800",
+                                                               "150: 9000 to 12000", "150: 14800 to 26800"}));
 }
 
 // The filter page chosen: the run from the distribution box to the closing
@@ -178,6 +229,7 @@ TEST_F(PlantSheets, TheSchemeDrawsEveryFieldOfTheDrainageField) {
 // drains' gravel and sand.
 TEST_F(PlantSheets, TheSandFilterIsDrawnAsItsPlanOnTheScheme) {
     choose_filter();
+    casings();
     const std::unique_ptr<DXF_Object> scheme = drawn(Form1->tb_PreviewScheme);
     EXPECT_EQ(drains_across(*scheme), std::vector<double>{});
     std::vector<std::string> along;
@@ -192,6 +244,9 @@ TEST_F(PlantSheets, TheSandFilterIsDrawnAsItsPlanOnTheScheme) {
                                                  "(26800, -2000)-(14800, -2000)", "(14800, -2000)-(14800, 2000)"}));
     const std::vector<std::string> all = texts(*scheme);
     EXPECT_NE(std::find(all.begin(), all.end(), "filtr piaskowy 4x12 m"), all.end());
+    // The casings over the tank and over the filter's run.
+    EXPECT_EQ(casing_sides(*scheme), (std::vector<std::string>{"-150: 9000 to 12000", "-150: 14800 to 26800",
+                                                               "150: 9000 to 12000", "150: 14800 to 26800"}));
 }
 
 // On the profile sheet the filter is the filter: no drains' gravel and sand

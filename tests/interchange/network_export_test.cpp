@@ -349,8 +349,8 @@ TEST_F(NetworkExport, ARisingMainRunsOverItsHighPointsToTheDischargeManhole) {
     f = swmm_network({}, {}, ask);
     ASSERT_TRUE(f.problems.empty()) << f.problems.front();
     ASSERT_EQ(asked.size(), 1u);
-    for (const char* named : {"\"Kanał tłoczny\"", "\"P\"", "\"R3\""})
-        EXPECT_NE(asked[0].find(utf8_to_cp1250(named)), std::string::npos) << cp1250_to_utf8(asked[0]);
+    for (const char* named : {"\"Kanał tłoczny\""_cp, "\"P\"", "\"R3\""})
+        EXPECT_NE(asked[0].find(named), std::string::npos) << cp1250_to_utf8(asked[0]);
     // "No": it passes through R3 to D, as above.
     for (const std::string& pipe : rising_main)
         EXPECT_EQ(line_of(f, "[XSECTIONS]", pipe), pipe + "\tFORCE_MAIN\t0.110\t140\t0\t0");

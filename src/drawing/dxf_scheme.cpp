@@ -25,6 +25,7 @@
 #include "forms/skojarzone.h"
 #include "model/columns.h"
 #include "model/drawing_palette.h"
+#include "model/drainage.h"
 #include "model/objects.h"
 #include "model/pairs.h"
 #include "model/plan_arcs.h"
@@ -591,7 +592,10 @@ private:
         if (closes_field && (!has_next || object == "sump")) element_circle(element_rura, N, p * c.drawing_block);
         if (!has_next) return;
 
+        // A drainage run is a drainage field's drains, or a sand filter's
+        // run: its pipe through the filter's plan.
         const bool drainage = drainage_[static_cast<std::size_t>(n)];
+        const bool filter = drainage && sand_filter_run(profile_, n);
         if (!drainage && !jest_obiekt2(w.obiekt, "vars") && object != "sump" && object != "rewizyjna" &&
             object != "wodomierzowa")
             element_circle(element_rura, N, p * c.drawing_block);
@@ -600,15 +604,16 @@ private:
         // Where the segment's texts stand: along it, or along the middle of
         // its arc.
         point3 text_from = N, text_to = next, text_a = A, text_b = B;
-        if (drainage) {
-            scheme_walk_point at;
-            at.node = N;
-            at.next = next;
-            at.direction = d_;
-            at.half_width = p;
-            at.next_half_width = q;
-            at.forward = forward;
-            at.has_next = true;
+        scheme_walk_point at;
+        at.node = N;
+        at.next = next;
+        at.direction = d_;
+        at.half_width = p;
+        at.next_half_width = q;
+        at.forward = forward;
+        at.has_next = true;
+        if (filter) w_.draw_sand_filter(profile_, at);
+        if (drainage && !filter) {
             described = w_.draw_drainage_field(profile_, n, at);
         } else {
             // A segment along an arc in plan is drawn along it, from where it

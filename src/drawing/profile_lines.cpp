@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#include <utility>
 
 #include "drawing/drawing_state.h"
 #include "drawing/sheet_painter.h"
@@ -18,6 +19,7 @@
 #include "forms/rys1.h"
 #include "model/annotations.h"
 #include "model/messages.h"
+#include "model/drainage.h"
 #include "model/objects.h"
 #include "model/pairs.h"
 #include "model/settings_state.h"
@@ -166,6 +168,9 @@ private:
 
     void drain_layers(double xa, double ya, double xb, double yb, double fi1, bool tunnel);
     void dug_line(int element, double xa, double xb, const settings_state& s);
+    // A sand filter's body from its top (the pipe's bottom line at the
+    // pipe's ends `xa`, `xb`) down to its collecting drain's bottom line.
+    void filter_body(double xa, double xb, std::pair<double, double> top, double low_a, double low_b);
 
     sheet_painter& w_;
     profile_sheet_state& sheet_;
@@ -232,6 +237,7 @@ void segment_painter::draw() {
 
     // 6. Bottom line.
     if (rura_drawn) pipe_line(xa, ya, xb, yb, r > 0, r < 0);
+    const std::pair<double, double> pipe_bottom{ya, yb};
 
     // 7. The step of the pipe at a cascade.
     w_.sink().progress(90);
@@ -291,15 +297,20 @@ void segment_painter::draw() {
     char noted = 0;
     if (const mat_studzienka* own = project_sump(profile_, i_); own && own->kind == 'r' && b_.obiekt == "sump")
         if (const mat_studzienka* next = project_sump(profile_, i_ + 1)) noted = next->kind;
+    // A sand filter's run (to a collecting sump, or the plant's run while
+    // the treatment page has its filter) is the filter: its collecting drain
+    // and its body, not a drain's layers.
     static const std::string collecting_block = treatment_block_name("zbier");
     const bool collecting = contains_text(object_b, collecting_block);
-    if (collecting || noted == 'n') {
+    const bool filter = drain && sand_filter_run(profile_, i_);
+    if (collecting || noted == 'n' || filter) {
         const double xe = xb + 0.35 * fxa;
         rura({xa, ya - 1.1 * fy_, 0}, {xe, yb - 1.1 * fy_, 0});
         rura({xa, ya - 1.21 * fy_, 0}, {xe, yb - 1.21 * fy_, 0});
     }
+    if (filter) filter_body(xa, xb, pipe_bottom, ya - 1.21 * fy_, yb - 1.21 * fy_);
     // 11.5 Drain layers.
-    if (!collecting && drain && Form1 && Form1->cb_MarkDrainageLayersOnDrawing->Checked())
+    if (!collecting && !filter && drain && Form1 && Form1->cb_MarkDrainageLayersOnDrawing->Checked())
         drain_layers(xa, ya, xb, yb, fi1, tunnel);
 }
 
@@ -349,6 +360,24 @@ void segment_painter::dug_line(int element, double xa, double xb, const settings
         last_x = x1;
         any = true;
     }
+}
+
+void segment_painter::filter_body(double xa, double xb, std::pair<double, double> top, double low_a, double low_b) {
+    // The filter's length along the section, its middle at the section's
+    // middle (the nodes' places, not the pipe's trimmed ends).
+    const double middle = p_.sheet_x + a_.draw_x + a_.dlug * a_.draw_factor / 2;
+    const double half = Form1->tb_SandFilterLength->Position() / 2.0 * a_.draw_factor;
+    const double x1 = middle - half, x2 = middle + half;
+    // The lines through the pipe's trimmed ends, taken on to the body's
+    // ends.
+    const auto at = [&](double ya, double yb, double x) {
+        return xb != xa ? ya + (yb - ya) * (x - xa) / (xb - xa) : ya;
+    };
+    const point3 c[] = {{x1, at(top.first, top.second, x1), 0},
+                        {x2, at(top.first, top.second, x2), 0},
+                        {x2, at(low_a, low_b, x2), 0},
+                        {x1, at(low_a, low_b, x1), 0}};
+    for (std::size_t i = 0; i < 4; ++i) w_.element_line(element_obi, c[i], c[(i + 1) % 4]);
 }
 
 void segment_painter::from_tank(const point3& outlet) {

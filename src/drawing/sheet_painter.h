@@ -391,6 +391,10 @@ public:
     // segment at `node`; true when the trench on the route itself carries
     // the segment's description, which the walk then writes no second time.
     bool draw_drainage_field(uint16_t profile, int node, const scheme_walk_point& at);
+    // The sand filter on a filter's run: the distribution box,
+    // the filter's W x F outline about the section's middle and its name;
+    // the section's pipe is the walk's.
+    void draw_sand_filter(uint16_t profile, const scheme_walk_point& at);
     // The high ventilation beside a building node followed by a septic
     // tank; `tank` is the tank node's point.
     void draw_high_vent(uint16_t profile, int node, const point3& at, const point3& tank);

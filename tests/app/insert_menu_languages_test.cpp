@@ -36,6 +36,7 @@
 #include "support/agreement_parts.h"
 #include "support/fixture.h"
 #include "support/output_agreement.h"
+#include "support/sheet_table.h"
 
 namespace {
 
@@ -302,6 +303,11 @@ TEST_P(InsertMenu, ATankTheLibraryHasNoElementOfKeepsTheNodesSegmentAndIsBilled)
             if (l.name == name) left_out += l.quantity;
         EXPECT_EQ(left_out, 1) << name;
     }
+    // The profile sheet names each of the twelve nodes once, in order: a
+    // tank and its nameless outlet at one place under the tank's name.
+    sheet_table sheet(agreement::draw_sheet(Form1->tb_PreviewProfile, -1));
+    sheet.node_heading(english() ? "Node" : "Węzeł"_cp);
+    EXPECT_EQ(sheet.row(english() ? "Node" : "Węzeł"_cp), names);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, InsertMenu, ::testing::Values("polski", "english"));

@@ -363,12 +363,17 @@ void devices(uint16_t profile, bill_run& run) {
         mat_stat line = cleared_line(w.obiekt, 90, "u", 1);
         if (object.tank) {
             const int t = znajdz_obiekt(profile, static_cast<int>(j));
-            if (t < 0 || static_cast<std::size_t>(t) >= p.tanks.size()) continue;
-            const mat_osadnik& tank = p.tanks[static_cast<std::size_t>(t)];
-            if (tank.adds.hide) continue;
-            line.main.name = tank.main.name;
-            line.adds = tank.adds;
-            line.adds.type = "u";
+            // A tank the library gave no element for is billed under its
+            // kind's name, one piece.
+            if (t < 0 || static_cast<std::size_t>(t) >= p.tanks.size()) {
+                line.main.name = object_kind_title(w.obiekt);
+            } else {
+                const mat_osadnik& tank = p.tanks[static_cast<std::size_t>(t)];
+                if (tank.adds.hide) continue;
+                line.main.name = tank.main.name;
+                line.adds = tank.adds;
+                line.adds.type = "u";
+            }
         }
         line.main.quantity2 = w.rings;
         line.adds.node_name = w.wez;

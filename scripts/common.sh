@@ -4,7 +4,8 @@
 set -euo pipefail
 
 HALVOREN_PACKAGES="cmake g++ ninja-build ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libfontconfig-dev fonts-dejavu-core libqt6svg6 adwaita-icon-theme qt6-translations-l10n"
-# The test command's fuzz targets build with clang 16 and its libFuzzer;
+# The test command's fuzz targets build with clang 16 and its libFuzzer, and
+# everything links with LLVM's linker (lld 16) where it is installed;
 # the drawing-file tests read fixtures that Debian's ezdxf makes, the
 # import's tests also drawings that dxflib (another CAD program's DXF
 # library) writes; the HTML
@@ -17,7 +18,7 @@ HALVOREN_PACKAGES="cmake g++ ninja-build ccache pkg-config libgtest-dev libgmock
 # whose Node.js comes from elsewhere (NodeSource's package carries its own
 # npm) cannot take Debian's npm package beside it.
 # The sources' layout is checked by Debian's clang-format (version 14).
-HALVOREN_TEST_PACKAGES="clang-16 libclang-rt-16-dev python3-ezdxf libdxflib-dev python3 libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils librecad pngcheck gcc clang-format locales"
+HALVOREN_TEST_PACKAGES="clang-16 libclang-rt-16-dev lld-16 python3-ezdxf libdxflib-dev python3 libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils librecad pngcheck gcc clang-format locales"
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
   HALVOREN_TEST_PACKAGES="$HALVOREN_TEST_PACKAGES nodejs npm"
 fi

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+struct odcinek;
+
 // The six kinds of annotations a profile carries, each bound to a node id.
 enum class annotation_kind { crossing, casing, section, terrain_description, boundary, ordinate };
 

@@ -378,10 +378,8 @@ TEST_F(OutputsAgreeFaults, ASectionThroughACasingDrawsTheTrenchTheQuantitiesCoun
     settle();
     ASSERT_EQ(settings().bedding_height, 0);
     EXPECT_DOUBLE_EQ(model().profiles[0].nodes[0].szer.s2, 1.3);
-    for (const std::string& k : check("a section through a casing")) {
+    for (const std::string& k : check("a section through a casing"))
         EXPECT_EQ(k.find("trench "), std::string::npos) << k;
-        EXPECT_EQ(k.find(agreement::kinds::dug_for_casing), std::string::npos) << k;
-    }
     EXPECT_GT(compared("section"), 0);
 }
 

@@ -168,13 +168,9 @@ void compare_estimate(const agreement_options& options);
 // landed yet, each with the issue that mends it. The check tells them
 // without failing; any other disagreement fails.
 //
-// A known disagreement is of one kind of difference, which the check
-// decides from the two values it compares (the shown number is the source
-// rounded at a half the other way; the bill's metres are those of the page's
-// drain length, not the table's...) and puts before the quantity:
-// "half rounded: slope K1->K2". A list entry names its kind, so that a
-// difference of another kind between the same places (a sign flipped, a
-// length from the chord, a step left out) still fails.
+// A shown number that is not its value printed as the settings say is told
+// with the kind of rounding it shows, which the check decides from the two
+// values and puts before the quantity: "half rounded: slope K1->K2".
 namespace kinds {
 // A printed number is its source rounded at a half the other way.
 inline constexpr char half_rounded[] = "half rounded";
@@ -184,53 +180,40 @@ inline constexpr char rounded_twice[] = "rounded twice";
 // A network file writes to the centimetre a level or length that is the
 // source's to its rounding.
 inline constexpr char centimetre[] = "rounded to the centimetre";
-// An estimate made in another language prices a position at 0 that the
-// same estimate made in Polish prices, and its total is short by those.
-inline constexpr char unpriced_in_language[] = "priced 0 in another language";
-// A bill line no section of the cost template prices, not named in the
-// printed estimate.
-inline constexpr char priced_nowhere[] = "bill line the cost template prices nowhere";
-// A position priced at 0, not named as unpriced in the printed estimate.
-inline constexpr char priced_at_0[] = "position priced at 0";
-// The bill and the estimate give a count of pieces in two words ("kpl",
-// "szt.").
-inline constexpr char count_word[] = "a count in another word";
-// The estimate takes whole, by the metre, a pipe the bill buys in bars:
-// less than the bars, by less than a bar for each bar bought.
-inline constexpr char bought_in_bars[] = "pipe bought in bars";
-// A section through a casing digs for the casing: as wide as the table's
-// trench grown by the casing's excess over the pipe, as deep as the
-// casing's bottom.
-inline constexpr char dug_for_casing[] = "dug for the casing";
-// One pipe (material, diameter, series) at depths of one band of least
-// widths has two automatic widths in the table.
-inline constexpr char two_widths[] = "trench width of one pipe";
-// A row of the profile sheet's band shows its values in another unit than
-// its title names (slopes per mille or as 1:n under a title in per cent).
-inline constexpr char titled_unit[] = "in another unit than its title";
 // A network file writes a level as two numbers, each rounded to the
 // millimetre apart (a junction's elevation and its depth), whose sum is off
 // the level by no more than their two roundings.
 inline constexpr char rounded_apart[] = "rounded apart";
 }  // namespace kinds
 
-// The kinds the check decides, all of the above.
+// The kinds of rounding the check decides, all of the above.
 const std::vector<const char*>& decided_kinds();
-// A quantity told as a difference of a kind: "<kind>: <quantity>".
+// A quantity told as a rounding of a kind: "<kind>: <quantity>".
 std::string kinded(const char* kind, const std::string& quantity);
 
+// A known disagreement is one disagreement, listed by its place and its
+// values: the project the check ran over, the quantity as told (its
+// rounding's kind included), both places and what each shows, exactly as
+// the check tells them. Another value at the same place, or the same
+// difference elsewhere, fails.
+// The texts are the program's (Windows-1250), as told in UTF-8 written
+// with "_cp".
 struct known_disagreement {
-    const char* kind;      // the kind of difference (one of kinds::)
-    const char* quantity;  // the start of the quantity after its kind, "slope " ("" for any)
-    const char* place_a;   // a part of the first place's name ("" for any)
-    const char* place_b;   // a part of the second's
-    const char* issue;     // the issue that mends it
+    std::string project;   // the project's name as the check was given it ("seed 7")
+    std::string quantity;  // as told: "trench bottom line of D1->D2 at chainage 52.00"
+    std::string place_a;   // the first place as told, and what it shows there
+    std::string text_a;
+    std::string place_b;  // the second (either order)
+    std::string text_b;
+    std::string issue;  // the issue and its item that mend it ("92 item 10")
 };
 const std::vector<known_disagreement>& known_disagreements();
-// The known disagreement a disagreement is, or nullptr: the told quantity
-// starts with the entry's kind and quantity, and the places hold the
-// entry's places.
-const known_disagreement* known_as(const std::string& quantity, const std::string& place_a, const std::string& place_b);
+// The known disagreement a disagreement of the project the check runs over
+// is, or nullptr: every field the same, the places in either order.
+const known_disagreement* known_as(const std::string& quantity, const std::string& place_a, const std::string& text_a,
+                                   const std::string& place_b, const std::string& text_b);
+// The project the check runs over, as expect_outputs_agree was given it.
+extern std::string checked_project;
 
 // ---------------------------------------------------------------------------
 // The written documents and the quantities (agreement_documents.cpp,

@@ -1829,20 +1829,9 @@ void compare_bill_with_estimate(const kosztorys& k, int number, const printed_es
             disagree("bill line left out of the estimate: " + line + " in " + est, "bill", shown, "printed estimate",
                      "(no position)");
         else if (!named(name.empty() ? msg("msg_CalcUnpricedNoName", "(wiersz bez nazwy)") : name))
-            disagree(kinded(kinds::priced_nowhere, line + " in " + est), "bill", shown, "printed estimate",
-                     "(not named)");
+            disagree("bill line the cost template prices nowhere: " + line + " in " + est, "bill", shown,
+                     "printed estimate", "(not named)");
     };
-    // The units that count pieces, in every language the program has: a
-    // count the bill and the estimate give in two of these words is one.
-    static const std::set<std::string> count_words = [] {
-        std::set<std::string> out;
-        for (const char* language : {"polski", "english"}) {
-            const IniFile units(language_file_of(language));
-            for (const char* code : {"20", "90"}) out.insert(Trim(units.ReadString("Units", code, "")));
-        }
-        out.erase("");
-        return out;
-    }();
     // The pipes of a material and diameter that the bill gives whole and in
     // bars of a pipe series: the estimate takes them whole, in one position,
     // its metres those the bill shows for the bars.
@@ -1933,10 +1922,7 @@ void compare_bill_with_estimate(const kosztorys& k, int number, const printed_es
                     // unit, if its code is one.
                     const bool one_unit = unit_codes(line.unit) == unit_codes(r->shown->unit) &&
                                           !unit_codes(line.unit).empty();
-                    const bool counts = count_words.count(Trim(line.unit)) && count_words.count(Trim(r->shown->unit));
-                    if (!one_unit)
-                        same_text(counts ? kinded(kinds::count_word, quantity) : quantity, "bill", line.unit,
-                                  "printed estimate", r->shown->unit);
+                    if (!one_unit) same_text(quantity, "bill", line.unit, "printed estimate", r->shown->unit);
                 }
             }
         }
@@ -1972,10 +1958,7 @@ void compare_bill_with_estimate(const kosztorys& k, int number, const printed_es
             const std::string quantity = "quantity of " + key + " in " + est;
             count_compared("bill", "printed estimate");
             if (std::fabs(printed_metres - bought) <= bound) break;
-            const double cut = bought - printed_metres;
-            const bool whole = cut > -bound && cut < pipe.longest * pipe.bar_count;
-            disagree(whole ? kinded(kinds::bought_in_bars, quantity) : quantity, "bill",
-                     pipe.words + " = " + fixed(2, bought) + " m", "printed estimate",
+            disagree(quantity, "bill", pipe.words + " = " + fixed(2, bought) + " m", "printed estimate",
                      r.shown->quantity + " " + r.shown->unit);
             break;
         }
@@ -1991,7 +1974,7 @@ void compare_bill_with_estimate(const kosztorys& k, int number, const printed_es
         if (r.shown && number_of(r.shown->quantity) != 0 && number_of(r.shown->price) == 0 && !named(r.position->key) &&
             !named(r.position->opis)) {
             count_compared("estimate", "printed estimate");
-            disagree(kinded(kinds::priced_at_0, r.position->key + " in " + est), "estimate", r.position->key,
+            disagree("position priced at 0: " + r.position->key + " in " + est, "estimate", r.position->key,
                      "printed estimate", r.shown->quantity + " x " + r.shown->price + " (not named as unpriced)");
         }
     // The positions a formula of one variable prices: the variable's value
@@ -2072,14 +2055,13 @@ void compare_with_polish(int made, const std::string& language) {
                 short_by += number_of(pb[i].shown->value) - number_of(pa[i].shown->value);
                 ++unpriced;
             }
-            same_text(zero_here ? kinded(kinds::unpriced_in_language, quantity) : quantity, here, pa[i].shown->price,
-                      there + " (" + pb[i].position->key + ")", pb[i].shown->price);
+            same_text(quantity, here, pa[i].shown->price, there + " (" + pb[i].position->key + ")", pb[i].shown->price);
         }
         const double shortfall = number_of(theirs->net) - number_of(ours->net);
         const bool short_by_unpriced = unpriced > 0 &&
                                        std::fabs(shortfall - short_by) <= half_cent * (2 * unpriced + 2) + noise;
-        same_text(short_by_unpriced ? kinded(kinds::unpriced_in_language, "net total") : std::string("net total"), here,
-                  ours->net, there, theirs->net);
+        same_text(short_by_unpriced ? "net total (short by the positions priced 0)" : "net total", here, ours->net,
+                  there, theirs->net);
     }
     close_estimate(static_cast<std::size_t>(polish));
 }

@@ -804,7 +804,7 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
         const char* const units[] = {"%", "\x89", "1:n"};
         if ((per_cent || per_mille) && (per_cent ? 0 : 1) != r.slope_unit) {
             count_compared("drawing settings", where_sheet);
-            disagree(kinded(kinds::titled_unit, "slopes"), "drawing settings (slopes in)", units[r.slope_unit],
+            disagree("unit of the slopes", "drawing settings (slopes in)", units[r.slope_unit],
                      where_sheet + " (the row's title)", slope_heading);
         }
     }
@@ -1500,13 +1500,7 @@ void compare_sections(uint16_t p, const table_profile& t) {
         // quantities count (the invert less the bedding, and where the
         // mark stands in a casing, less the casing's excess below the
         // pipe: the quantities dig for the casing there too).
-        const bool cased = std::any_of(o.casings.begin(), o.casings.end(), [&](const oslonowa& c) {
-            const double from = c.chainage + c.distance;
-            return c.node_id != 0 && at >= std::min(from, from + c.length) && at <= std::max(from, from + c.length);
-        });
-        // The widest casing at the mark. A section that digs wider than the
-        // table for it (the table's trench grown by the casing's excess
-        // over the pipe) or deeper than the quantities is told apart.
+        // The widest casing at the mark.
         double casing_diameter = 0;
         for (const oslonowa& c : o.casings) {
             const double from = c.chainage + c.distance;
@@ -1531,12 +1525,8 @@ void compare_sections(uint16_t p, const table_profile& t) {
                 std::string expected;
                 count_compared("table", where);
                 if (!prints(drawn_text, width.s2, expected)) {
-                    const double casing_width = width.s2 + (casing_diameter - outer) / 1000;
-                    const bool for_casing = cased && (prints(drawn_text, casing_width, expected) ||
-                                                      !rounding_kind(drawn_text, casing_width).empty());
-                    disagree(for_casing ? kinded(kinds::dug_for_casing, quantity)
-                                        : rounding_kind(drawn_text, width.s2) + quantity,
-                             "table", width_text[segment], where, drawn_text);
+                    disagree(rounding_kind(drawn_text, width.s2) + quantity, "table", width_text[segment], where,
+                             drawn_text);
                 }
                 const double bottom_y = wall_bottom(*section, axis, 5 * std::max(width.s1, width.s2) * fx,
                                                     dimension_y + 0.2 * drawing().units_per_metre);
@@ -1550,9 +1540,7 @@ void compare_sections(uint16_t p, const table_profile& t) {
                     const std::string bottom = trench + " bottom at chainage " + chainage;
                     count_compared("table", where);
                     if (std::fabs(on_section - dug) > 1e-6) {
-                        const double casing_dug = bedded - (casing_diameter - d) / 2000;
-                        const bool for_casing = cased && std::fabs(on_section - casing_dug) <= 1e-6;
-                        disagree(for_casing ? kinded(kinds::dug_for_casing, bottom) : bottom,
+                        disagree(bottom,
                                  std::max(outer, casing_diameter) > d
                                      ? "table (invert less the bedding and the outer pipe's excess)"
                                      : "table (invert less the bedding)",
@@ -1756,7 +1744,7 @@ void compare_trench_widths(const std::vector<table_profile>& tables) {
             const std::string pipe = Trim(w.mat) + " " + tables[p].segments[i].diameter +
                                      (w.series_index >= 0 ? " of series " + std::to_string(w.series_index) : "") +
                                      (casing > 0 ? " in a casing of " + fixed(0, casing) + " mm" : "");
-            const std::string quantity = kinded(kinds::two_widths, pipe + " deep " + band);
+            const std::string quantity = "trench width of one pipe: " + pipe + " deep " + band;
             const std::string text = table_cell(column_kind::szer, static_cast<int>(i));
             const std::string place = "table " + o.nazwa + " " + tables[p].nodes[i];
             const auto it = seen.find(quantity);

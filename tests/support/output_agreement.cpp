@@ -174,6 +174,7 @@ std::map<std::string, int> expect_outputs_agree(const std::string& project, cons
     model_state& m = model();
     if (m.profiles.empty()) return counts;
     compared = &counts;
+    checked_project = project;
     band_volumes.clear();
     auto& ui = dynamic_cast<HeadlessServices&>(services());
     // The warnings a drawing or the estimate shows on the way are closed.

@@ -98,9 +98,9 @@ std::map<std::string, int>* compared = nullptr;
 
 void count_compared(const std::string& place_a, const std::string& place_b) {
     if (!compared) return;
-    for (const char* output :
-         {"table", "side panel", "treatment panel", "profile sheet", "scheme", "section", "sump sheet",
-          "treatment-plant sheet", "bill", "statistics", "estimate", "SWMM", "EPANET", "HTML", "CSV", "templates"})
+    for (const char* output : {"table", "side panel", "treatment panel", "profile sheet", "scheme", "section",
+                               "cross-section editor", "sump sheet", "treatment-plant sheet", "bill", "statistics",
+                               "estimate", "SWMM", "EPANET", "HTML", "CSV", "templates"})
         if (place_a.find(output) != std::string::npos || place_b.find(output) != std::string::npos)
             ++(*compared)[output];
 }

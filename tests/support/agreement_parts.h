@@ -22,6 +22,8 @@
 #include "support/sheet_table.h"
 
 class TToolButton;
+class DXF_Object;
+struct odcinek;
 struct wezel;
 
 namespace agreement {
@@ -372,25 +374,29 @@ void note_known_told(const known_disagreement& k, const std::string& message);
 // A shown number's text as `printed` writes it: a point for either
 // separator, no blanks, no grouping, no "+", "-0" as "0".
 std::string plain_number(const std::string& text);
-// Whether a shown number is the value printed with the decimals it shows
-// (`factor` turns the value into the text's unit first); `expected` is
-// what it should read.
-bool prints(const std::string& text, double value, std::string& expected, double factor = 1);
-// Compares a printed number with the value it is printed from, exactly:
-// the texts must be equal. A text that is the value rounded at a half the
-// other way (119.725 shown 119.72) is told as "half rounded: <quantity>",
-// so that the rounding the settings choose stays apart from a wrong value.
+// Whether a shown number is the value printed with the decimals the
+// settings give the output (`factor` turns the value into the text's unit
+// first); `expected` is what it should read. The decimals are never taken
+// from the text: a text that drops a decimal does not print the value.
+bool prints(const std::string& text, int decimals, double value, std::string& expected, double factor = 1);
+// Compares a printed number with the value it is printed from, exactly, at
+// the settings' decimals: the texts must be equal. A text that is the value
+// rounded at a half the other way (119.725 shown 119.72) is told as "half
+// rounded: <quantity>", so that the rounding the settings choose stays
+// apart from a wrong value.
 void printed_agree(const std::string& quantity, const std::string& place_a, const std::string& text_a,
-                   const std::string& place_b, const std::string& text_b, double value, double factor = 1);
+                   const std::string& place_b, const std::string& text_b, int decimals, double value,
+                   double factor = 1);
 // Whether a shown number is the value rounded at a half of its last shown
 // decimal the other way than the program's rounding does.
 bool rounded_other_way(const std::string& text, double value);
 // Whether a shown number is the value rounded twice: to two more decimals
 // first, which lands on a half, and that half rounded toward plus infinity.
 bool rounded_twice(const std::string& text, double value);
-// The kind of rounding a shown number that is not the value printed shows:
-// "half rounded: ", "rounded twice: ", or empty for none of the two.
-std::string rounding_kind(const std::string& text, double value);
+// The kind of rounding a shown number that is not the value printed at
+// `decimals` shows: "half rounded: ", "rounded twice: ", or empty for none
+// of the two (a text of other decimals among them).
+std::string rounding_kind(const std::string& text, int decimals, double value);
 
 // The values a profile's table is printed from, in the table's units: per
 // node the terrain in use, the pipe ordinates and depths at the table's
@@ -402,6 +408,59 @@ struct source_profile {
     std::vector<double> chainage, length, slope;
 };
 source_profile read_sources(uint16_t p);
+
+// The sheets' shared readings (agreement_sheets.cpp).
+// A level of a profile at a chainage from its nodes' values: the segment's
+// two ends joined by a straight line.
+bool level_at(const odcinek& o, double chainage, value_pair wezel::*level, double& out, std::size_t* segment = nullptr);
+// The table's terrain line at a chainage (through the nodes and the
+// additional ordinates); `line` names its two points. Empty outside it.
+std::vector<double> terrain_line_at(const odcinek& o, double at, std::string& line);
+// Whether an element's lines stand on a layer of their own.
+bool own_layer(int element);
+// The lowest line of an element's layer under the sheet's x (infinite when
+// none), its ends' x and its fall (m).
+double lowest_line_under(const DXF_Object& sheet, int element, double x, double& left, double& right, double& fall);
+// The chainage a profile sheet's x stands for.
+double chainage_at_x(uint16_t p, double x);
+// The decimals the settings give a row of the profile sheet's band; -1 for
+// a row of half steps or none.
+int decimals_of_row(const std::string& key);
+
+// The trench's bottom under a chainage of a profile's segment `i` as the
+// quantities dig it (the user guide's rules): a pipe's invert less the
+// bedding, and where an outer pipe or a casing lies about it, less their
+// excess below the carrier's invert; a drain's invert less the layers
+// under it (the sand and the gravel, less the drain); a sand filter's
+// invert less 1.00 m. Not known for a tank's run.
+struct dug_bottom {
+    bool known = false;
+    double level = 0;
+    std::string rule;  // how it is dug, for the telling
+};
+dug_bottom trench_bottom_at(uint16_t p, std::size_t i, double at, double invert);
+// The widest casing about the pipe at a chainage of a profile, mm (0 none).
+double casing_at(const odcinek& o, double at);
+
+// The profile sheet's lines read from its geometry (agreement_drawn.cpp):
+// the trench's bottom, the sidefill's top, the drains' layers.
+void compare_profile_lines(uint16_t p, const DXF_Object& sheet);
+
+// What each section sheet showed, by "<profile>/<section>" (UTF-8 profile
+// name), for the cross-section editor's values to be compared with: the
+// pipe's ordinate where one pipe is written, the terrain marks, the
+// trench's bottom where its walls end.
+struct section_reading {
+    std::string invert;
+    std::vector<std::string> terrain;
+    bool bottom_drawn = false;
+    double bottom = 0;
+};
+extern std::map<std::string, section_reading> section_readings;
+// The cross-section editor of a profile opened as a user opens it: each
+// mark's terrain, pipe bottom and trench bottom against the table's levels
+// as the quantities dig, and against its section sheet.
+void compare_section_editor(uint16_t p, const table_profile& t);
 
 // The whole scheme as the project draws it: the nodes' places against their
 // typed coordinates, the nodes' labels and the manholes on it.

@@ -1062,9 +1062,9 @@ void compare_template_values(const std::vector<table_profile>& tables, const tem
                 const std::vector<std::string>& f = t.casings[p][c];
                 const std::string of = " of casing " + std::to_string(c + 1) + " in " + m.profiles[p].nazwa;
                 printed_agree("diameter" + of, "casing editor", trimmed(e.diameter), "templates (@_to_srednica)", f[0],
-                              e.diameter);
+                              2, e.diameter);
                 printed_agree("length" + of, "casing editor", trimmed(std::fabs(e.length)), "templates (@_to_dlugosc)",
-                              f[1], std::fabs(e.length));
+                              f[1], 2, std::fabs(e.length));
                 same_text("material" + of, "casing editor", e.material, "templates (@_to_material)", f[2]);
                 same_text("kind" + of, "casing editor", e.kind, "templates (@_to_typ)", f[3]);
             }
@@ -1113,7 +1113,7 @@ void compare_template_values(const std::vector<table_profile>& tables, const tem
             double v = 0;
             if (read_number(total, v))
                 printed_agree("length of the drainage field", "treatment panel", total,
-                              "templates (@_o_drenaz_dlugosc)", value_of(t.project, "o_drenaz_dlugosc"), v);
+                              "templates (@_o_drenaz_dlugosc)", value_of(t.project, "o_drenaz_dlugosc"), 2, v);
         }
         // The length of a drain: the table's drain segment.
         const std::string length = printed(2, number_of(value_of(t.project, "o_drenaz_dlugosc_nitki")));
@@ -1160,7 +1160,7 @@ void compare_template_values(const std::vector<table_profile>& tables, const tem
                           "templates (@_o_drenaz_ilosc_poletek) x one field's drains and end bar",
                           fields + " x (" + std::to_string(page.drains) + " x " + fixed(2, one_drain) + " m + " +
                               fixed(2, bar) + " m)",
-                          "treatment panel", total, count * one_field);
+                          "treatment panel", total, 1, count * one_field);
         }
     }
     // The tanks, septic tanks and treatment elements of the included
@@ -1204,10 +1204,10 @@ void compare_template_values(const std::vector<table_profile>& tables, const tem
     }
     if (any_tank) {
         printed_agree("volume of the tanks", "tank objects", capacities, "templates (@_o_objetosc_osadnikow)",
-                      value_of(t.project, "o_objetosc_osadnikow"), litres / 1000);
+                      value_of(t.project, "o_objetosc_osadnikow"), 2, litres / 1000);
         printed_agree("excavation for the tanks", "tank objects (their pits)", fixed(3, pits) + " m3",
                       "templates (@_stat_aobjetosc_wykopu_pod_osadniki)",
-                      value_of(t.project, "stat_aobjetosc_wykopu_pod_osadniki"), pits);
+                      value_of(t.project, "stat_aobjetosc_wykopu_pod_osadniki"), 2, pits);
     }
     if (tank) {
         count_compared("table", "templates");

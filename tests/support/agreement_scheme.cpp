@@ -268,12 +268,21 @@ std::string editor_pattern(std::string text, std::initializer_list<std::pair<con
 }
 
 // Whether a description's value of a numeric code shows `value` as the
-// description prints it; true where the template has no such code.
-bool shows(const std::map<std::string, std::string>& values, const char* code, double value) {
+// description prints it: at `decimals` (the templates' "%f", two), or, for
+// an editor's code (-1, written whole by FloatToStr), the value itself;
+// true where the template has no such code.
+bool shows(const std::map<std::string, std::string>& values, const char* code, double value, int decimals) {
     const auto it = values.find(code);
+    if (it == values.end()) return true;
+    double v = 0;
+    if (decimals < 0) return read_number(it->second, v) && v == value;
     std::string expected;
-    return it == values.end() || prints(it->second, value, expected);
+    return prints(it->second, decimals, value, expected);
 }
+
+// The decimals the main window's templates print a code with ("@_td_..."
+// as the table's column, the casings' and crossings' numbers as "%f").
+int template_decimals(column_kind k) { return model().column_kind_decimals[static_cast<std::size_t>(index_of(k))]; }
 
 bool shows(const std::map<std::string, std::string>& values, const char* code, const std::string& text) {
     const auto it = values.find(code);
@@ -325,13 +334,17 @@ void compare_scheme_annotations(uint16_t p, const std::vector<drawn_text>& texts
             pattern = Trim(pattern);
             if (pattern.empty()) continue;
             const double length = std::fabs(c.length);
+            // The editor's codes write a number whole, the templates' with
+            // two decimals.
+            const int decimals = Form1->cb_ProtectingPipeDescLikeInEditor->Checked() ? -1 : 2;
             std::string seen;
             count_compared("casing editor", where);
             if (!find(
                     pattern,
                     [&](const std::map<std::string, std::string>& v) {
-                        return shows(v, "to_srednica", c.diameter) && shows(v, "to_dlugosc", length) &&
-                               shows(v, "to_typ", c.kind) && shows(v, "to_material", c.material);
+                        return shows(v, "to_srednica", c.diameter, decimals) &&
+                               shows(v, "to_dlugosc", length, decimals) && shows(v, "to_typ", c.kind) &&
+                               shows(v, "to_material", c.material);
                     },
                     seen))
                 disagree("casing at chainage " + fixed(2, c.chainage + c.distance), "casing editor",
@@ -353,8 +366,13 @@ void compare_scheme_annotations(uint16_t p, const std::vector<drawn_text>& texts
             if (!find(
                     pattern,
                     [&](const std::map<std::string, std::string>& v) {
-                        return shows(v, "tk_medium", k.medium) && shows(v, "tk_srednica", k.diameter) &&
-                               shows(v, "tk_odleglosc_od_pocz", k.chainage + k.distance);
+                        // The editor writes its diameter whole and its
+                        // chainage with two decimals, the templates both
+                        // with two.
+                        return shows(v, "tk_medium", k.medium) &&
+                               shows(v, "tk_srednica", k.diameter,
+                                     Form1->cb_CrossingDescLikeInEditor->Checked() ? -1 : 2) &&
+                               shows(v, "tk_odleglosc_od_pocz", k.chainage + k.distance, 2);
                     },
                     seen))
                 disagree("crossing at chainage " + fixed(2, k.chainage + k.distance), "crossing editor",
@@ -467,24 +485,27 @@ void compare_scheme(uint16_t p, const table_profile& t) {
         const table_segment& s = t.segments[i];
         const std::string name = segment_name(s);
         const auto number = [&](const std::string& quantity, const std::string& table, const std::string& shown,
-                                double value, double factor) {
+                                int decimals, double value, double factor) {
             std::string expected;
-            if (!prints(shown, value, expected, factor))
-                out.push_back({rounding_kind(shown, value * factor) + quantity, table, shown});
+            if (!prints(shown, decimals, value, expected, factor))
+                out.push_back({rounding_kind(shown, decimals, value * factor) + quantity, table, shown});
         };
         const auto parts = [](const std::string& text) {
             std::string out;
             for (const std::string& part : split(text, '/')) out += (out.empty() ? "" : "/") + plain_number(Trim(part));
             return out;
         };
-        if (v.count("td_dlugosc")) number("length " + name, s.length, v["td_dlugosc"], src.length[i], 1);
+        const int slope_decimals = template_decimals(column_kind::spad);
+        if (v.count("td_dlugosc"))
+            number("length " + name, s.length, v["td_dlugosc"], template_decimals(column_kind::dlug), src.length[i], 1);
         if (v.count("td_spadek"))
-            number("slope " + name, s.slope + " %", v["td_spadek"] + " " + v["td_spadek_jednostka"], src.slope[i],
-                   unit_factor_of(v["td_spadek_jednostka"]));
+            number("slope " + name, s.slope + " %", v["td_spadek"] + " " + v["td_spadek_jednostka"], slope_decimals,
+                   src.slope[i], unit_factor_of(v["td_spadek_jednostka"]));
         if (!out.empty() && v.count("td_spadek") && out.back().quantity.find("slope") != std::string::npos) {
             // The slope read without its unit.
             std::string expected;
-            if (prints(v["td_spadek"], src.slope[i], expected, unit_factor_of(v["td_spadek_jednostka"])))
+            if (prints(v["td_spadek"], slope_decimals, src.slope[i], expected,
+                       unit_factor_of(v["td_spadek_jednostka"])))
                 out.pop_back();
         }
         if (v.count("td_srednica") && parts(v["td_srednica"]) != parts(s.diameter))
@@ -877,14 +898,17 @@ void compare_whole_scheme(const std::vector<table_profile>& tables) {
             }
         }
         if (inverts.empty()) continue;
+        // A label's levels are written with the decimals of the table's
+        // column of pipe levels.
+        const int level_decimals = m.column_decimals[static_cast<std::size_t>(index_of(column_kind::dno))];
         if (v.count("td_rzedne_dna"))
             for (const std::string& level : split(v["td_rzedne_dna"], '_')) {
                 count_compared("table", where);
                 std::string expected, kind;
                 bool found = false;
                 for (const double i : inverts) {
-                    found = found || prints(level, i, expected);
-                    if (kind.empty()) kind = rounding_kind(level, i);
+                    found = found || prints(level, level_decimals, i, expected);
+                    if (kind.empty()) kind = rounding_kind(level, level_decimals, i);
                 }
                 if (!found) disagree(kind + "invert " + name, "table", invert_text, where, level);
             }
@@ -900,7 +924,7 @@ void compare_whole_scheme(const std::vector<table_profile>& tables) {
                 if (parts(v[code]) != parts(cell)) disagree(quantity + name, "table", cell, where, v[code]);
             }
         if (manhole && v.count("ts_rzedna_dna"))
-            printed_agree("bottom of the manhole " + name, "sump list", "", where, v["ts_rzedna_dna"],
+            printed_agree("bottom of the manhole " + name, "sump list", "", where, v["ts_rzedna_dna"], 2,
                           manhole->bottom / 1000.0);
         if (manhole && v.count("ts_nazwa") && v["ts_nazwa"] != manhole->main.name) {
             count_compared("sump list", where);

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,11 @@ struct agreement_options {
     // in the table, the treatment panel, the sheets, the bill, the
     // statistics and the estimate).
     bool drainage = false;
+    // The network files ("SWMM", "EPANET") the program refuses for this
+    // project, with the reason it gives (a water main without its
+    // reservoir): the check asks for them and tells the reason. Any other
+    // network the project holds is written, or the check fails naming why.
+    std::set<std::string> refused_networks;
 };
 
 // Makes every output of the open project, the exported network files into

@@ -442,6 +442,10 @@ dug_bottom trench_bottom_at(uint16_t p, std::size_t i, double at, double invert)
 // The widest casing about the pipe at a chainage of a profile, mm (0 none).
 double casing_at(const odcinek& o, double at);
 
+// The node-table documents made from the shipped templates, every row
+// (agreement_node_tables.cpp).
+void compare_node_table_documents(const std::vector<table_profile>& tables);
+
 // The profile sheet's lines read from its geometry (agreement_drawn.cpp):
 // the trench's bottom, the sidefill's top, the drains' layers.
 void compare_profile_lines(uint16_t p, const DXF_Object& sheet);

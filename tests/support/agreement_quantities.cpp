@@ -1367,7 +1367,9 @@ void compare_node_table_exports(const template_values& templates) {
                     const column_kind k = m.kind_at(static_cast<uint8_t>(c));
                     const int t = template_field(k);
                     if (t < 0) continue;
-                    // A segment's values stand at its first node.
+                    // A segment's values stand at its first node (the last
+                    // node's row of the templates: the node-table documents,
+                    // agreement_node_tables.cpp).
                     const bool segment = k == column_kind::dlug || k == column_kind::spad;
                     if (segment && i + 1 >= n) continue;
                     const std::string written = utf8_to_cp1250(cell_at(table, i + 2, static_cast<std::size_t>(c)));

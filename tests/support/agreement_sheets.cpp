@@ -248,7 +248,9 @@ void compare_casings_on_profile(uint16_t p, const DXF_Object& sheet) {
         // Drawn from the lower chainage (from just inside the segment where
         // it starts at its node) over the profile, not past its last node.
         const double from = c.distance == 0 ? lo + 0.01 : lo, to = std::min(hi, profile_end);
-        const double x1 = sheet_x(p, from), x2 = sheet_x(p, to);
+        // (Lines as far as that nudge past its end are read as its own, and
+        // its end compared.)
+        const double x1 = sheet_x(p, from), x2 = sheet_x(p, std::min(to + (from - lo), profile_end));
         double drawn_from = std::numeric_limits<double>::infinity(), drawn_to = -drawn_from;
         std::vector<double> gaps;
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -270,11 +272,8 @@ void compare_casings_on_profile(uint16_t p, const DXF_Object& sheet) {
             disagree(name, "casing editor", fixed(2, std::fabs(c.length)) + " m", where, "(not drawn)");
             continue;
         }
-        const double length = chainage_at_x(p, drawn_to) - chainage_at_x(p, drawn_from);
-        // The sheet's x back to a chainage by halving, to a micrometre.
-        agree("length of the " + name, "casing editor", {to - from, fixed(2, std::fabs(c.length)) + " m"}, where,
-              {length, fixed(3, length) + " m"}, 1e-5);
-        // Its drawn ends at its chainages.
+        // Its drawn ends at its chainages (the sheet's x back to a chainage
+        // by halving, to a micrometre): its length between them.
         for (const auto& [end, drawn_x, which] :
              {std::tuple{from, drawn_from, "start"}, std::tuple{to, drawn_to, "end"}}) {
             const double drawn_at = chainage_at_x(p, drawn_x);

@@ -310,6 +310,7 @@ std::map<std::string, int> expect_outputs_agree(const std::string& project, cons
     compare_whole_scheme(tables);
     compare_trench_widths(tables);
     compare_bill_and_statistics(tables);
+    compare_node_table_documents(tables);
     compare_estimate(options);
     if (options.drainage) {
         SCOPED_TRACE("drainage field");

@@ -154,8 +154,6 @@ void compare_profile_lines(uint16_t p, const DXF_Object& sheet) {
             continue;
         const bool filter = sand_filter_run(p, static_cast<int>(i));
         const bool drain = !filter && drainage_field_run(p, static_cast<int>(i));
-        const bool gathering = czy_jest_drenaz(p, static_cast<int>(i)) && !filter && !drain;
-        if (gathering) continue;
         std::vector<double> cuts{w.odl, next.odl};
         for (const oslonowa& c : o.casings) {
             if (c.node_id == 0) continue;
@@ -247,7 +245,7 @@ void compare_profile_lines(uint16_t p, const DXF_Object& sheet) {
 // trench's bottom (two decimals): against the table's levels, the terrain
 // line and the trench as the quantities dig it, and against what the
 // mark's section sheet drew.
-void compare_section_editor(uint16_t p, const table_profile& t) {
+void compare_section_editor(uint16_t p, const table_profile&) {
     const model_state& m = model();
     const odcinek& o = m.profiles[p];
     if (o.sections.empty() || o.nodes.size() < 2) return;
@@ -356,7 +354,6 @@ void compare_section_editor(uint16_t p, const table_profile& t) {
                          section + " (where its walls end)", fixed(3, sheet.bottom));
         }
     }
-    (void)t;
 }
 
 }  // namespace agreement

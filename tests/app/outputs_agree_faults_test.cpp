@@ -45,11 +45,8 @@ protected:
         agreement::known_told_clear();
         const std::map<std::string, int> compared = expect_outputs_agree(project, home.file("exports"));
         compared_ = compared;
-        // (Every profile's node-table documents print a slope at its last
-        // node today, a fault of its own: OutputsAgreeReadings.)
         std::vector<std::string> told;
-        for (const agreement::told_disagreement& t : agreement::known_told())
-            if (t.issue != "92 item 11" || t.message.find("(its last)") == std::string::npos) told.push_back(t.message);
+        for (const agreement::told_disagreement& t : agreement::known_told()) told.push_back(t.message);
         return told;
     }
     int compared(const char* output) const { return compared_.count(output) ? compared_.at(output) : 0; }
@@ -383,10 +380,8 @@ TEST_F(OutputsAgreeFaults, ASectionThroughACasingDrawsTheTrenchTheQuantitiesCoun
     settle();
     ASSERT_EQ(settings().bedding_height, 0);
     EXPECT_DOUBLE_EQ(model().profiles[0].nodes[0].szer.s2, 1.3);
-    // (The cross-section editor gives the pipe's bottom less the bedding
-    // there, a fault of its own: OutputsAgreeReadings.)
     for (const std::string& k : check("a section through a casing"))
-        if (k.find("cross-section editor") == std::string::npos) EXPECT_EQ(k.find("trench "), std::string::npos) << k;
+        EXPECT_EQ(k.find("trench "), std::string::npos) << k;
     EXPECT_GT(compared("section"), 0);
 }
 

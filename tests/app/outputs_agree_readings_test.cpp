@@ -5,14 +5,14 @@
 // sheet's lines read from the drawing, every row of the node-table
 // documents, the scheme's scale, fields and filter, and the check's own
 // soft spots (the decimals, the known disagreements, the network files).
-// Each case tells the fault the program has today as the known
-// disagreement the list holds, by its place and its values computed here
-// by hand (the messages in UTF-8, as the check tells them).
+// Each case works its values by hand and expects every output to show
+// them: nothing told as known, nothing failed.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -114,6 +114,19 @@ protected:
             enter(*tprzekroje, 2, 2, distance);
         });
     }
+    // The "Trench bottom level" the cross-section editor shows at each mark
+    // of the current profile (the whole profile in its filter), by name.
+    std::map<std::string, std::string> editor_trench_bottoms() {
+        std::map<std::string, std::string> out;
+        open(Form1->a_CrossSections, "Ttprzekroje", [&] {
+            Ttprzekroje& e = *tprzekroje;
+            user::choose(e.cb_wez_1, 0);
+            user::choose(e.cb_wez_2, e.cb_wez_2->Items().Count() - 1);
+            for (int r = 2; r < e.sag->RowCount(); ++r)
+                if (!Trim(e.sag->Cells(0, r)).empty()) out[Trim(e.sag->Cells(0, r))] = Trim(e.sag->Cells(5, r));
+        });
+        return out;
+    }
     // A bedding of 0.10 m and a sidefill of 0.30 m, as the settings'
     // cross-section page sets them, and the sidefill's top drawn on the
     // profile.
@@ -178,10 +191,10 @@ std::string all(const std::vector<std::string>& told) {
 // crown, 102.05 + 0.28 + 0.30 = 102.63. At B-B the pipe lies at 100.80 -
 // 0.30 x 30 / 60 = 100.65, the outer pipe (280 - 160) / 2000 = 0.06
 // lower: the trench bottom 100.65 - 0.06 - 0.10 = 100.49, the sidefill's
-// top 100.59 + 0.28 + 0.30 = 101.17. Today the cross-section editor and
-// the profile sheet's lines take the carrier: 102.11 - 0.10 = 102.01,
-// 100.65 - 0.10 = 100.55, and the sidefill 0.16 + 0.30 over its invert,
-// 102.57 and 101.11; the section sheet digs as the quantities do.
+// top 100.59 + 0.28 + 0.30 = 101.17. The cross-section editor, the
+// profile sheet's lines and the section sheet all show these (taking the
+// carrier they would show 102.11 - 0.10 = 102.01 and 100.65 - 0.10 =
+// 100.55, the sidefill 0.16 + 0.30 over its invert, 102.57 and 101.11).
 TEST_F(OutputsAgreeReadings, TheTrenchUnderACasingAndAPipeInAPipeIsDugToTheirBottom) {
     bedding_and_sidefill();
     type_rows({{"HT1", "0", "103.50", "102.30", "160"}, {"HT2", "60", "103.40", "102.00", "160"}}, "PE");
@@ -200,28 +213,14 @@ TEST_F(OutputsAgreeReadings, TheTrenchUnderACasingAndAPipeInAPipeIsDugToTheirBot
     ASSERT_EQ(ht.casings.size(), 1u);
     ASSERT_DOUBLE_EQ(ht.casings[0].distance, 32);
     ASSERT_EQ(model().profiles[1].nodes[0].fi, value_pair(160, 280));
+    EXPECT_EQ(editor_trench_bottoms()["B-B"], "100.49");
+    user::choose_tab(Form1->tab_profile, 0);
+    EXPECT_EQ(editor_trench_bottoms()["A-A"], "101.95");
     const std::vector<std::string> told = check("a casing and a pipe in a pipe");
     EXPECT_TRUE(failed_.empty()) << failed();
-    for (
-        const char* m :
-        {"92 item 10: trench bottom at section A-A: table (invert less the bedding and the casing's excess) 101.95 vs "
-         "cross-section editor 102.01",
-         "92 item 10: trench bottom at section A-A: cross-section editor 102.01 vs section A-A (where its walls end) "
-         "101.950",
-         "92 item 10: trench bottom line under HT1-HT2 at chainage 38.00: table (invert less the bedding and the "
-         "casing's excess) 101.950 vs profile sheet 102.010",
-         "92 item 10: sidefill top line over HT1-HT2 at chainage 38.00: table (the crown of the outer pipe or the "
-         "casing and the sidefill) 102.630 vs profile sheet 102.570",
-         "92 item 10: trench bottom at section B-B: table (invert less the bedding and the outer pipe's excess) "
-         "100.49 vs cross-section editor 100.55",
-         "92 item 10: trench bottom line under G1-G2 at chainage 30.00: table (invert less the bedding and the outer "
-         "pipe's excess) 100.490 vs profile sheet 100.550",
-         "92 item 10: sidefill top line over G1-G2 at chainage 30.00: table (the crown of the outer pipe or the casing "
-         "and the sidefill) 101.170 vs profile sheet 101.230"})
-        EXPECT_TRUE(holds(told, m)) << m << all(told);
-    // Where no casing lies (16 and 52 m on HT) the lines agree.
-    for (const std::string& t : told) EXPECT_EQ(t.find("chainage 16.00"), std::string::npos) << t;
+    EXPECT_TRUE(told.empty()) << all(told);
     EXPECT_GT(compared("cross-section editor"), 0);
+    EXPECT_GT(compared("profile sheet"), 0);
 }
 
 // The drainage field of support/drainage_field.h: RR1 (98.88) to RZ1
@@ -230,7 +229,7 @@ TEST_F(OutputsAgreeReadings, TheTrenchUnderACasingAndAPipeInAPipeIsDugToTheirBot
 // drain lies at 98.88 - 0.09 x 6 / 18 = 98.85 and its trench (the user
 // guide: the mean depth and the layers under the drain, sand + gravel -
 // the drain = 0.40 + 0.30 - 0.11 = 0.59) is dug to 98.85 - 0.59 = 98.26.
-// The scheme draws the first field's 4 drains and not the second's.
+// The scheme draws both fields, 2 x 4 = 8 drains.
 TEST_F(OutputsAgreeReadings, ADrainsTrenchAndEveryFieldOfTheDrains) {
     odcinek& d = drainage_field_project();
     // The boxes as "Insert object > Sump" makes them, their kinds chosen in
@@ -245,23 +244,20 @@ TEST_F(OutputsAgreeReadings, ADrainsTrenchAndEveryFieldOfTheDrains) {
     user::choose_tab(Form1->tab_profile, 0);
     if (!Form1->a_SewageTreatmentPlant->Checked()) Form1->a_SewageTreatmentPlant->Execute();
     type_section("C-C", "RR1", "6");
+    EXPECT_EQ(editor_trench_bottoms()["C-C"], "98.26");
     agreement_options options;
     options.drainage = true;
     const std::vector<std::string> told = check("a drain's trench", options);
     EXPECT_TRUE(failed_.empty()) << failed();
-    for (const char* m :
-         {"92 item 10: trench bottom at section C-C: table (the drain's invert less the sand and the gravel under it, "
-          "less the drain) 98.26 vs cross-section editor 98.85",
-          "92 item 13: drains of the fields of RZ1->RR1: treatment panel 2 fields of 4 drains vs treatment-plant "
-          "sheet 4 drains drawn"})
-        EXPECT_TRUE(holds(told, m)) << m << all(told);
+    EXPECT_TRUE(told.empty()) << all(told);
+    EXPECT_GT(compared("treatment-plant sheet"), 0);
 }
 
 // The same field with the treatment page's filter chosen, 4 m wide and 12
 // m long: the run RR1 - RZ1 is the filter, dug W x F x (the mean depth +
-// 1.00 m), its bottom at C-C 98.85 - 1.00 = 97.85. The plant's sheet is to
-// draw the filter's outline 4 x 12 m and no drains; today it draws the 4
-// drains with their descriptions, and the profile the drains' layers.
+// 1.00 m), its bottom at C-C 98.85 - 1.00 = 97.85. The plant's sheet draws
+// the filter's outline 4 x 12 m and no drains, the profile no drains'
+// layers under it.
 TEST_F(OutputsAgreeReadings, ASandFilterIsDrawnAsTheFilter) {
     drainage_field_project();
     Form1->tabs_odswiez(0);
@@ -271,31 +267,18 @@ TEST_F(OutputsAgreeReadings, ASandFilterIsDrawnAsTheFilter) {
     Form1->tb_SandFilterWidth->SetPosition(4);
     Form1->tb_SandFilterLength->SetPosition(12);
     type_section("C-C", "RR1", "6");
+    EXPECT_EQ(editor_trench_bottoms()["C-C"], "97.85");
     const std::vector<std::string> told = check("a sand filter");
     EXPECT_TRUE(failed_.empty()) << failed();
-    EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const std::string& t) {
-        return t.rfind(
-                   "92 item 13: sand filter of RZ1->RR1: treatment panel a filter 4 x 12 m, no drains vs "
-                   "treatment-plant sheet (no outline 4 x 12 m); 4 drains drawn",
-                   0) == 0;
-    })) << all(told);
-    EXPECT_TRUE(holds(told,
-                      "92 item 13: trench bottom at section C-C: table (the sand filter's invert less 1.00 m) "
-                      "97.85 vs cross-section editor 98.26"))
-        << all(told);
-    EXPECT_TRUE(holds(told,
-                      "92 item 13: layers under the sand filter RR1-RZ1 at chainage 9.00: treatment panel the "
-                      "sand filter (no drains) vs profile sheet the drains' gravel and sand at 98.245 98.645"))
-        << all(told);
+    EXPECT_TRUE(told.empty()) << all(told);
+    EXPECT_GT(compared("treatment-plant sheet"), 0);
 }
 
-// A sewer typed K1 (0 m, 100.00), K2 (40 m, 99.80), K3 (80 m, 99.60): the
-// table shows no slope at K3, its last node, and the node-table documents
-// print the slope a new node takes, 2.00. Split at K2, the first part's
-// last node K2 keeps the length 40.00 and the slope (100.00 - 99.80) / 40
-// = 0.50 % of the segment K2-K3 it no longer has, in the table and in the
-// documents; the data order reversed, its new last node K1 keeps K1-K2's
-// 40.00 and 0.50.
+// A sewer typed K1 (0 m, 100.00), K2 (40 m, 99.80), K3 (80 m, 99.60): K3,
+// its last node, has no slope, in the table and in the node-table
+// documents. Split at K2, the first part's last node K2 has no length nor
+// slope (the segment K2-K3 went to the second part); the second part's
+// data order reversed, its new last node K2 has none either.
 TEST_F(OutputsAgreeReadings, TheLastNodeBeginsNoSegment) {
     type_rows({{"K1", "0", "102.00", "100.00", "200"},
                {"K2", "40", "101.80", "99.80", "200"},
@@ -304,31 +287,25 @@ TEST_F(OutputsAgreeReadings, TheLastNodeBeginsNoSegment) {
     user::click(Form1->rb_FlowDirectionLR);
     std::vector<std::string> told = check("three nodes");
     EXPECT_TRUE(failed_.empty()) << failed();
-    EXPECT_TRUE(holds(told,
-                      "92 item 11: Spadek at node K3 of profil1 (its last): table (empty) vs templates: node "
-                      "table (text), node table (HTML), node table (RTF) 2.00"))
-        << all(told);
+    EXPECT_TRUE(told.empty()) << all(told);
 
     Form1->sg1->SetRow(1 + 2);
     Form1->a_ProfileSplit->Execute();
     ASSERT_EQ(model().profiles.size(), 2u);
     ASSERT_EQ(model().profiles[0].nodes.back().wez, "K2");
+    EXPECT_EQ(model().profiles[0].nodes.back().dlug, 0);
     told = check("split at K2");
     EXPECT_TRUE(failed_.empty()) << failed();
-    for (const char* m :
-         {"92 item 11: D\xC5\x82ugo\xC5\x9B\xC4\x87 at the last node K2 of profil1: project's segments (no "
-          "segment after it) "
-          "vs table 40.00",
-          "92 item 11: Spadek at the last node K2 of profil1: project's segments (no segment after it) "
-          "vs table 0.50"})
-        EXPECT_TRUE(holds(told, m)) << m << all(told);
+    EXPECT_TRUE(told.empty()) << all(told);
 
     // The second part, K2 - K3, its data order reversed: K3, K2.
     user::choose_tab(Form1->tab_profile, 1);
     Form1->a_ProfileChangeOrder->Execute();
     ASSERT_EQ(model().profiles[1].nodes.back().wez, "K2");
+    EXPECT_EQ(model().profiles[1].nodes.back().dlug, 0);
     told = check("split and reversed");
     EXPECT_TRUE(failed_.empty()) << failed();
+    EXPECT_TRUE(told.empty()) << all(told);
 }
 
 // A sewer typed with its chainages, 0 and 60 m, and its plan coordinates,
@@ -373,22 +350,23 @@ TEST(AgreementPrintedNumbers, ADroppedDecimalDoesNotPrintTheValue) {
 // A known disagreement is one place and its values: the same quantity
 // between the same places showing another value is not it.
 TEST(AgreementKnownDisagreements, AKnownDisagreementIsItsPlaceAndItsValues) {
-    agreement::checked_project = "a casing and a pipe in a pipe";
     const std::string quantity = "trench bottom at section A-A";
     const std::string table = "table (invert less the bedding and the casing's excess)";
+    const std::vector<agreement::known_disagreement> list = {
+        {"a casing", quantity, table, "101.95", "cross-section editor", "102.01", "the trench under a casing"}};
+    agreement::checked_project = "a casing";
     const agreement::known_disagreement* known =
-        agreement::known_as(quantity, table, "101.95", "cross-section editor", "102.01");
-    ASSERT_NE(known, nullptr);
-    EXPECT_EQ(known->issue, "92 item 10");
+        agreement::known_as(list, quantity, table, "101.95", "cross-section editor", "102.01");
+    ASSERT_EQ(known, &list.front());
     // Either order of the places.
-    EXPECT_EQ(agreement::known_as(quantity, "cross-section editor", "102.01", table, "101.95"), known);
+    EXPECT_EQ(agreement::known_as(list, quantity, "cross-section editor", "102.01", table, "101.95"), known);
     // A centimetre more dug, or the same place in another project, or a
     // rounding told as such: not listed.
-    EXPECT_EQ(agreement::known_as(quantity, table, "101.95", "cross-section editor", "102.02"), nullptr);
-    EXPECT_EQ(agreement::known_as("half rounded: " + quantity, table, "101.95", "cross-section editor", "102.01"),
+    EXPECT_EQ(agreement::known_as(list, quantity, table, "101.95", "cross-section editor", "102.02"), nullptr);
+    EXPECT_EQ(agreement::known_as(list, "half rounded: " + quantity, table, "101.95", "cross-section editor", "102.01"),
               nullptr);
     agreement::checked_project = "another project";
-    EXPECT_EQ(agreement::known_as(quantity, table, "101.95", "cross-section editor", "102.01"), nullptr);
+    EXPECT_EQ(agreement::known_as(list, quantity, table, "101.95", "cross-section editor", "102.01"), nullptr);
     agreement::checked_project.clear();
 }
 

@@ -128,8 +128,10 @@ void compare_node_table_documents(const std::vector<table_profile>& tables) {
             shown[p].push_back(row);
         }
         // The last node begins no segment: the table shows no slope there,
-        // and a length of none (empty or 0).
-        if (tables[p].nodes.size() < 2) continue;
+        // and a length of none (empty or 0); but a length typed in its row
+        // is the segment to the node the user adds next, shown with its
+        // slope (a split, a reversal or a deletion leaves none behind).
+        if (tables[p].nodes.size() < 2 || m.profiles[p].nodes.back().dlug != 0) continue;
         const std::string& last = tables[p].nodes.back();
         for (const column_kind k : {column_kind::dlug, column_kind::spad}) {
             const std::string cell = shown[p].back()[k == column_kind::dlug ? 5 : 6];

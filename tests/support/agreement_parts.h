@@ -214,6 +214,10 @@ const std::vector<known_disagreement>& known_disagreements();
 // is, or nullptr: every field the same, the places in either order.
 const known_disagreement* known_as(const std::string& quantity, const std::string& place_a, const std::string& text_a,
                                    const std::string& place_b, const std::string& text_b);
+// The same, looked up in a list of its own.
+const known_disagreement* known_as(const std::vector<known_disagreement>& list, const std::string& quantity,
+                                   const std::string& place_a, const std::string& text_a, const std::string& place_b,
+                                   const std::string& text_b);
 // The project the check runs over, as expect_outputs_agree was given it.
 extern std::string checked_project;
 

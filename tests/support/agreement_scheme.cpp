@@ -708,8 +708,10 @@ void compare_scheme_drawn(uint16_t p, const table_profile& t, bool check_templat
         found[i].push_back(values);
         taken.insert(&x);
     }
+    // A sand filter's run is drawn as its pipe through the filter: one
+    // description, as any segment's.
     for (const std::size_t i : described) {
-        if (czy_jest_drenaz(p, static_cast<int>(i))) continue;
+        if (drainage_field_run(p, static_cast<int>(i))) continue;
         const std::string name = segment_name(t.segments[i]);
         const std::vector<piece> pieces = pieces_of(own_pattern(i));
         if (std::none_of(pieces.begin(), pieces.end(), [](const piece& x) { return x.code; }))
@@ -755,7 +757,8 @@ void compare_scheme_drawn(uint16_t p, const table_profile& t, bool check_templat
     // The drainage field of a treatment plant: a drain for each trench the
     // panel sets, each described as the table's drain segment (but those
     // that begin at a marked first sump, which are not described), and the
-    // bar across their ends as long as the trenches span.
+    // bar across their ends as long as the trenches span; a sand filter's
+    // run, the filter's outline and no drains.
     for (const std::size_t i : described) {
         if (!czy_jest_drenaz(p, static_cast<int>(i))) continue;
         const std::string name = segment_name(t.segments[i]);
@@ -787,15 +790,13 @@ void compare_scheme_drawn(uint16_t p, const table_profile& t, bool check_templat
             const std::size_t count = it == found.end() ? 0 : it->second.size();
             count_compared("treatment panel", plant);
             // Where the trench on the route begins at a marked first sump,
-            // the route's segment is described once beside the drains. A
-            // field drawn again describes its drains again, or not.
-            const auto described_for = [&](int k) {
-                return static_cast<std::size_t>(k * (trenches - first_marked) + (first_marked > 0 ? 1 : 0));
-            };
-            if (count != described_for(1) && count != described_for(fields))
+            // the route's segment is described once beside the drains; every
+            // field the page counts is drawn, the first's marked trench alone
+            // undescribed.
+            if (count != static_cast<std::size_t>(fields * trenches - first_marked + (first_marked > 0 ? 1 : 0)))
                 disagree("drains of " + name, "treatment panel",
-                         std::to_string(trenches) + " trenches, " + std::to_string(first_marked) +
-                             " from a marked first sump",
+                         std::to_string(fields) + " x " + std::to_string(trenches) + " trenches, " +
+                             std::to_string(first_marked) + " from a marked first sump",
                          plant, std::to_string(count) + " drains described");
             for (std::size_t k = 0; k < count; ++k)
                 for (const difference& d : differences(i, it->second[k])) {
@@ -1005,10 +1006,14 @@ void compare_scheme_scale(const DXF_Object& drawing, const std::vector<table_pro
             const point3 a = scheme_point(w), b = scheme_point(next);
             const double chord = std::hypot(b.x - a.x, b.y - a.y) / f;
             // Drawn at its length where the drawn length reads as the
-            // table's, to the decimals the table shows lengths with.
+            // table's, to the decimals the table shows lengths with, or
+            // lies within 1 % of it: typed coordinates and a typed length
+            // a centimetre apart (each rounded as typed) are one length on
+            // the drawing (9 mm over 22 m is 0.09 mm at 1:100).
             const std::string& length = tables[p].segments[i].length;
             if (printed(m.column_decimals[static_cast<std::size_t>(index_of(column_kind::dlug))], chord) ==
-                plain_number(length))
+                    plain_number(length) ||
+                std::fabs(chord - w.dlug) <= 0.01 * w.dlug)
                 continue;
             const double trims = (w.drawn->half_width + next.drawn->half_width) * f;
             const double noise = 1e-9 * (std::fabs(a.x) + std::fabs(a.y)) + 1e-6 * std::max(1.0, w.dlug * f);

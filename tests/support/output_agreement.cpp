@@ -246,22 +246,26 @@ std::map<std::string, int> expect_outputs_agree(const std::string& project, cons
     DeleteFile(swmm);
     DeleteFile(epanet);
     // A network the project holds is written, or the check fails saying
-    // why it was not. Where the program warns that the simulator will
-    // compute the network otherwise than the profiles show and asks whether
-    // to write it all the same, the check answers yes, as a user who wants
-    // the file does, and compares it.
+    // why it was not. Where the program asks on the way (whether a rising
+    // main ends at a manhole it reaches; whether to write the file all the
+    // same where the simulator will compute the network otherwise than the
+    // profiles show), the check answers yes, as a user who wants the file
+    // does, and compares it.
     const auto written = [&](const std::string& file, const std::string& name, const std::string& what,
                              const std::function<void(std::vector<std::string>&)>& write) {
         std::vector<std::string> problems;
         std::size_t boxes = ui.boxes.size();
         write(problems);
-        const bool asked = ui.boxes.size() > boxes && (ui.boxes.back().buttons() == MB_YESNO);
-        if (!FileExists(file) && asked) {
-            std::printf("%s of %s written despite its warnings: %s\n", name.c_str(), project.c_str(),
+        // Each try answers yes to one question more than the one before
+        // (a rising main's end, then whether to write the file all the same).
+        for (std::size_t yes = 1; yes <= 3 && !FileExists(file); ++yes) {
+            const bool asked = ui.boxes.size() > boxes && ui.boxes.back().buttons() == MB_YESNO;
+            if (!asked) break;
+            std::printf("%s of %s written, yes answered to: %s\n", name.c_str(), project.c_str(),
                         u8(ui.boxes.back().text).c_str());
             problems.clear();
             boxes = ui.boxes.size();
-            ui.answer(IDYES);
+            for (std::size_t k = 0; k < yes; ++k) ui.answer(IDYES);
             write(problems);
         }
         count_compared("project", name);

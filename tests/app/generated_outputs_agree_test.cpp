@@ -43,9 +43,9 @@ using namespace project_generator;
 // The seeds the test command runs: enough to reach every kind of project
 // (the coverage test below holds them to it) at about half a minute of the
 // test command on two processors. The first twelve reach all but the
-// library's tank, the box, the hydrant and the reservoir, which 14 and 17
-// add.
-constexpr uint64_t default_seeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 17};
+// library's tank, the box, the hydrant, the reservoir and the gutter, which
+// 14, 15 and 17 add.
+constexpr uint64_t default_seeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 17};
 
 // A whole number given as `--seeds N` (or `--seeds=N`) on the command line
 // or in an environment variable; `fallback` where neither gives one.

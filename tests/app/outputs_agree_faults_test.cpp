@@ -327,9 +327,11 @@ TEST_F(OutputsAgreeFaults, OnePipeGetsOneAutomaticTrenchWidthInEveryProfile) {
     topcje->e_AutoAdd2Diameter->SetText("0.50");
     topcje->cb_AutoTrenchSlope->SetChecked(false);
     model().profiles.clear();
-    for (const auto& [name, id] : {std::pair{"A", 1}, std::pair{"B", 2}, std::pair{"C", 3}})
+    // (Three sewers of their own, each with its outlet.)
+    for (const auto& [name, id, from, to] :
+         {std::tuple{"A", 1, "A1", "A2"}, std::tuple{"B", 2, "B1", "B2"}, std::tuple{"C", 3, "C1", "C2"}})
         model().profiles.push_back(typed_profile(name, static_cast<uint16_t>(id), 'k', true, "beton",
-                                                 {{"1", 0, 102.00, 100.00, 300}, {"2", 40, 101.80, 99.80, 300}}));
+                                                 {{from, 0, 102.00, 100.00, 300}, {to, 40, 101.80, 99.80, 300}}));
     for (wezel& w : model().profiles[1].nodes) {
         w.szer = value_pair(0.80);
         w.szer_filled = true;
@@ -378,10 +380,8 @@ TEST_F(OutputsAgreeFaults, ASectionThroughACasingDrawsTheTrenchTheQuantitiesCoun
     settle();
     ASSERT_EQ(settings().bedding_height, 0);
     EXPECT_DOUBLE_EQ(model().profiles[0].nodes[0].szer.s2, 1.3);
-    for (const std::string& k : check("a section through a casing")) {
+    for (const std::string& k : check("a section through a casing"))
         EXPECT_EQ(k.find("trench "), std::string::npos) << k;
-        EXPECT_EQ(k.find(agreement::kinds::dug_for_casing), std::string::npos) << k;
-    }
     EXPECT_GT(compared("section"), 0);
 }
 
@@ -535,7 +535,11 @@ TEST_F(OutputsAgreeFaults, TheTreatmentPlantSheetIsCompared) {
     ASSERT_FALSE(model().profiles.empty());
     if (!Form1->a_SewageTreatmentPlant->Checked()) Form1->a_SewageTreatmentPlant->Execute();
     agreement::known_told_clear();
-    const std::map<std::string, int> compared = expect_outputs_agree("treatment_plant.hlv", home.file("exports"));
+    // (Its water connection starts at no reservoir: no EPANET file.)
+    agreement_options options;
+    options.refused_networks = {"EPANET"};
+    const std::map<std::string, int> compared =
+        expect_outputs_agree("treatment_plant.hlv", home.file("exports"), options);
     EXPECT_GT(compared.count("treatment-plant sheet") ? compared.at("treatment-plant sheet") : 0, 0);
 }
 

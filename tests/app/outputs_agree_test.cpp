@@ -64,6 +64,16 @@ protected:
     }
 };
 
+// What the check leaves out of a sample: the water mains of three samples
+// start at no reservoir, and the program refuses their EPANET file, saying
+// so.
+agreement_options options_of(const std::string& sample) {
+    agreement_options options;
+    if (sample == "pressure.hlv" || sample == "water_scheme.hlv" || sample == "treatment_plant.hlv")
+        options.refused_networks = {"EPANET"};
+    return options;
+}
+
 // The projects the drawing samples made for the sheets' tests and the
 // project file's golden sample.
 class SampleOutputsAgree : public OutputsAgree, public ::testing::WithParamInterface<const char*> {
@@ -75,7 +85,7 @@ protected:
                                      : std::string(HALVOREN_SOURCE_DIR) + "/tests/fuzz/corpus/fuzz_sheets/" + name;
         open(path);
         ui().boxes.clear();
-        const std::map<std::string, int> compared = expect_outputs_agree(name, home.file("exports"));
+        const std::map<std::string, int> compared = expect_outputs_agree(name, home.file("exports"), options_of(name));
         // The band of polish's and small's sheets shows none of the rows
         // the check reads (their projects keep only rows they do not draw),
         // nor does golden's (its own rows: the terrain's description, the
@@ -138,7 +148,7 @@ TEST_F(OutputsAgree, TheClosingSumpsOfADrainageFieldAreOneCountInTheBillAndTheEs
             if (p.key == name) closing = &p;
     ASSERT_NE(closing, nullptr) << cp1250_to_utf8(name);
     EXPECT_DOUBLE_EQ(closing->ilosc, count);
-    agreement_options options;
+    agreement_options options = options_of("treatment_plant.hlv");
     options.drainage = true;
     expect_outputs_agree("treatment_plant.hlv priced", home.file("exports"), options);
     // One closing sump more in the estimate than in the bill.
@@ -285,7 +295,7 @@ TEST_F(OutputsAgree, AStormDrainWithABranchAgainstItsFlowAPipeInAPipeAndACasing)
 // shows, e.g. 34.00 x 0.30 x 0.61).
 TEST_F(OutputsAgree, ADrainageFieldHasOneDrainLengthWidthAndCountEverywhere) {
     open_treatment_plant_sized();
-    agreement_options options;
+    agreement_options options = options_of("treatment_plant.hlv");
     options.drainage = true;
     expect_outputs_agree("treatment_plant.hlv, the drains' bar moved", home.file("exports"), options);
 }

@@ -182,7 +182,10 @@ TEST_F(WrittenDocuments, AnEnglishEstimatePricesTheManholesAsThePolishOneDoes) {
 // window's total line gives the same count.
 TEST_F(WrittenDocuments, TheTankGravelAndSandMissingFromTheEstimateAreListedInItsPrintout) {
     open_sample("treatment_plant.hlv");
-    expect_outputs_agree("treatment_plant.hlv", home.file("exports"));
+    // (Its water connection starts at no reservoir: no EPANET file.)
+    agreement_options options;
+    options.refused_networks = {"EPANET"};
+    expect_outputs_agree("treatment_plant.hlv", home.file("exports"), options);
     EXPECT_FALSE(told("82 (item 17", "")) << all_told();
     ui().on_modal("TtWarnings", [](TForm& f) { f.SetModalResult(mrOk); });
     Form1->kosztorysuj();

@@ -139,14 +139,16 @@ expected_pipe expected_of(const wezel& w, char type) {
     return {w.fi.s1, unsaid_roughness, "typed diameter (no series gives a wall)"};
 }
 
-// A file's diameter (mm) is the pipe's bore, exactly (to the decimals the
-// file writes).
+// A file's diameter is the pipe's bore, exactly, to the decimals its
+// format writes (EPANET in millimetres to the hundredth, SWMM in metres to
+// the millimetre).
 void compare_bore(const std::string& link, const wezel& w, char type, const std::string& where, const std::string& text,
-                  double scale, const std::map<std::string, std::string>& notes) {
+                  int decimals, double scale, const std::map<std::string, std::string>& notes) {
     const expected_pipe expected = expected_of(w, type);
     count_compared("table", where);
     std::string wanted;
-    if (!prints(text, expected.bore, wanted, scale)) disagree("bore " + link, expected.source, wanted, where, text);
+    if (!prints(text, decimals, expected.bore, wanted, scale))
+        disagree("bore " + link, expected.source, wanted, where, text);
     if (w.fi.s1 != w.fi.s2) {
         const auto it = notes.find(link);
         const std::string note = it == notes.end() ? std::string() : it->second;
@@ -437,7 +439,7 @@ void compare_swmm(const std::string& path, const std::vector<table_profile>& tab
         const wezel& w = node_at(s.profile, s.left);
         millimetre_agree("length " + link, "table", g.length, where, {row[3]}, w.dlug);
         if (geom.count(link))
-            compare_bore(link, w, m.profiles[s.profile].networktype, where, geom.at(link), 1.0 / 1000, f.notes);
+            compare_bore(link, w, m.profiles[s.profile].networktype, where, geom.at(link), 3, 1.0 / 1000, f.notes);
         // The inverts at both ends: the node's elevation and the conduit's
         // offset there, against the pipe ordinate of the end's side (the
         // carrier of a pipe in a pipe lies on the outer pipe's axis).
@@ -458,7 +460,7 @@ void compare_swmm(const std::string& path, const std::vector<table_profile>& tab
         if (!read_number(row[7], q0)) continue;
         const double panel = t.summed_flow[static_cast<std::size_t>(s.from)];
         const std::string flow = "flow in " + link;
-        printed_agree(flow, "side panel", fixed(3, panel) + " m3/h", where + " Q0", row[7], panel / 3600);
+        printed_agree(flow, "side panel", fixed(3, panel) + " m3/h", where + " Q0", row[7], 6, panel / 3600);
         const auto [sum, count] = upstream_sum(row[1]);
         agree(flow, where + " Q0", {q0, row[7] + " m3/s"}, where + " inflows above it", {sum, fixed(6, sum) + " m3/s"},
               0.5e-6 * static_cast<double>(count + 1));
@@ -491,7 +493,7 @@ void compare_swmm(const std::string& path, const std::vector<table_profile>& tab
             disagree("own flow " + id, "table", fixed(3, total) + " m3/h", where, "(none)");
             continue;
         }
-        printed_agree("own flow " + id, "table", fixed(3, total) + " m3/h", where, own_text.at(id), total / 3600);
+        printed_agree("own flow " + id, "table", fixed(3, total) + " m3/h", where, own_text.at(id), 6, total / 3600);
     }
 }
 
@@ -508,7 +510,7 @@ void compare_epanet(const std::string& path, const std::vector<table_profile>& t
         const table_segment& g = tables[s.profile].segments[static_cast<std::size_t>(s.left)];
         const wezel& w = node_at(s.profile, s.left);
         millimetre_agree("length " + row[0], "table", g.length, where, {row[3]}, w.dlug);
-        compare_bore(row[0], w, 'w', where, row[4], 1, f.notes);
+        compare_bore(row[0], w, 'w', where, row[4], 2, 1, f.notes);
         if (row.size() > 5) compare_roughness(row[0], w, row[5]);
         else disagree("roughness " + row[0], "table", "a roughness", where, "(none)");
     }
@@ -541,7 +543,7 @@ void compare_epanet(const std::string& path, const std::vector<table_profile>& t
         const auto [p, k] = occurrences.front();
         double taken = 0;
         for (const auto& [q, j] : occurrences) taken += tables[q].flow[static_cast<std::size_t>(j)];
-        printed_agree("water taken at " + row[0], "table", fixed(3, taken) + " m3/h", where, row[2], taken);
+        printed_agree("water taken at " + row[0], "table", fixed(3, taken) + " m3/h", where, row[2], 2, taken);
         millimetre_agree("terrain " + row[0], "table", tables[p].terrain[static_cast<std::size_t>(k)], where, {row[1]},
                          node_at(p, k).ter_used.s1);
     }

@@ -98,22 +98,41 @@ std::map<std::string, int>* compared = nullptr;
 
 void count_compared(const std::string& place_a, const std::string& place_b) {
     if (!compared) return;
-    for (const char* output :
-         {"table", "side panel", "treatment panel", "profile sheet", "scheme", "section", "sump sheet",
-          "treatment-plant sheet", "bill", "statistics", "estimate", "SWMM", "EPANET", "HTML", "CSV", "templates"})
+    for (const char* output : {"table", "side panel", "treatment panel", "profile sheet", "scheme", "section",
+                               "cross-section editor", "sump sheet", "treatment-plant sheet", "bill", "statistics",
+                               "estimate", "SWMM", "EPANET", "HTML", "CSV", "templates"})
         if (place_a.find(output) != std::string::npos || place_b.find(output) != std::string::npos)
             ++(*compared)[output];
 }
+
+namespace {
+// A text as a C++ literal of the list: UTF-8 with "_cp" where it leaves
+// ASCII, quotes and backslashes escaped.
+std::string listed_text(const std::string& text) {
+    std::string out = "\"";
+    bool ascii = true;
+    for (const char c : u8(text)) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    }
+    return out + (ascii ? "\"" : "\"_cp");
+}
+}  // namespace
 
 void disagree(const std::string& quantity, const std::string& place_a, const std::string& text_a,
               const std::string& place_b, const std::string& text_b) {
     const std::string told =
         u8(quantity) + ": " + u8(place_a) + " " + u8(text_a) + " vs " + u8(place_b) + " " + u8(text_b);
-    if (const known_disagreement* known = known_as(quantity, place_a, place_b)) {
-        std::printf("known disagreement (issue %s): %s\n", known->issue, told.c_str());
+    if (const known_disagreement* known = known_as(quantity, place_a, text_a, place_b, text_b)) {
+        std::printf("known disagreement (issue %s): %s\n", known->issue.c_str(), told.c_str());
         note_known_told(*known, told);
         return;
     }
+    // How the list would name it, to copy once its fault is filed.
+    std::printf("not listed: {%s, %s, %s, %s, %s, %s, \"<issue>\"},\n", listed_text(checked_project).c_str(),
+                listed_text(quantity).c_str(), listed_text(place_a).c_str(), listed_text(text_a).c_str(),
+                listed_text(place_b).c_str(), listed_text(text_b).c_str());
     ADD_FAILURE() << told;
 }
 

@@ -22,6 +22,8 @@
 #include "support/sheet_table.h"
 
 class TToolButton;
+class DXF_Object;
+struct odcinek;
 struct wezel;
 
 namespace agreement {
@@ -168,13 +170,9 @@ void compare_estimate(const agreement_options& options);
 // landed yet, each with the issue that mends it. The check tells them
 // without failing; any other disagreement fails.
 //
-// A known disagreement is of one kind of difference, which the check
-// decides from the two values it compares (the shown number is the source
-// rounded at a half the other way; the bill's metres are those of the page's
-// drain length, not the table's...) and puts before the quantity:
-// "half rounded: slope K1->K2". A list entry names its kind, so that a
-// difference of another kind between the same places (a sign flipped, a
-// length from the chord, a step left out) still fails.
+// A shown number that is not its value printed as the settings say is told
+// with the kind of rounding it shows, which the check decides from the two
+// values and puts before the quantity: "half rounded: slope K1->K2".
 namespace kinds {
 // A printed number is its source rounded at a half the other way.
 inline constexpr char half_rounded[] = "half rounded";
@@ -184,53 +182,44 @@ inline constexpr char rounded_twice[] = "rounded twice";
 // A network file writes to the centimetre a level or length that is the
 // source's to its rounding.
 inline constexpr char centimetre[] = "rounded to the centimetre";
-// An estimate made in another language prices a position at 0 that the
-// same estimate made in Polish prices, and its total is short by those.
-inline constexpr char unpriced_in_language[] = "priced 0 in another language";
-// A bill line no section of the cost template prices, not named in the
-// printed estimate.
-inline constexpr char priced_nowhere[] = "bill line the cost template prices nowhere";
-// A position priced at 0, not named as unpriced in the printed estimate.
-inline constexpr char priced_at_0[] = "position priced at 0";
-// The bill and the estimate give a count of pieces in two words ("kpl",
-// "szt.").
-inline constexpr char count_word[] = "a count in another word";
-// The estimate takes whole, by the metre, a pipe the bill buys in bars:
-// less than the bars, by less than a bar for each bar bought.
-inline constexpr char bought_in_bars[] = "pipe bought in bars";
-// A section through a casing digs for the casing: as wide as the table's
-// trench grown by the casing's excess over the pipe, as deep as the
-// casing's bottom.
-inline constexpr char dug_for_casing[] = "dug for the casing";
-// One pipe (material, diameter, series) at depths of one band of least
-// widths has two automatic widths in the table.
-inline constexpr char two_widths[] = "trench width of one pipe";
-// A row of the profile sheet's band shows its values in another unit than
-// its title names (slopes per mille or as 1:n under a title in per cent).
-inline constexpr char titled_unit[] = "in another unit than its title";
 // A network file writes a level as two numbers, each rounded to the
 // millimetre apart (a junction's elevation and its depth), whose sum is off
 // the level by no more than their two roundings.
 inline constexpr char rounded_apart[] = "rounded apart";
 }  // namespace kinds
 
-// The kinds the check decides, all of the above.
+// The kinds of rounding the check decides, all of the above.
 const std::vector<const char*>& decided_kinds();
-// A quantity told as a difference of a kind: "<kind>: <quantity>".
+// A quantity told as a rounding of a kind: "<kind>: <quantity>".
 std::string kinded(const char* kind, const std::string& quantity);
 
+// A known disagreement is one disagreement, listed by its place and its
+// values: the project the check ran over, the quantity as told (its
+// rounding's kind included), both places and what each shows, exactly as
+// the check tells them. Another value at the same place, or the same
+// difference elsewhere, fails.
+// The texts are the program's (Windows-1250), as told in UTF-8 written
+// with "_cp".
 struct known_disagreement {
-    const char* kind;      // the kind of difference (one of kinds::)
-    const char* quantity;  // the start of the quantity after its kind, "slope " ("" for any)
-    const char* place_a;   // a part of the first place's name ("" for any)
-    const char* place_b;   // a part of the second's
-    const char* issue;     // the issue that mends it
+    std::string project;   // the project's name as the check was given it ("seed 7")
+    std::string quantity;  // as told: "trench bottom line of D1->D2 at chainage 52.00"
+    std::string place_a;   // the first place as told, and what it shows there
+    std::string text_a;
+    std::string place_b;  // the second (either order)
+    std::string text_b;
+    std::string issue;  // the issue and its item that mend it ("92 item 10")
 };
 const std::vector<known_disagreement>& known_disagreements();
-// The known disagreement a disagreement is, or nullptr: the told quantity
-// starts with the entry's kind and quantity, and the places hold the
-// entry's places.
-const known_disagreement* known_as(const std::string& quantity, const std::string& place_a, const std::string& place_b);
+// The known disagreement a disagreement of the project the check runs over
+// is, or nullptr: every field the same, the places in either order.
+const known_disagreement* known_as(const std::string& quantity, const std::string& place_a, const std::string& text_a,
+                                   const std::string& place_b, const std::string& text_b);
+// The same, looked up in a list of its own.
+const known_disagreement* known_as(const std::vector<known_disagreement>& list, const std::string& quantity,
+                                   const std::string& place_a, const std::string& text_a, const std::string& place_b,
+                                   const std::string& text_b);
+// The project the check runs over, as expect_outputs_agree was given it.
+extern std::string checked_project;
 
 // ---------------------------------------------------------------------------
 // The written documents and the quantities (agreement_documents.cpp,
@@ -389,25 +378,29 @@ void note_known_told(const known_disagreement& k, const std::string& message);
 // A shown number's text as `printed` writes it: a point for either
 // separator, no blanks, no grouping, no "+", "-0" as "0".
 std::string plain_number(const std::string& text);
-// Whether a shown number is the value printed with the decimals it shows
-// (`factor` turns the value into the text's unit first); `expected` is
-// what it should read.
-bool prints(const std::string& text, double value, std::string& expected, double factor = 1);
-// Compares a printed number with the value it is printed from, exactly:
-// the texts must be equal. A text that is the value rounded at a half the
-// other way (119.725 shown 119.72) is told as "half rounded: <quantity>",
-// so that the rounding the settings choose stays apart from a wrong value.
+// Whether a shown number is the value printed with the decimals the
+// settings give the output (`factor` turns the value into the text's unit
+// first); `expected` is what it should read. The decimals are never taken
+// from the text: a text that drops a decimal does not print the value.
+bool prints(const std::string& text, int decimals, double value, std::string& expected, double factor = 1);
+// Compares a printed number with the value it is printed from, exactly, at
+// the settings' decimals: the texts must be equal. A text that is the value
+// rounded at a half the other way (119.725 shown 119.72) is told as "half
+// rounded: <quantity>", so that the rounding the settings choose stays
+// apart from a wrong value.
 void printed_agree(const std::string& quantity, const std::string& place_a, const std::string& text_a,
-                   const std::string& place_b, const std::string& text_b, double value, double factor = 1);
+                   const std::string& place_b, const std::string& text_b, int decimals, double value,
+                   double factor = 1);
 // Whether a shown number is the value rounded at a half of its last shown
 // decimal the other way than the program's rounding does.
 bool rounded_other_way(const std::string& text, double value);
 // Whether a shown number is the value rounded twice: to two more decimals
 // first, which lands on a half, and that half rounded toward plus infinity.
 bool rounded_twice(const std::string& text, double value);
-// The kind of rounding a shown number that is not the value printed shows:
-// "half rounded: ", "rounded twice: ", or empty for none of the two.
-std::string rounding_kind(const std::string& text, double value);
+// The kind of rounding a shown number that is not the value printed at
+// `decimals` shows: "half rounded: ", "rounded twice: ", or empty for none
+// of the two (a text of other decimals among them).
+std::string rounding_kind(const std::string& text, int decimals, double value);
 
 // The values a profile's table is printed from, in the table's units: per
 // node the terrain in use, the pipe ordinates and depths at the table's
@@ -419,6 +412,63 @@ struct source_profile {
     std::vector<double> chainage, length, slope;
 };
 source_profile read_sources(uint16_t p);
+
+// The sheets' shared readings (agreement_sheets.cpp).
+// A level of a profile at a chainage from its nodes' values: the segment's
+// two ends joined by a straight line.
+bool level_at(const odcinek& o, double chainage, value_pair wezel::*level, double& out, std::size_t* segment = nullptr);
+// The table's terrain line at a chainage (through the nodes and the
+// additional ordinates); `line` names its two points. Empty outside it.
+std::vector<double> terrain_line_at(const odcinek& o, double at, std::string& line);
+// Whether an element's lines stand on a layer of their own.
+bool own_layer(int element);
+// The lowest line of an element's layer under the sheet's x (infinite when
+// none), its ends' x and its fall (m).
+double lowest_line_under(const DXF_Object& sheet, int element, double x, double& left, double& right, double& fall);
+// The chainage a profile sheet's x stands for.
+double chainage_at_x(uint16_t p, double x);
+// The decimals the settings give a row of the profile sheet's band; -1 for
+// a row of half steps or none.
+int decimals_of_row(const std::string& key);
+
+// The trench's bottom under a chainage of a profile's segment `i` as the
+// quantities dig it (the user guide's rules): a pipe's invert less the
+// bedding, and where an outer pipe or a casing lies about it, less their
+// excess below the carrier's invert; a drain's invert less the layers
+// under it (the sand and the gravel, less the drain); a sand filter's
+// invert less 1.00 m. Not known for a tank's run.
+struct dug_bottom {
+    bool known = false;
+    double level = 0;
+    std::string rule;  // how it is dug, for the telling
+};
+dug_bottom trench_bottom_at(uint16_t p, std::size_t i, double at, double invert);
+// The widest casing about the pipe at a chainage of a profile, mm (0 none).
+double casing_at(const odcinek& o, double at);
+
+// The node-table documents made from the shipped templates, every row
+// (agreement_node_tables.cpp).
+void compare_node_table_documents(const std::vector<table_profile>& tables);
+
+// The profile sheet's lines read from its geometry (agreement_drawn.cpp):
+// the trench's bottom, the sidefill's top, the drains' layers.
+void compare_profile_lines(uint16_t p, const DXF_Object& sheet);
+
+// What each section sheet showed, by "<profile>/<section>" (UTF-8 profile
+// name), for the cross-section editor's values to be compared with: the
+// pipe's ordinate where one pipe is written, the terrain marks, the
+// trench's bottom where its walls end.
+struct section_reading {
+    std::string invert;
+    std::vector<std::string> terrain;
+    bool bottom_drawn = false;
+    double bottom = 0;
+};
+extern std::map<std::string, section_reading> section_readings;
+// The cross-section editor of a profile opened as a user opens it: each
+// mark's terrain, pipe bottom and trench bottom against the table's levels
+// as the quantities dig, and against its section sheet.
+void compare_section_editor(uint16_t p, const table_profile& t);
 
 // The whole scheme as the project draws it: the nodes' places against their
 // typed coordinates, the nodes' labels and the manholes on it.

@@ -77,8 +77,8 @@ std::string printed(int decimals, double v) {
     return plain_number(text);
 }
 
-bool prints(const std::string& text, double value, std::string& expected, double factor) {
-    expected = printed(decimals_of(text), value * factor);
+bool prints(const std::string& text, int decimals, double value, std::string& expected, double factor) {
+    expected = printed(decimals, value * factor);
     return plain_number(text) == expected;
 }
 
@@ -114,19 +114,23 @@ bool rounded_twice(const std::string& text, double value) {
            shown == printed(decimals, static_cast<double>(up) / std::pow(10.0, decimals));
 }
 
-std::string rounding_kind(const std::string& text, double value) {
+std::string rounding_kind(const std::string& text, int decimals, double value) {
+    // A text of other decimals than the settings give is no rounding of
+    // the value: a decimal dropped or added.
+    if (decimals_of(plain_number(text)) != decimals) return {};
     if (rounded_other_way(text, value)) return "half rounded: ";
     if (rounded_twice(text, value)) return "rounded twice: ";
     return {};
 }
 
 void printed_agree(const std::string& quantity, const std::string& place_a, const std::string& text_a,
-                   const std::string& place_b, const std::string& text_b, double value, double factor) {
+                   const std::string& place_b, const std::string& text_b, int decimals, double value, double factor) {
+    if (decimals < 0) return;  // a row of half steps, not read
     count_compared(place_a, place_b);
     std::string expected;
-    if (prints(text_b, value, expected, factor)) return;
+    if (prints(text_b, decimals, value, expected, factor)) return;
     const std::string a = text_a.empty() ? expected : text_a;
-    disagree(rounding_kind(text_b, value * factor) + quantity, place_a, a, place_b, text_b);
+    disagree(rounding_kind(text_b, decimals, value * factor) + quantity, place_a, a, place_b, text_b);
 }
 
 source_profile read_sources(uint16_t p) {

@@ -1060,9 +1060,9 @@ void compare_template_values(const std::vector<table_profile>& tables, const tem
                 const std::vector<std::string>& f = t.casings[p][c];
                 const std::string of = " of casing " + std::to_string(c + 1) + " in " + m.profiles[p].nazwa;
                 printed_agree("diameter" + of, "casing editor", trimmed(e.diameter), "templates (@_to_srednica)", f[0],
-                              e.diameter);
+                              2, e.diameter);
                 printed_agree("length" + of, "casing editor", trimmed(std::fabs(e.length)), "templates (@_to_dlugosc)",
-                              f[1], std::fabs(e.length));
+                              f[1], 2, std::fabs(e.length));
                 same_text("material" + of, "casing editor", e.material, "templates (@_to_material)", f[2]);
                 same_text("kind" + of, "casing editor", e.kind, "templates (@_to_typ)", f[3]);
             }
@@ -1111,7 +1111,7 @@ void compare_template_values(const std::vector<table_profile>& tables, const tem
             double v = 0;
             if (read_number(total, v))
                 printed_agree("length of the drainage field", "treatment panel", total,
-                              "templates (@_o_drenaz_dlugosc)", value_of(t.project, "o_drenaz_dlugosc"), v);
+                              "templates (@_o_drenaz_dlugosc)", value_of(t.project, "o_drenaz_dlugosc"), 2, v);
         }
         // The length of a drain: the table's drain segment.
         const std::string length = printed(2, number_of(value_of(t.project, "o_drenaz_dlugosc_nitki")));
@@ -1159,7 +1159,7 @@ void compare_template_values(const std::vector<table_profile>& tables, const tem
                           "templates (@_o_drenaz_ilosc_poletek) x one field's drains and end bar",
                           fields + " x (" + std::to_string(page.drains) + " x " + fixed(2, one_drain) + " m + " +
                               fixed(2, bar) + " m)",
-                          "treatment panel", total, count * one_field);
+                          "treatment panel", total, 1, count * one_field);
         }
     }
     // The tanks, septic tanks and treatment elements of the included
@@ -1203,10 +1203,10 @@ void compare_template_values(const std::vector<table_profile>& tables, const tem
     }
     if (any_tank) {
         printed_agree("volume of the tanks", "tank objects", capacities, "templates (@_o_objetosc_osadnikow)",
-                      value_of(t.project, "o_objetosc_osadnikow"), litres / 1000);
+                      value_of(t.project, "o_objetosc_osadnikow"), 2, litres / 1000);
         printed_agree("excavation for the tanks", "tank objects (their pits)", fixed(3, pits) + " m3",
                       "templates (@_stat_aobjetosc_wykopu_pod_osadniki)",
-                      value_of(t.project, "stat_aobjetosc_wykopu_pod_osadniki"), pits);
+                      value_of(t.project, "stat_aobjetosc_wykopu_pod_osadniki"), 2, pits);
     }
     if (tank) {
         count_compared("table", "templates");
@@ -1366,7 +1366,9 @@ void compare_node_table_exports(const template_values& templates) {
                     const column_kind k = m.kind_at(static_cast<uint8_t>(c));
                     const int t = template_field(k);
                     if (t < 0) continue;
-                    // A segment's values stand at its first node.
+                    // A segment's values stand at its first node (the last
+                    // node's row of the templates: the node-table documents,
+                    // agreement_node_tables.cpp).
                     const bool segment = k == column_kind::dlug || k == column_kind::spad;
                     if (segment && i + 1 >= n) continue;
                     const std::string written = utf8_to_cp1250(cell_at(table, i + 2, static_cast<std::size_t>(c)));
@@ -1835,20 +1837,9 @@ void compare_bill_with_estimate(const kosztorys& k, int number, const printed_es
             disagree("bill line left out of the estimate: " + line + " in " + est, "bill", shown, "printed estimate",
                      "(no position)");
         else if (!named(name.empty() ? msg("msg_CalcUnpricedNoName", "(wiersz bez nazwy)") : name))
-            disagree(kinded(kinds::priced_nowhere, line + " in " + est), "bill", shown, "printed estimate",
-                     "(not named)");
+            disagree("bill line the cost template prices nowhere: " + line + " in " + est, "bill", shown,
+                     "printed estimate", "(not named)");
     };
-    // The units that count pieces, in every language the program has: a
-    // count the bill and the estimate give in two of these words is one.
-    static const std::set<std::string> count_words = [] {
-        std::set<std::string> out;
-        for (const char* language : {"polski", "english"}) {
-            const IniFile units(language_file_of(language));
-            for (const char* code : {"20", "90"}) out.insert(Trim(units.ReadString("Units", code, "")));
-        }
-        out.erase("");
-        return out;
-    }();
     // The pipes of a material and diameter that the bill gives whole and in
     // bars of a pipe series: the estimate takes them whole, in one position,
     // its metres those the bill shows for the bars.
@@ -1939,10 +1930,7 @@ void compare_bill_with_estimate(const kosztorys& k, int number, const printed_es
                     // unit, if its code is one.
                     const bool one_unit = unit_codes(line.unit) == unit_codes(r->shown->unit) &&
                                           !unit_codes(line.unit).empty();
-                    const bool counts = count_words.count(Trim(line.unit)) && count_words.count(Trim(r->shown->unit));
-                    if (!one_unit)
-                        same_text(counts ? kinded(kinds::count_word, quantity) : quantity, "bill", line.unit,
-                                  "printed estimate", r->shown->unit);
+                    if (!one_unit) same_text(quantity, "bill", line.unit, "printed estimate", r->shown->unit);
                 }
             }
         }
@@ -1978,10 +1966,7 @@ void compare_bill_with_estimate(const kosztorys& k, int number, const printed_es
             const std::string quantity = "quantity of " + key + " in " + est;
             count_compared("bill", "printed estimate");
             if (std::fabs(printed_metres - bought) <= bound) break;
-            const double cut = bought - printed_metres;
-            const bool whole = cut > -bound && cut < pipe.longest * pipe.bar_count;
-            disagree(whole ? kinded(kinds::bought_in_bars, quantity) : quantity, "bill",
-                     pipe.words + " = " + fixed(2, bought) + " m", "printed estimate",
+            disagree(quantity, "bill", pipe.words + " = " + fixed(2, bought) + " m", "printed estimate",
                      r.shown->quantity + " " + r.shown->unit);
             break;
         }
@@ -1997,7 +1982,7 @@ void compare_bill_with_estimate(const kosztorys& k, int number, const printed_es
         if (r.shown && number_of(r.shown->quantity) != 0 && number_of(r.shown->price) == 0 && !named(r.position->key) &&
             !named(r.position->opis)) {
             count_compared("estimate", "printed estimate");
-            disagree(kinded(kinds::priced_at_0, r.position->key + " in " + est), "estimate", r.position->key,
+            disagree("position priced at 0: " + r.position->key + " in " + est, "estimate", r.position->key,
                      "printed estimate", r.shown->quantity + " x " + r.shown->price + " (not named as unpriced)");
         }
     // The positions a formula of one variable prices: the variable's value
@@ -2078,14 +2063,13 @@ void compare_with_polish(int made, const std::string& language) {
                 short_by += number_of(pb[i].shown->value) - number_of(pa[i].shown->value);
                 ++unpriced;
             }
-            same_text(zero_here ? kinded(kinds::unpriced_in_language, quantity) : quantity, here, pa[i].shown->price,
-                      there + " (" + pb[i].position->key + ")", pb[i].shown->price);
+            same_text(quantity, here, pa[i].shown->price, there + " (" + pb[i].position->key + ")", pb[i].shown->price);
         }
         const double shortfall = number_of(theirs->net) - number_of(ours->net);
         const bool short_by_unpriced = unpriced > 0 &&
                                        std::fabs(shortfall - short_by) <= half_cent * (2 * unpriced + 2) + noise;
-        same_text(short_by_unpriced ? kinded(kinds::unpriced_in_language, "net total") : std::string("net total"), here,
-                  ours->net, there, theirs->net);
+        same_text(short_by_unpriced ? "net total (short by the positions priced 0)" : "net total", here, ours->net,
+                  there, theirs->net);
     }
     close_estimate(static_cast<std::size_t>(polish));
 }

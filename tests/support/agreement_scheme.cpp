@@ -9,6 +9,7 @@
 #include <limits>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <set>
 #include <memory>
 #include <string>
@@ -20,9 +21,11 @@
 #include "drawing/entities.h"
 #include "drawing/profile_sheet.h"
 #include "drawing/scheme_sheet.h"
+#include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "model/columns.h"
 #include "model/drainage.h"
+#include "model/messages.h"
 #include "model/objects.h"
 #include "model/settings_state.h"
 #include "model/state.h"
@@ -98,6 +101,7 @@ std::string code_name(const std::string& code) {
         {"td_ground_level", "td_rzedna_terenu"},
         {"td_angle", "td_kat"},
         {"td_bottom_levels", "td_rzedne_dna"},
+        {"td_pipe_level", "td_rzedna_rury"},
         {"ts_bottom_ordinate", "ts_rzedna_dna"},
         {"ts_name", "ts_nazwa"},
         {"td_summary_flow_as_node", "td_przeplyw_caly_jako_wezel"},
@@ -124,6 +128,7 @@ bool numeric_code(const std::string& code) {
                                           "td_rzedna_terenu",
                                           "td_kat",
                                           "td_rzedne_dna",
+                                          "td_rzedna_rury",
                                           "ts_rzedna_dna",
                                           "td_przeplyw_caly_jako_wezel",
                                           "td_przeplyw_z_odc_jako_wezel",
@@ -201,6 +206,7 @@ struct code_cell {
 };
 constexpr code_cell shown_as_cells[] = {
     {"td_zaglebienie", "depth", column_kind::zag},
+    {"td_rzedna_rury", "invert", column_kind::dno},
     {"td_szerokosc", "trench width", column_kind::szer},
     {"td_odleglosc", "chainage", column_kind::odl},
     {"td_rzedna_terenu", "terrain", column_kind::ter},
@@ -269,12 +275,21 @@ std::string editor_pattern(std::string text, std::initializer_list<std::pair<con
 }
 
 // Whether a description's value of a numeric code shows `value` as the
-// description prints it; true where the template has no such code.
-bool shows(const std::map<std::string, std::string>& values, const char* code, double value) {
+// description prints it: at `decimals` (the templates' "%f", two), or, for
+// an editor's code (-1, written whole by FloatToStr), the value itself;
+// true where the template has no such code.
+bool shows(const std::map<std::string, std::string>& values, const char* code, double value, int decimals) {
     const auto it = values.find(code);
+    if (it == values.end()) return true;
+    double v = 0;
+    if (decimals < 0) return read_number(it->second, v) && v == value;
     std::string expected;
-    return it == values.end() || prints(it->second, value, expected);
+    return prints(it->second, decimals, value, expected);
 }
+
+// The decimals the main window's templates print a code with ("@_td_..."
+// as the table's column, the casings' and crossings' numbers as "%f").
+int template_decimals(column_kind k) { return model().column_kind_decimals[static_cast<std::size_t>(index_of(k))]; }
 
 bool shows(const std::map<std::string, std::string>& values, const char* code, const std::string& text) {
     const auto it = values.find(code);
@@ -287,9 +302,8 @@ bool shows(const std::map<std::string, std::string>& values, const char* code, c
 // of no length is not drawn; a description of the user's own words only
 // is not read.
 void compare_scheme_annotations(uint16_t p, const std::vector<drawn_text>& texts,
-                                const std::set<const drawn_text*>& taken_by_segments) {
+                                const std::set<const drawn_text*>& taken_by_segments, const std::string& where) {
     const odcinek& o = model().profiles[p];
-    const std::string where = "scheme";
     std::set<const drawn_text*> claimed = taken_by_segments;
     const auto find = [&](const std::string& pattern,
                           const std::function<bool(const std::map<std::string, std::string>&)>& fits_entry,
@@ -326,13 +340,17 @@ void compare_scheme_annotations(uint16_t p, const std::vector<drawn_text>& texts
             pattern = Trim(pattern);
             if (pattern.empty()) continue;
             const double length = std::fabs(c.length);
+            // The editor's codes write a number whole, the templates' with
+            // two decimals.
+            const int decimals = Form1->cb_ProtectingPipeDescLikeInEditor->Checked() ? -1 : 2;
             std::string seen;
             count_compared("casing editor", where);
             if (!find(
                     pattern,
                     [&](const std::map<std::string, std::string>& v) {
-                        return shows(v, "to_srednica", c.diameter) && shows(v, "to_dlugosc", length) &&
-                               shows(v, "to_typ", c.kind) && shows(v, "to_material", c.material);
+                        return shows(v, "to_srednica", c.diameter, decimals) &&
+                               shows(v, "to_dlugosc", length, decimals) && shows(v, "to_typ", c.kind) &&
+                               shows(v, "to_material", c.material);
                     },
                     seen))
                 disagree("casing at chainage " + fixed(2, c.chainage + c.distance), "casing editor",
@@ -354,8 +372,13 @@ void compare_scheme_annotations(uint16_t p, const std::vector<drawn_text>& texts
             if (!find(
                     pattern,
                     [&](const std::map<std::string, std::string>& v) {
-                        return shows(v, "tk_medium", k.medium) && shows(v, "tk_srednica", k.diameter) &&
-                               shows(v, "tk_odleglosc_od_pocz", k.chainage + k.distance);
+                        // The editor writes its diameter whole and its
+                        // chainage with two decimals, the templates both
+                        // with two.
+                        return shows(v, "tk_medium", k.medium) &&
+                               shows(v, "tk_srednica", k.diameter,
+                                     Form1->cb_CrossingDescLikeInEditor->Checked() ? -1 : 2) &&
+                               shows(v, "tk_odleglosc_od_pocz", k.chainage + k.distance, 2);
                     },
                     seen))
                 disagree("crossing at chainage " + fixed(2, k.chainage + k.distance), "crossing editor",
@@ -440,13 +463,165 @@ void compare_fittings_on_scheme(uint16_t p, const DXF_Object& scheme) {
     }
 }
 
-void compare_scheme(uint16_t p, const table_profile& t) {
+namespace {
+
+// A line's ends.
+struct segment_line {
+    point3 a, b;
+};
+
+std::vector<segment_line> lines_on(const DXF_Object& drawing, int element) {
+    std::vector<segment_line> out;
+    for (const DXF_Entity* e : on_layer(drawing, layer_of(element)))
+        if (const auto* l = dynamic_cast<const Line_*>(e)) out.push_back({l->position(), l->end_point()});
+    return out;
+}
+
+// Every casing of the profile on its scheme: on each segment it covers, a
+// line of the comments' layer along each side of the route, half its
+// diameter off the route's axis, over the stretch it covers (from its start
+// to its end, less a node symbol's half width where it reaches a node).
+// Read on segments the scheme draws at their length.
+void compare_casings_on_scheme(uint16_t p, const DXF_Object& drawing) {
+    const odcinek& o = model().profiles[p];
+    if (Form1->tb_HideProtectingPipes->Down() || o.nodes.size() < 2) return;
+    const std::vector<segment_line> lines = lines_on(drawing, element_koment);
+    const double f = o.drawing_block;
+    const std::string where = "scheme";
+    for (const oslonowa& c : o.casings) {
+        if (c.node_id == 0 || c.length == 0) continue;
+        const double start = c.chainage + c.distance;
+        const double lo = std::min(start, start + c.length), hi = std::max(start, start + c.length);
+        const std::string name = "casing " + fixed(0, c.diameter) + " from chainage " + fixed(2, lo);
+        for (std::size_t i = 0; i + 1 < o.nodes.size(); ++i) {
+            const wezel& w = o.nodes[i];
+            const wezel& next = o.nodes[i + 1];
+            const double from = std::max(lo, w.odl), to = std::min(hi, next.odl);
+            if (to - from < 0.01 || w.dlug == 0 || next.odl <= w.odl) continue;
+            const point3 a = scheme_point(w), b = scheme_point(next);
+            const double run = std::hypot(b.x - a.x, b.y - a.y);
+            if (run == 0) continue;
+            const double ux = (b.x - a.x) / run, uy = (b.y - a.y) / run;
+            const double scale = 1e-3 * (std::fabs(a.x) + std::fabs(a.y)) + std::max(1.0, run);
+            // The stretch along the route, in drawing units from the node;
+            // on a segment drawn shortened or at another length than the
+            // table's, anywhere along it.
+            const bool to_length = !w.drawn->scheme_shortened && std::fabs(run - w.dlug * f) <= 0.001 * f;
+            const double along_from = to_length ? (from - w.odl) * f + (from == w.odl ? w.drawn->half_width * f : 0)
+                                                : 0;
+            const double along_to = to_length ? (to - w.odl) * f - (to == next.odl ? next.drawn->half_width * f : 0)
+                                              : run;
+            if (along_to - along_from < 1e-6 * scale) continue;
+            for (const int side : {1, -1}) {
+                // The parts of the comments' lines along the route on this
+                // side, half the casing's diameter off it.
+                std::vector<std::pair<double, double>> parts;
+                for (const segment_line& l : lines) {
+                    const double ta = (l.a.x - a.x) * ux + (l.a.y - a.y) * uy;
+                    const double tb = (l.b.x - a.x) * ux + (l.b.y - a.y) * uy;
+                    const double na = -(l.a.x - a.x) * uy + (l.a.y - a.y) * ux;
+                    const double nb = -(l.b.x - a.x) * uy + (l.b.y - a.y) * ux;
+                    const double off = side * c.diameter / 2000 * f;
+                    if (std::fabs(na - off) > 1e-6 * scale || std::fabs(nb - off) > 1e-6 * scale) continue;
+                    parts.push_back({std::min(ta, tb), std::max(ta, tb)});
+                }
+                std::sort(parts.begin(), parts.end());
+                // What of the stretch the parts cover.
+                double covered = 0, reach = along_from;
+                for (const auto& [x1, x2] : parts) {
+                    const double s1 = std::max(x1, reach), s2 = std::min(x2, along_to);
+                    if (s2 > s1) covered += s2 - s1, reach = s2;
+                }
+                count_compared("casing editor", where);
+                const double wanted = to_length ? along_to - along_from : 1e-6 * scale;
+                if (covered < wanted - 1e-6 * scale || covered == 0)
+                    disagree(name + " along " + w.wez + "-" + next.wez + (side > 0 ? " (left)" : " (right)"),
+                             "casing editor",
+                             (to_length ? fixed(2, (wanted / f)) + " m" : std::string("a stretch")) + " of " +
+                                 fixed(0, c.diameter) + " mm",
+                             where, covered == 0 ? std::string("(not drawn)") : fixed(2, covered / f) + " m drawn");
+            }
+        }
+    }
+}
+
+// The drains of a field drawn on its scheme, wherever they stand: the lines
+// of the pipes' layer along the route from the distribution box (its
+// point `box`) to the closing box, as long as the route less the box's
+// half width `trim` (the drain on the route and those beside it).
+int drains_drawn(const DXF_Object& drawing, const point3& box, const point3& closing, double trim) {
+    const double run = std::hypot(closing.x - box.x, closing.y - box.y);
+    if (run == 0) return 0;
+    const double ux = (closing.x - box.x) / run, uy = (closing.y - box.y) / run;
+    // The drawing's binary noise: of the coordinates and of the run.
+    const double noise = 1e-9 * (std::fabs(box.x) + std::fabs(box.y)) + 1e-6 * std::max(1.0, run);
+    int drains = 0;
+    for (const segment_line& l : lines_on(drawing, element_rura)) {
+        const double dx = l.b.x - l.a.x, dy = l.b.y - l.a.y;
+        const double length = std::hypot(dx, dy);
+        if (length == 0 || std::fabs(std::fabs(dx * ux + dy * uy) - length) > noise) continue;
+        if (std::fabs(length - (run - trim)) <= noise) ++drains;
+    }
+    return drains;
+}
+
+// The sand filter the treatment page chose for the run from the
+// distribution box to the closing box: drawn as its outline, W wide and F
+// long (the page's bars) at the scheme's factor, lines of any layer meeting
+// at right angles; and no drains beside the route.
+void compare_filter_on_scheme(const DXF_Object& drawing, const odcinek& o, const point3& box, const point3& closing,
+                              double trim, const std::string& name, std::size_t described) {
+    const std::string plant = "treatment-plant sheet";
+    const double f = o.drawing_block;
+    const double width = Form1->tb_SandFilterWidth->Position(), length = Form1->tb_SandFilterLength->Position();
+    std::vector<segment_line> lines;
+    for (const auto& layer : drawing.layers())
+        for (const auto& list : layer->entity_lists())
+            for (const auto& e : list->entities())
+                if (const auto* l = dynamic_cast<const Line_*>(e.get()))
+                    lines.push_back({l->position(), l->end_point()});
+    const double noise = 1e-9 * (std::fabs(box.x) + std::fabs(box.y)) + 1e-6 * std::max(1.0, length * f);
+    const auto long_as = [&](const segment_line& l, double metres) {
+        return std::fabs(std::hypot(l.b.x - l.a.x, l.b.y - l.a.y) - metres * f) <= noise;
+    };
+    const auto meets = [&](const point3& q, const segment_line& l) {
+        return std::hypot(l.a.x - q.x, l.a.y - q.y) <= noise || std::hypot(l.b.x - q.x, l.b.y - q.y) <= noise;
+    };
+    const auto square = [](const segment_line& l, const segment_line& k) {
+        const double a = std::hypot(l.b.x - l.a.x, l.b.y - l.a.y), b = std::hypot(k.b.x - k.a.x, k.b.y - k.a.y);
+        return std::fabs((l.b.x - l.a.x) * (k.b.x - k.a.x) + (l.b.y - l.a.y) * (k.b.y - k.a.y)) <= 1e-6 * a * b;
+    };
+    // A side F long with a side W long square to it at each of its ends.
+    bool outline = false;
+    for (const segment_line& side : lines) {
+        if (outline || !long_as(side, length)) continue;
+        int ends = 0;
+        for (const point3& end : {side.a, side.b})
+            ends += std::any_of(lines.begin(), lines.end(), [&](const segment_line& k) {
+                return long_as(k, width) && meets(end, k) && square(side, k);
+            });
+        outline = ends == 2;
+    }
+    const int drains = drains_drawn(drawing, box, closing, trim);
+    count_compared("treatment panel", plant);
+    if (!outline || drains > 1 || described > 1)
+        disagree("sand filter of " + name, "treatment panel",
+                 "a filter " + trimmed(width) + " x " + trimmed(length) + " m, no drains", plant,
+                 std::string(outline ? "its outline"
+                                     : "(no outline " + trimmed(width) + " x " + trimmed(length) + " m)") +
+                     "; " + std::to_string(drains) + " drains drawn, " + std::to_string(described) + " described");
+}
+
+// The scheme of one profile, drawn with the templates the main window
+// holds. With `check_templates` the check's own templates are in place
+// and only the descriptions are read.
+void compare_scheme_drawn(uint16_t p, const table_profile& t, bool check_templates) {
     const std::string file = draw_sheet(Form1->tb_PreviewScheme, p);
     const auto drawing = DXF_Object::create_from_file(file);
     const std::vector<drawn_text> texts = drawn_texts(*drawing);
     const odcinek& o = model().profiles[p];
     const source_profile src = read_sources(p);
-    const std::string where = "scheme";
+    const std::string where = check_templates ? "scheme (the check's templates)" : "scheme";
     const std::string pattern = Form1->cb_SectionDescription->Text();
     user::choose_tab(Form1->tab_profile, p);
 
@@ -468,24 +643,27 @@ void compare_scheme(uint16_t p, const table_profile& t) {
         const table_segment& s = t.segments[i];
         const std::string name = segment_name(s);
         const auto number = [&](const std::string& quantity, const std::string& table, const std::string& shown,
-                                double value, double factor) {
+                                int decimals, double value, double factor) {
             std::string expected;
-            if (!prints(shown, value, expected, factor))
-                out.push_back({rounding_kind(shown, value * factor) + quantity, table, shown});
+            if (!prints(shown, decimals, value, expected, factor))
+                out.push_back({rounding_kind(shown, decimals, value * factor) + quantity, table, shown});
         };
         const auto parts = [](const std::string& text) {
             std::string out;
             for (const std::string& part : split(text, '/')) out += (out.empty() ? "" : "/") + plain_number(Trim(part));
             return out;
         };
-        if (v.count("td_dlugosc")) number("length " + name, s.length, v["td_dlugosc"], src.length[i], 1);
+        const int slope_decimals = template_decimals(column_kind::spad);
+        if (v.count("td_dlugosc"))
+            number("length " + name, s.length, v["td_dlugosc"], template_decimals(column_kind::dlug), src.length[i], 1);
         if (v.count("td_spadek"))
-            number("slope " + name, s.slope + " %", v["td_spadek"] + " " + v["td_spadek_jednostka"], src.slope[i],
-                   unit_factor_of(v["td_spadek_jednostka"]));
+            number("slope " + name, s.slope + " %", v["td_spadek"] + " " + v["td_spadek_jednostka"], slope_decimals,
+                   src.slope[i], unit_factor_of(v["td_spadek_jednostka"]));
         if (!out.empty() && v.count("td_spadek") && out.back().quantity.find("slope") != std::string::npos) {
             // The slope read without its unit.
             std::string expected;
-            if (prints(v["td_spadek"], src.slope[i], expected, unit_factor_of(v["td_spadek_jednostka"])))
+            if (prints(v["td_spadek"], slope_decimals, src.slope[i], expected,
+                       unit_factor_of(v["td_spadek_jednostka"])))
                 out.pop_back();
         }
         if (v.count("td_srednica") && parts(v["td_srednica"]) != parts(s.diameter))
@@ -552,7 +730,9 @@ void compare_scheme(uint16_t p, const table_profile& t) {
         count_compared("table", where);
     }
 
-    compare_scheme_annotations(p, texts, taken);
+    compare_scheme_annotations(p, texts, taken, where);
+    if (check_templates) return;
+    compare_casings_on_scheme(p, *drawing);
 
     // A septic tank, separator or filter bed is drawn along its segment
     // with its name (a tank of the profile's list by its comment): the
@@ -577,14 +757,33 @@ void compare_scheme(uint16_t p, const table_profile& t) {
     // The drainage field of a treatment plant: a drain for each trench the
     // panel sets, each described as the table's drain segment (but those
     // that begin at a marked first sump, which are not described), and the
-    // bar across their ends as long as the trenches span.
+    // bar across their ends as long as the trenches span; a sand filter's
+    // run, the filter's outline and no drains.
     for (const std::size_t i : described) {
-        if (!drainage_field_run(p, static_cast<int>(i))) continue;
+        if (!czy_jest_drenaz(p, static_cast<int>(i))) continue;
         const std::string name = segment_name(t.segments[i]);
+        const point3 box = scheme_point(o.nodes[i]), closing = scheme_point(o.nodes[i + 1]);
+        const double trim = o.nodes[i].drawn->half_width * o.drawing_block;
+        if (sand_filter_run(p, static_cast<int>(i))) {
+            compare_filter_on_scheme(*drawing, o, box, closing, trim, name, found.count(i) ? found.at(i).size() : 0);
+            continue;
+        }
         const int trenches = Form1->tb_DrainageTrenchAmount->Position();
+        const int fields = std::max<int>(settings().drainage_beds, 1);
         int first_marked = 0;
         for (int row = 0; row < trenches; ++row)
             first_marked += Form1->sg_FirstSump->cell_colour(0, row) == static_cast<TColor>(0x8000);
+        // Every field drawn: its drains, each a line of the pipes' layer
+        // along the route, as long as the route from the box on.
+        {
+            const int drawn = drains_drawn(*drawing, box, closing, trim);
+            count_compared("treatment panel", plant);
+            if (drawn != fields * trenches)
+                disagree("drains of the fields of " + name, "treatment panel",
+                         std::to_string(fields) + (fields == 1 ? " field" : " fields") + " of " +
+                             std::to_string(trenches) + " drains",
+                         plant, std::to_string(drawn) + " drains drawn");
+        }
         const std::vector<piece> pieces = pieces_of(own_pattern(i));
         if (std::any_of(pieces.begin(), pieces.end(), [](const piece& x) { return x.code; })) {
             const auto it = found.find(i);
@@ -594,7 +793,6 @@ void compare_scheme(uint16_t p, const table_profile& t) {
             // the route's segment is described once beside the drains; every
             // field the page counts is drawn, the first's marked trench alone
             // undescribed.
-            const int fields = std::max(1, Form1->se_DrainageBedsAmount->Value());
             if (count != static_cast<std::size_t>(fields * trenches - first_marked + (first_marked > 0 ? 1 : 0)))
                 disagree("drains of " + name, "treatment panel",
                          std::to_string(fields) + " x " + std::to_string(trenches) + " trenches, " +
@@ -676,6 +874,29 @@ void compare_scheme(uint16_t p, const table_profile& t) {
     }
 }
 
+}  // namespace
+
+// The scheme of a profile as the user's templates describe it; then again
+// through templates of the check's own that name what no shipped template
+// does: a segment's invert, terrain, trench width and flow, a casing's
+// diameter and length (each compared as the table and the casing editor
+// show it). The user's templates are put back.
+void compare_scheme(uint16_t p, const table_profile& t) {
+    compare_scheme_drawn(p, t, false);
+    TForm1& f = *Form1;
+    const std::string segments = f.cb_SectionDescription->Text(), casings = f.e_ProtectingPipeDescription->Text();
+    const bool like_editor = f.cb_ProtectingPipeDescLikeInEditor->Checked();
+    f.cb_SectionDescription->SetText(
+        "@_td_srednica L=@_td_dlugosc T=@_td_rzedna_terenu R=@_td_rzedna_rury B=@_td_szerokosc "
+        "Q=@_td_przeplyw_caly_jako_wezel");
+    f.e_ProtectingPipeDescription->SetText("@_to_srednica L=@_to_dlugosc");
+    f.cb_ProtectingPipeDescLikeInEditor->SetChecked(false);
+    compare_scheme_drawn(p, t, true);
+    f.cb_SectionDescription->SetText(segments);
+    f.e_ProtectingPipeDescription->SetText(casings);
+    f.cb_ProtectingPipeDescLikeInEditor->SetChecked(like_editor);
+}
+
 namespace {
 
 // A label of a node on the scheme: its lines, written one over another at
@@ -755,6 +976,84 @@ bool read_label(const std::vector<std::string>& lines, const std::string& patter
     if (r.score < 0) return false;
     values = r.values;
     return values.count("td_wezel") != 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The scheme's scale: a segment the scheme draws at another length than
+// the table's (its ends at typed coordinates a chord apart that is not its
+// length, laid between two points its profile must meet, or shortened) is
+// drawn along an arc of its length (an arc of the pipes' layer from node to
+// node, less the node symbols' half widths), or the title block says the
+// scheme is not to scale. Read where the title block is drawn (it gives the
+// scheme's scale or says it has none).
+void compare_scheme_scale(const DXF_Object& drawing, const std::vector<table_profile>& tables) {
+    const model_state& m = model();
+    std::vector<const Arc_*> arcs;
+    for (const DXF_Entity* e : on_layer(drawing, layer_of(element_rura)))
+        if (const auto* a = dynamic_cast<const Arc_*>(e)) arcs.push_back(a);
+    std::vector<std::string> off;
+    for (std::size_t p = 0; p < m.profiles.size(); ++p) {
+        const odcinek& o = m.profiles[p];
+        if (!tables[p].drawn || o.nodes.size() < 2 || !o.on_scheme || o.length == 0) continue;
+        const double f = o.drawing_block;
+        for (std::size_t i = 0; i + 1 < o.nodes.size(); ++i) {
+            const wezel& w = o.nodes[i];
+            const wezel& next = o.nodes[i + 1];
+            if (w.dlug == 0 || tank_run(w)) continue;
+            const point3 a = scheme_point(w), b = scheme_point(next);
+            const double chord = std::hypot(b.x - a.x, b.y - a.y) / f;
+            // Drawn at its length where the drawn length reads as the
+            // table's, to the decimals the table shows lengths with, or
+            // lies within 1 % of it: typed coordinates and a typed length
+            // a centimetre apart (each rounded as typed) are one length on
+            // the drawing (9 mm over 22 m is 0.09 mm at 1:100).
+            const std::string& length = tables[p].segments[i].length;
+            if (printed(m.column_decimals[static_cast<std::size_t>(index_of(column_kind::dlug))], chord) ==
+                    plain_number(length) ||
+                std::fabs(chord - w.dlug) <= 0.01 * w.dlug)
+                continue;
+            const double trims = (w.drawn->half_width + next.drawn->half_width) * f;
+            const double noise = 1e-9 * (std::fabs(a.x) + std::fabs(a.y)) + 1e-6 * std::max(1.0, w.dlug * f);
+            const bool along_arc = std::any_of(arcs.begin(), arcs.end(), [&](const Arc_* arc) {
+                const point3 c = arc->position();
+                const point3 e1{c.x + arc->radius * std::cos(arc->start_angle),
+                                c.y + arc->radius * std::sin(arc->start_angle), 0};
+                const point3 e2{c.x + arc->radius * std::cos(arc->end_angle),
+                                c.y + arc->radius * std::sin(arc->end_angle), 0};
+                double sweep = arc->end_angle - arc->start_angle;
+                while (sweep < 0) sweep += 2 * std::numbers::pi;
+                const double along = arc->radius * sweep;
+                const auto near = [&](const point3& q, const point3& node, double half) {
+                    return std::hypot(q.x - node.x, q.y - node.y) <= half * f + noise;
+                };
+                const bool joins = (near(e1, a, w.drawn->half_width) && near(e2, b, next.drawn->half_width)) ||
+                                   (near(e1, b, next.drawn->half_width) && near(e2, a, w.drawn->half_width));
+                return joins && along >= w.dlug * f - trims - noise && along <= w.dlug * f + noise;
+            });
+            if (!along_arc)
+                off.push_back(o.nazwa + " " + segment_name(tables[p].segments[i]) + " drawn " + fixed(3, chord) +
+                              " m, " + length + " m in the table");
+        }
+    }
+    if (off.empty()) return;
+    const std::string none = msg("msg_NotToScale", "bez skali");
+    const std::string scale = "1:" + Trim(topcje->sag_DrawingProperties->Cells(3, 1));
+    std::string says_scale;
+    bool says_none = false;
+    for (const drawn_text& x : drawn_texts(drawing)) {
+        says_none = says_none || x.text.find(none) != std::string::npos;
+        if (x.text.find(scale) != std::string::npos) says_scale = x.text;
+    }
+    if (!says_none && says_scale.empty()) return;  // no title block drawn
+    count_compared("table", "scheme");
+    if (!says_none)
+        disagree("scale of the scheme",
+                 "table (" + off.front() +
+                     (off.size() > 1 ? " and " + std::to_string(off.size() - 1) + " more" : std::string()) + ")",
+                 none, "scheme (its title block)", says_scale);
 }
 
 }  // namespace
@@ -883,14 +1182,17 @@ void compare_whole_scheme(const std::vector<table_profile>& tables) {
             }
         }
         if (inverts.empty()) continue;
+        // A label's levels are written with the decimals of the table's
+        // column of pipe levels.
+        const int level_decimals = m.column_decimals[static_cast<std::size_t>(index_of(column_kind::dno))];
         if (v.count("td_rzedne_dna"))
             for (const std::string& level : split(v["td_rzedne_dna"], '_')) {
                 count_compared("table", where);
                 std::string expected, kind;
                 bool found = false;
                 for (const double i : inverts) {
-                    found = found || prints(level, i, expected);
-                    if (kind.empty()) kind = rounding_kind(level, i);
+                    found = found || prints(level, level_decimals, i, expected);
+                    if (kind.empty()) kind = rounding_kind(level, level_decimals, i);
                 }
                 if (!found) disagree(kind + "invert " + name, "table", invert_text, where, level);
             }
@@ -906,13 +1208,19 @@ void compare_whole_scheme(const std::vector<table_profile>& tables) {
                 if (parts(v[code]) != parts(cell)) disagree(quantity + name, "table", cell, where, v[code]);
             }
         if (manhole && v.count("ts_rzedna_dna"))
-            printed_agree("bottom of the manhole " + name, "sump list", "", where, v["ts_rzedna_dna"],
+            printed_agree("bottom of the manhole " + name, "sump list", "", where, v["ts_rzedna_dna"], 2,
                           manhole->bottom / 1000.0);
         if (manhole && v.count("ts_nazwa") && v["ts_nazwa"] != manhole->main.name) {
             count_compared("sump list", where);
             disagree("manhole at " + name, "sump list", manhole->main.name, where, v["ts_nazwa"]);
         }
     }
+    compare_scheme_scale(*drawing, tables);
+    // Every casing of every profile on the scheme of them all.
+    for (std::size_t p = 0; p < m.profiles.size(); ++p)
+        if (tables[p].drawn && m.profiles[p].on_scheme && m.profiles[p].length != 0)
+            compare_casings_on_scheme(static_cast<uint16_t>(p), *drawing);
+
     // Every node with a manhole of the sump list is labelled as one, once (a
     // node marked as a manhole that the list has no sump for has nothing to
     // show of one).

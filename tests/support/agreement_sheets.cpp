@@ -47,8 +47,7 @@
 namespace agreement {
 
 std::map<uint16_t, band_volume_texts> band_volumes;
-
-bool level_at(const odcinek& o, double chainage, value_pair wezel::*level, double& out, std::size_t* segment = nullptr);
+std::map<std::string, section_reading> section_readings;
 
 // The rows of a profile sheet's band the check reads.
 struct profile_sheet_reading {
@@ -59,13 +58,13 @@ struct profile_sheet_reading {
 };
 
 // The texts of a row near a node that show a value the table shows: each
-// side of the pair printed as the row prints it, exactly.
+// side of the pair printed with the row's decimals (the settings'), exactly
+// (a second side where it prints otherwise than the first).
 void levels_at(const std::string& quantity, const std::string& where, const std::string& table_text,
-               const value_pair& value, const std::vector<placed_text>& at) {
-    if (table_text.empty()) return;
+               const value_pair& value, int decimals, const std::vector<placed_text>& at) {
+    if (table_text.empty() || decimals < 0) return;
     std::vector<double> sides{value.s1};
-    if (printed(decimals_of(table_text), value.s2) != printed(decimals_of(table_text), value.s1))
-        sides.push_back(value.s2);
+    if (printed(decimals, value.s2) != printed(decimals, value.s1)) sides.push_back(value.s2);
     for (const double v : sides) {
         count_compared("table", where);
         std::string seen, expected, kind;
@@ -74,8 +73,8 @@ void levels_at(const std::string& quantity, const std::string& where, const std:
             double s = 0;
             if (!read_number(x.text, s)) continue;
             seen += (seen.empty() ? "" : " ") + x.text;
-            found = found || prints(x.text, v, expected);
-            if (kind.empty()) kind = rounding_kind(x.text, v);
+            found = found || prints(x.text, decimals, v, expected);
+            if (kind.empty()) kind = rounding_kind(x.text, decimals, v);
         }
         if (!found) disagree(kind + quantity, "table", table_text, where, seen.empty() ? std::string("(none)") : seen);
     }
@@ -249,7 +248,9 @@ void compare_casings_on_profile(uint16_t p, const DXF_Object& sheet) {
         // Drawn from the lower chainage (from just inside the segment where
         // it starts at its node) over the profile, not past its last node.
         const double from = c.distance == 0 ? lo + 0.01 : lo, to = std::min(hi, profile_end);
-        const double x1 = sheet_x(p, from), x2 = sheet_x(p, to);
+        // (Lines as far as that nudge past its end are read as its own, and
+        // its end compared.)
+        const double x1 = sheet_x(p, from), x2 = sheet_x(p, std::min(to + (from - lo), profile_end));
         double drawn_from = std::numeric_limits<double>::infinity(), drawn_to = -drawn_from;
         std::vector<double> gaps;
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -271,10 +272,14 @@ void compare_casings_on_profile(uint16_t p, const DXF_Object& sheet) {
             disagree(name, "casing editor", fixed(2, std::fabs(c.length)) + " m", where, "(not drawn)");
             continue;
         }
-        const double length = chainage_at_x(p, drawn_to) - chainage_at_x(p, drawn_from);
-        // The sheet's x back to a chainage by halving, to a micrometre.
-        agree("length of the " + name, "casing editor", {to - from, fixed(2, std::fabs(c.length)) + " m"}, where,
-              {length, fixed(3, length) + " m"}, 1e-5);
+        // Its drawn ends at its chainages (the sheet's x back to a chainage
+        // by halving, to a micrometre): its length between them.
+        for (const auto& [end, drawn_x, which] :
+             {std::tuple{from, drawn_from, "start"}, std::tuple{to, drawn_to, "end"}}) {
+            const double drawn_at = chainage_at_x(p, drawn_x);
+            agree(std::string(which) + " of the " + name, "casing editor", {end, fixed(2, end)}, where,
+                  {drawn_at, fixed(3, drawn_at)}, 1e-5);
+        }
         for (const double g : gaps)
             agree("diameter of the " + name, "casing editor", {c.diameter, fixed(0, c.diameter)}, where,
                   {g, fixed(3, g)}, 1e-6);
@@ -704,6 +709,13 @@ const dane_pod_profil* band_row_of(const std::string& key) {
     return nullptr;
 }
 
+// The decimals the settings give a row of the band; -1 for a row of half
+// steps (or none), which is not read.
+int decimals_of_row(const std::string& key) {
+    const dane_pod_profil* row = band_row_of(key);
+    return row && row->precision < 6 ? std::max<int>(row->precision, 0) : -1;
+}
+
 // The texts of a band row that stand at a node: each side's value printed
 // with the row's decimals is among them (a second side only where it
 // prints otherwise than the first).
@@ -722,7 +734,7 @@ void row_values_at(const std::string& quantity, const std::string& place_a, cons
             if (!read_number(x.text, n)) continue;
             seen += (seen.empty() ? "" : " ") + x.text;
             found = found || plain_number(x.text) == expected;
-            if (kind.empty()) kind = rounding_kind(x.text, v);
+            if (kind.empty()) kind = rounding_kind(x.text, decimals, v);
         }
         if (!found)
             disagree(kind + quantity, place_a, text_a.empty() ? expected : text_a, where,
@@ -804,7 +816,7 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
         const char* const units[] = {"%", "\x89", "1:n"};
         if ((per_cent || per_mille) && (per_cent ? 0 : 1) != r.slope_unit) {
             count_compared("drawing settings", where_sheet);
-            disagree(kinded(kinds::titled_unit, "slopes"), "drawing settings (slopes in)", units[r.slope_unit],
+            disagree("unit of the slopes", "drawing settings (slopes in)", units[r.slope_unit],
                      where_sheet + " (the row's title)", slope_heading);
         }
     }
@@ -834,11 +846,16 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
         // ordinates of a gravity sewer (a pressure pipe's sheet may show
         // its axis).
         const auto row = [&](const std::vector<placed_text>& texts) { return near(texts, xs[i], reach(i)); };
-        if (!r.invert.empty()) levels_at("invert " + node, where, t.invert[i], src.invert[i], row(r.invert));
-        if (!r.terrain.empty()) levels_at("terrain " + node, where, t.terrain[i], src.terrain[i], row(r.terrain));
-        if (!r.depth.empty()) levels_at("depth " + node, where, depth_text[i], src.depth[i], row(r.depth));
+        if (!r.invert.empty())
+            levels_at("invert " + node, where, t.invert[i], src.invert[i], decimals_of_row("dno"), row(r.invert));
+        if (!r.terrain.empty())
+            levels_at("terrain " + node, where, t.terrain[i], src.terrain[i], decimals_of_row("teren"), row(r.terrain));
+        if (!r.depth.empty())
+            levels_at("depth " + node, where, depth_text[i], src.depth[i], decimals_of_row("zaglebienie"),
+                      row(r.depth));
         if (!r.chainage.empty())
-            levels_at("chainage " + node, where, t.chainage[i], value_pair(src.chainage[i]), row(r.chainage));
+            levels_at("chainage " + node, where, t.chainage[i], value_pair(src.chainage[i]),
+                      decimals_of_row("odleglosc"), row(r.chainage));
     }
     // A row of lengths and slopes labels a run of segments of one length
     // and slope once, at its start, with the run's whole length; the slope
@@ -853,7 +870,9 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
             if (labels.size() != 1)
                 disagree("length " + run_names, "table", printed(2, run), where,
                          labels[0].text + " and " + std::to_string(labels.size() - 1) + " more");
-            else printed_agree("length " + run_names, "table", "", where, labels[0].text, run);
+            else
+                printed_agree("length " + run_names, "table", "", where, labels[0].text, decimals_of_row("dlug_spad"),
+                              run);
         };
         for (const table_segment& s : t.segments) {
             const std::size_t i = static_cast<std::size_t>(s.node);
@@ -886,7 +905,9 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
             const auto at = inside(r.length);
             if (at.size() != 1 || !read_number(at[0].text, v))
                 disagree("length " + name, "table", s.length, where, at.empty() ? std::string("(none)") : at[0].text);
-            else printed_agree("length " + name, "table", s.length, where, at[0].text, src.length[i]);
+            else
+                printed_agree("length " + name, "table", s.length, where, at[0].text, decimals_of_row("dlugosc"),
+                              src.length[i]);
         }
         if (r.material.empty()) continue;
         // The segment's material or diameter stands at its start, its
@@ -915,7 +936,8 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
                     const double shown = r.slope_unit == 2 && src.slope[i] != 0 ? 100 / src.slope[i]
                                          : r.slope_unit == 1                    ? src.slope[i] * 10
                                                                                 : src.slope[i];
-                    disagree(rounding_kind(number, shown) + "slope " + name, "table",
+                    disagree(rounding_kind(number, r.slope_unit == 2 ? 1 : r.slope_decimals, shown) + "slope " + name,
+                             "table",
                              s.slope + " % (" + (r.slope_prefix.empty() ? "" : r.slope_prefix + " ") + expected +
                                  " on the sheet)",
                              where, slopes[0].text);
@@ -951,7 +973,7 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
                 disagree(quantity, "side panel", fixed(3, flow) + " m3/h", where,
                          at.empty() ? std::string("(none)") : std::to_string(at.size()) + " texts");
             else
-                printed_agree(quantity, "side panel", fixed(3, flow) + " m3/h", where, at[0].text,
+                printed_agree(quantity, "side panel", fixed(3, flow) + " m3/h", where, at[0].text, decimals_of_row(key),
                               flow * settings().flow_unit_factor);
         }
     }
@@ -1129,6 +1151,7 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
     compare_fittings_on_profile(p, *drawn);
     compare_crossings_on_profile(p, *drawn);
     compare_casings_on_profile(p, *drawn);
+    compare_profile_lines(p, *drawn);
 }
 
 // A level of a profile at a chainage from its nodes' values: the
@@ -1208,8 +1231,8 @@ void shown_among(const std::string& quantity, const std::string& place_a, const 
     count_compared(place_a, where);
     std::string expected, seen, kind;
     for (const std::string& x : texts) {
-        if (prints(x, value, expected)) return;
-        if (kind.empty()) kind = rounding_kind(x, value);
+        if (prints(x, 2, value, expected)) return;
+        if (kind.empty()) kind = rounding_kind(x, 2, value);
         seen += (seen.empty() ? "" : " ") + x;
     }
     disagree(kind + quantity, place_a, text_a, where, seen.empty() ? std::string("(none)") : seen);
@@ -1252,7 +1275,7 @@ bool width_dimension(const DXF_Object& section, const std::vector<placed_text>& 
             for (const placed_text& x : texts) {
                 const double length = std::fabs(b.x - a.x) / fx;
                 if (std::fabs(x.y - a.y) < u && std::fabs(x.x - axis) < 2 * u &&
-                    (prints(x.text, length, expected) || !rounding_kind(x.text, length).empty()))
+                    (prints(x.text, 2, length, expected) || !rounding_kind(x.text, 2, length).empty()))
                     number = x.text;
             }
             if (number.empty()) continue;
@@ -1324,7 +1347,7 @@ void compare_chamber_width(const std::string& path, const std::vector<placed_tex
         std::string shown, expected;
         for (const placed_text& x : texts)
             if (std::fabs(x.y - l.y1) < u && std::fabs(x.x - middle) < 2 * u &&
-                (prints(x.text, length, expected) || !rounding_kind(x.text, length).empty()))
+                (prints(x.text, 2, length, expected) || !rounding_kind(x.text, 2, length).empty()))
                 shown = x.text;
         if (!shown.empty() && (!dimension || l.y1 < dimension->y1)) dimension = &l, number = shown;
     }
@@ -1334,8 +1357,8 @@ void compare_chamber_width(const std::string& path, const std::vector<placed_tex
         return;
     }
     std::string expected;
-    if (!prints(number, outer, expected))
-        disagree(rounding_kind(number, outer) + "width of " + name,
+    if (!prints(number, 2, outer, expected))
+        disagree(rounding_kind(number, 2, outer) + "width of " + name,
                  source + (inner_dimension ? " (its inner diameter)" : " (diameter and two walls)"), size, where,
                  number);
     // The inner walls: a vertical line at each, within the drawing's noise.
@@ -1408,8 +1431,11 @@ void compare_sections(uint16_t p, const table_profile& t) {
                 chamber = chamber || wyc_kol(w.kom, w.obiekt, "s1") / 2 >= away;
             chamber = chamber || jest_obiekt2(w.obiekt, "osadnikopodobne");
         }
+        section_reading& kept = section_readings[u8(o.nazwa) + "/" + mark.name];
+        kept.terrain = terrain_marks(texts);
         if (on_pipe && pipes.size() == 1) {
-            printed_agree("invert at chainage " + chainage, "table", printed(2, invert), where, pipes[0].ordinate,
+            kept.invert = pipes[0].ordinate;
+            printed_agree("invert at chainage " + chainage, "table", printed(2, invert), where, pipes[0].ordinate, 2,
                           invert);
             count_compared("table", where);
             const table_segment& s = t.segments[segment];
@@ -1441,8 +1467,8 @@ void compare_sections(uint16_t p, const table_profile& t) {
                 for (const std::string& x : marks) {
                     seen += (seen.empty() ? "" : " ") + x;
                     for (const double v : values) {
-                        found = found || prints(x, v, expected);
-                        if (kind.empty()) kind = rounding_kind(x, v);
+                        found = found || prints(x, 2, v, expected);
+                        if (kind.empty()) kind = rounding_kind(x, 2, v);
                     }
                 }
                 if (!found)
@@ -1512,13 +1538,7 @@ void compare_sections(uint16_t p, const table_profile& t) {
         // quantities count (the invert less the bedding, and where the
         // mark stands in a casing, less the casing's excess below the
         // pipe: the quantities dig for the casing there too).
-        const bool cased = std::any_of(o.casings.begin(), o.casings.end(), [&](const oslonowa& c) {
-            const double from = c.chainage + c.distance;
-            return c.node_id != 0 && at >= std::min(from, from + c.length) && at <= std::max(from, from + c.length);
-        });
-        // The widest casing at the mark. A section that digs wider than the
-        // table for it (the table's trench grown by the casing's excess
-        // over the pipe) or deeper than the quantities is told apart.
+        // The widest casing at the mark.
         double casing_diameter = 0;
         for (const oslonowa& c : o.casings) {
             const double from = c.chainage + c.distance;
@@ -1542,18 +1562,16 @@ void compare_sections(uint16_t p, const table_profile& t) {
                 const std::string quantity = trench + " width at chainage " + chainage;
                 std::string expected;
                 count_compared("table", where);
-                if (!prints(drawn_text, width.s2, expected)) {
-                    const double casing_width = width.s2 + (casing_diameter - outer) / 1000;
-                    const bool for_casing = cased && (prints(drawn_text, casing_width, expected) ||
-                                                      !rounding_kind(drawn_text, casing_width).empty());
-                    disagree(for_casing ? kinded(kinds::dug_for_casing, quantity)
-                                        : rounding_kind(drawn_text, width.s2) + quantity,
-                             "table", width_text[segment], where, drawn_text);
+                if (!prints(drawn_text, 2, width.s2, expected)) {
+                    disagree(rounding_kind(drawn_text, 2, width.s2) + quantity, "table", width_text[segment], where,
+                             drawn_text);
                 }
                 const double bottom_y = wall_bottom(*section, axis, 5 * std::max(width.s1, width.s2) * fx,
                                                     dimension_y + 0.2 * drawing().units_per_metre);
                 if (std::isfinite(pipe) && std::isfinite(bottom_y)) {
                     const double on_section = invert - (pipe - bottom_y) / fy;
+                    kept.bottom_drawn = true;
+                    kept.bottom = on_section;
                     // The quantities dig to the invert less the bedding; a pipe
                     // in a pipe's outer pipe lies as far below the carrier's
                     // invert as their radii differ, and the trench with it.
@@ -1562,9 +1580,7 @@ void compare_sections(uint16_t p, const table_profile& t) {
                     const std::string bottom = trench + " bottom at chainage " + chainage;
                     count_compared("table", where);
                     if (std::fabs(on_section - dug) > 1e-6) {
-                        const double casing_dug = bedded - (casing_diameter - d) / 2000;
-                        const bool for_casing = cased && std::fabs(on_section - casing_dug) <= 1e-6;
-                        disagree(for_casing ? kinded(kinds::dug_for_casing, bottom) : bottom,
+                        disagree(bottom,
                                  std::max(outer, casing_diameter) > d
                                      ? "table (invert less the bedding and the outer pipe's excess)"
                                      : "table (invert less the bedding)",
@@ -1653,8 +1669,8 @@ void compare_sump_sheets(const std::vector<table_profile>& tables) {
             std::string expected, kind;
             bool found = levels.empty();
             for (const double l : levels) {
-                found = found || prints(pipe.ordinate, l, expected);
-                if (kind.empty()) kind = rounding_kind(pipe.ordinate, l);
+                found = found || prints(pipe.ordinate, 2, l, expected);
+                if (kind.empty()) kind = rounding_kind(pipe.ordinate, 2, l);
             }
             if (!found) disagree(kind + "invert " + node, "table", level_text, where, pipe.text);
             const std::string d = diameter_word(pipe.diameter);
@@ -1768,7 +1784,7 @@ void compare_trench_widths(const std::vector<table_profile>& tables) {
             const std::string pipe = Trim(w.mat) + " " + tables[p].segments[i].diameter +
                                      (w.series_index >= 0 ? " of series " + std::to_string(w.series_index) : "") +
                                      (casing > 0 ? " in a casing of " + fixed(0, casing) + " mm" : "");
-            const std::string quantity = kinded(kinds::two_widths, pipe + " deep " + band);
+            const std::string quantity = "trench width of one pipe: " + pipe + " deep " + band;
             const std::string text = table_cell(column_kind::szer, static_cast<int>(i));
             const std::string place = "table " + o.nazwa + " " + tables[p].nodes[i];
             const auto it = seen.find(quantity);

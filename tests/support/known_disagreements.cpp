@@ -1,46 +1,56 @@
 // The disagreements the agreement check finds today whose mends have not
-// landed: each a real fault, named by the kind of difference the check
-// decides it is (kinds:: in agreement_parts.h), its quantity and its two
-// places, with the issue that mends it. The check tells them on the
-// standard output and goes on; a disagreement not listed fails, and so
-// does one of a listed quantity between listed places that is of another
-// kind. The commit that mends one takes it off the list.
+// landed: each a real fault, listed by its place and its values (the
+// project, the quantity as told, both places and what each shows), with
+// the issue and item that mend it. The check tells them on the standard
+// output and goes on; any other disagreement fails, the same quantity
+// showing another value too. The commit that mends one takes it off the
+// list.
 #include <string>
 #include <vector>
 
+#include "platform/cp1250.h"
 #include "support/agreement_parts.h"
 
 namespace agreement {
 
+std::string checked_project;
+
 const std::vector<const char*>& decided_kinds() {
-    static const std::vector<const char*> list = {
-        kinds::half_rounded,   kinds::rounded_twice, kinds::centimetre,  kinds::unpriced_in_language,
-        kinds::priced_nowhere, kinds::priced_at_0,   kinds::count_word,  kinds::bought_in_bars,
-        kinds::dug_for_casing, kinds::two_widths,    kinds::titled_unit, kinds::rounded_apart,
-    };
+    static const std::vector<const char*> list = {kinds::half_rounded, kinds::rounded_twice, kinds::centimetre,
+                                                  kinds::rounded_apart};
     return list;
 }
 
 std::string kinded(const char* kind, const std::string& quantity) { return std::string(kind) + ": " + quantity; }
 
 const std::vector<known_disagreement>& known_disagreements() {
+    // Each entry: {project, quantity as told, place a, what a shows, place
+    // b, what b shows, the issue and item that mend it}, e.g.
+    // {"seed 3", "trench bottom line under G5-G4 at chainage 7.33",
+    //  "table (invert less the bedding and the casing's excess)", "122.049",
+    //  "profile sheet", "122.109", "92 item 10"}.
     static const std::vector<known_disagreement> list = {
-
-        // --- The network files to the millimetre (82 item 2).
-
+        // --- A segment whose ends stand at typed coordinates a chord apart
+        // that is not its typed length (no arc known): the scheme draws the
+        // chord and still gives its scale (92 item 12).
+        {"a segment along an arc", "scale of the scheme", "table (profil1 K1->K2 drawn 53.852 m, 60.00 m in the table)",
+         "bez skali", "scheme (its title block)", "Skala: pozioma 1:100, pionowa 1:100", "92 item 12"},
     };
     return list;
 }
 
-const known_disagreement* known_as(const std::string& quantity, const std::string& place_a,
-                                   const std::string& place_b) {
-    for (const known_disagreement& k : known_disagreements()) {
-        if (quantity.rfind(kinded(k.kind, k.quantity), 0) != 0) continue;
-        const auto holds = [](const std::string& place, const char* part) {
-            return place.find(part) != std::string::npos;
-        };
-        if ((holds(place_a, k.place_a) && holds(place_b, k.place_b)) ||
-            (holds(place_a, k.place_b) && holds(place_b, k.place_a)))
+const known_disagreement* known_as(const std::string& quantity, const std::string& place_a, const std::string& text_a,
+                                   const std::string& place_b, const std::string& text_b) {
+    return known_as(known_disagreements(), quantity, place_a, text_a, place_b, text_b);
+}
+
+const known_disagreement* known_as(const std::vector<known_disagreement>& list, const std::string& quantity,
+                                   const std::string& place_a, const std::string& text_a, const std::string& place_b,
+                                   const std::string& text_b) {
+    for (const known_disagreement& k : list) {
+        if (checked_project != k.project || quantity != k.quantity) continue;
+        if ((place_a == k.place_a && text_a == k.text_a && place_b == k.place_b && text_b == k.text_b) ||
+            (place_a == k.place_b && text_a == k.text_b && place_b == k.place_a && text_b == k.text_a))
             return &k;
     }
     return nullptr;

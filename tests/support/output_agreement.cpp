@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <functional>
 
 #include "costing/bill.h"
 #include "drawing/containers.h"
@@ -167,6 +168,44 @@ double ring_bottom(const std::vector<const DXF_Entity*>& entities, double half_h
 
 using namespace agreement;
 
+namespace {
+
+// The table prints each number with the decimals the settings give its
+// column: every side of a cell of the levels, lengths, slopes and widths.
+void compare_table_decimals(uint16_t p, const table_profile& t) {
+    const model_state& m = model();
+    user::choose_tab(Form1->tab_profile, p);
+    for (const column_kind k : {column_kind::odl, column_kind::ter, column_kind::dno, column_kind::zag,
+                                column_kind::dlug, column_kind::spad, column_kind::szer}) {
+        const int decimals = m.column_decimals[static_cast<std::size_t>(index_of(k))];
+        for (std::size_t i = 0; i < t.nodes.size(); ++i) {
+            const std::string cell = table_cell(k, static_cast<int>(i));
+            if (cell.empty()) continue;
+            count_compared("settings", "table");
+            for (const std::string& part : split(cell, '/')) {
+                double v = 0;
+                if (!read_number(part, v) || decimals_of(plain_number(Trim(part))) == decimals) continue;
+                disagree("decimals of " + m.column_titles[static_cast<std::size_t>(index_of(k))] + " at " + t.nodes[i] +
+                             " in " + t.name,
+                         "settings (the column's decimals)", std::to_string(decimals), "table", cell);
+                break;
+            }
+        }
+    }
+}
+
+// Why a network file was not written: what its writer said, and the boxes
+// the export showed.
+std::string not_written_because(const std::vector<std::string>& problems, const HeadlessServices& ui,
+                                std::size_t boxes_before) {
+    std::string why;
+    for (const std::string& p : problems) why += (why.empty() ? "" : "; ") + p;
+    for (std::size_t b = boxes_before; b < ui.boxes.size(); ++b) why += (why.empty() ? "" : "; ") + ui.boxes[b].text;
+    return "(not written" + (why.empty() ? std::string(")") : ": " + why + ")");
+}
+
+}  // namespace
+
 std::map<std::string, int> expect_outputs_agree(const std::string& project, const std::string& folder,
                                                 const agreement_options& options) {
     SCOPED_TRACE("outputs of " + project);
@@ -174,7 +213,9 @@ std::map<std::string, int> expect_outputs_agree(const std::string& project, cons
     model_state& m = model();
     if (m.profiles.empty()) return counts;
     compared = &counts;
+    checked_project = project;
     band_volumes.clear();
+    section_readings.clear();
     auto& ui = dynamic_cast<HeadlessServices&>(services());
     // The warnings a drawing or the estimate shows on the way are closed.
     const bool declining = ui.decline_unscripted;
@@ -204,14 +245,46 @@ std::map<std::string, int> expect_outputs_agree(const std::string& project, cons
     const std::string epanet = path_join(folder, "agreement_epanet.inp");
     DeleteFile(swmm);
     DeleteFile(epanet);
-    if (sewers) {
-        ui.choose_file(swmm, 2);
-        user::choose_menu(Form1->mi_Export);
-    }
-    if (water) {
+    // A network the project holds is written, or the check fails saying
+    // why it was not. Where the program asks on the way (whether a rising
+    // main ends at a manhole it reaches; whether to write the file all the
+    // same where the simulator will compute the network otherwise than the
+    // profiles show), the check answers yes, as a user who wants the file
+    // does, and compares it.
+    const auto written = [&](const std::string& file, const std::string& name, const std::string& what,
+                             const std::function<void(std::vector<std::string>&)>& write) {
         std::vector<std::string> problems;
-        Form1->create_epa_water(epanet, problems);
-    }
+        std::size_t boxes = ui.boxes.size();
+        write(problems);
+        // Each try answers yes to one question more than the one before
+        // (a rising main's end, then whether to write the file all the same).
+        for (std::size_t yes = 1; yes <= 3 && !FileExists(file); ++yes) {
+            const bool asked = ui.boxes.size() > boxes && ui.boxes.back().buttons() == MB_YESNO;
+            if (!asked) break;
+            std::printf("%s of %s written, yes answered to: %s\n", name.c_str(), project.c_str(),
+                        u8(ui.boxes.back().text).c_str());
+            problems.clear();
+            boxes = ui.boxes.size();
+            for (std::size_t k = 0; k < yes; ++k) ui.answer(IDYES);
+            write(problems);
+        }
+        count_compared("project", name);
+        if (FileExists(file)) return;
+        const std::string why = not_written_because(problems, ui, boxes);
+        if (options.refused_networks.count(name)) {
+            std::printf("%s of %s refused, as expected: %s\n", name.c_str(), project.c_str(), u8(why).c_str());
+            return;
+        }
+        disagree(name + " file", "project", what, name, why);
+    };
+    if (sewers)
+        written(swmm, "SWMM", "sewers drawn", [&](std::vector<std::string>&) {
+            ui.choose_file(swmm, 2);
+            user::choose_menu(Form1->mi_Export);
+        });
+    if (water)
+        written(epanet, "EPANET", "a water network drawn",
+                [&](std::vector<std::string>& problems) { Form1->create_epa_water(epanet, problems); });
 
     std::vector<table_profile> tables;
     for (std::size_t p = 0; p < m.profiles.size(); ++p) {
@@ -231,14 +304,17 @@ std::map<std::string, int> expect_outputs_agree(const std::string& project, cons
     for (std::size_t p = 0; p < m.profiles.size(); ++p) {
         if (m.profiles[p].nodes.size() < 2) continue;
         SCOPED_TRACE("profile " + u8(m.profiles[p].nazwa));
+        compare_table_decimals(static_cast<uint16_t>(p), tables[p]);
         compare_profile_sheet(static_cast<uint16_t>(p), tables[p]);
         compare_scheme(static_cast<uint16_t>(p), tables[p]);
         compare_sections(static_cast<uint16_t>(p), tables[p]);
+        compare_section_editor(static_cast<uint16_t>(p), tables[p]);
     }
     compare_sump_sheets(tables);
     compare_whole_scheme(tables);
     compare_trench_widths(tables);
     compare_bill_and_statistics(tables);
+    compare_node_table_documents(tables);
     compare_estimate(options);
     if (options.drainage) {
         SCOPED_TRACE("drainage field");

@@ -1,8 +1,10 @@
 // One number, one source: every output the program makes of the open
-// project (the node table and its HTML and CSV files, the profile sheets,
-// the scheme, the cross-section, sump and treatment-plant sheets, the
-// statistics window and its bill as copied, the document templates'
-// variables, the estimate and its printed RTF, the SWMM and EPANET files)
+// project (the node table and its HTML and CSV files, the profile sheets
+// and their lines, the scheme, the cross-section, sump and treatment-plant
+// sheets, the cross-section editor, the statistics window and its bill as
+// copied, the document templates' variables and the node-table documents
+// of the shipped templates, the estimate and its printed RTF, the SWMM and
+// EPANET files)
 // is made and read back, and every quantity
 // two of them both show is compared. A number a sheet or a network file
 // prints is its source value put through the program's one rounding of
@@ -17,6 +19,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,11 @@ struct agreement_options {
     // in the table, the treatment panel, the sheets, the bill, the
     // statistics and the estimate).
     bool drainage = false;
+    // The network files ("SWMM", "EPANET") the program refuses for this
+    // project, with the reason it gives (a water main without its
+    // reservoir): the check asks for them and tells the reason. Any other
+    // network the project holds is written, or the check fails naming why.
+    std::set<std::string> refused_networks;
 };
 
 // Makes every output of the open project, the exported network files into
@@ -50,7 +58,8 @@ struct agreement_options {
 // names `project` in its trace. The project's drawing choices are restored
 // afterwards; the estimate made, if any, is kept. Returns how many
 // comparisons each output took part in ("table", "side panel", "treatment
-// panel", "profile sheet", "scheme", "section", "sump sheet",
+// panel", "profile sheet", "scheme", "section", "cross-section editor",
+// "sump sheet",
 // "treatment-plant sheet", "bill", "statistics", "estimate", "SWMM",
 // "EPANET", "HTML", "CSV", "templates"),
 // so that a caller can make sure that what its project shows was compared

@@ -516,15 +516,20 @@ gen_profile make_profile(making& mk, char network, bool branch, int count, const
             continue;
         }
         if (network == 'w') {
-            if (first && !branch && d.chance(0.5)) {
-                n.object = "zbiornikw";
-                kinds.insert("reservoir");
-            } else if (d.chance(0.5)) {
+            // A water main starts at its reservoir, as EPANET needs a
+            // source (the dice thrown as before, so that the rest of the
+            // project stays as it was).
+            const bool source = first && !branch;
+            if (!(source && d.chance(0.5)) && d.chance(0.5)) {
                 static const std::vector<std::string> fittings = {"zasuwa",     "hydrant nadz.", "hydrant podz.",
                                                                   "trójnik"_cp, "zdroj",         "odpowietrznik",
                                                                   "spust"};
                 n.object = d.pick(fittings);
-                kinds.insert(n.object.rfind("hydrant", 0) == 0 ? "hydrant" : "fitting");
+                if (!source) kinds.insert(n.object.rfind("hydrant", 0) == 0 ? "hydrant" : "fitting");
+            }
+            if (source) {
+                n.object = "zbiornikw";
+                kinds.insert("reservoir");
             }
         } else if (network == 'g') {
             if (last && d.chance(0.6)) {
@@ -867,8 +872,14 @@ gen_project generate(uint64_t seed) {
             for (int i = 0; i < static_cast<int>(m.nodes.size()); ++i)
                 if (m.forward ? i > 0 : i + 1 < static_cast<int>(m.nodes.size())) joints.push_back(i);
             if (joints.empty()) break;
-            g.profiles.push_back(make_profile(mk, network, true, d.between(2, 4),
-                                              {static_cast<int>(main), d.pick(joints)}));
+            // A sewer's branch joins above its main's outlet, which SWMM
+            // takes as the outfall of one conduit (the dice thrown as
+            // before).
+            int joint = d.pick(joints);
+            const int outlet = m.forward ? static_cast<int>(m.nodes.size()) - 1 : 0;
+            if ((network == 'k' || network == 'd') && joint == outlet && joints.size() > 1)
+                joint = m.forward ? outlet - 1 : outlet + 1;
+            g.profiles.push_back(make_profile(mk, network, true, d.between(2, 4), {static_cast<int>(main), joint}));
             annotate(mk, g.profiles.back());
             g.kinds.insert("branch");
         }

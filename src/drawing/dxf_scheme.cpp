@@ -424,12 +424,10 @@ private:
         const odcinek& c = model().profiles[profile_];
         const int count = static_cast<int>(c.nodes.size());
         fixed_.assign(static_cast<std::size_t>(count), std::nullopt);
-        typed_.assign(static_cast<std::size_t>(count), false);
         for (int k = 0; k < count; ++k) {
             const wezel& w = c.nodes[static_cast<std::size_t>(node_at(k))];
             if (has_plan_point(w)) {
                 fixed_[static_cast<std::size_t>(k)] = point3{w.wsplx * f, w.wsply * f, 0};
-                typed_[static_cast<std::size_t>(k)] = true;
             } else if (!w.wez.empty()) {
                 const std::string key = place_key(c, w);
                 const auto typed = typed_names_.find(key);
@@ -505,11 +503,12 @@ private:
             if (!same_point(*to, N)) d_ = bearing(N, *to);
             next = *to;
             // A segment between points the table does not give (a shared
-            // name's, or the line between) is drawn at another length.
-            const bool both_typed = typed_[static_cast<std::size_t>(k)] && typed_[static_cast<std::size_t>(k + 1)];
+            // name's, or the line between), or between typed coordinates
+            // whose distance is not the segment's length, is drawn at
+            // another length: the sheet then has no scale.
             const double drawn = arc_length(std::hypot(next.x - N.x, next.y - N.y) / f, bulge_);
             const double length = length_after(k);
-            if (!both_typed && std::fabs(drawn - length) > 0.005 + 0.005 * length) m.scheme_off_scale = true;
+            if (std::fabs(drawn - length) > 0.005 + 0.005 * length) m.scheme_off_scale = true;
         } else {
             if (w.kat != 0) d_ -= w.kat;
             const double rad = d_ * M_PI / 180;
@@ -759,7 +758,6 @@ private:
     double bulge_ = 0;                          // the arc of the segment being walked, in walking order
     std::vector<bool> drainage_;                // by node: the segment after it is a drainage run
     std::vector<std::optional<point3>> fixed_;  // by walking order: the point the node must stand at
-    std::vector<bool> typed_;                   // by walking order: that point is the node's coordinates
 };
 
 }  // namespace

@@ -169,10 +169,6 @@ protected:
     std::vector<std::string> failed_;
 };
 
-bool holds(const std::vector<std::string>& told, const std::string& message) {
-    return std::find(told.begin(), told.end(), message) != told.end();
-}
-
 std::string all(const std::vector<std::string>& told) {
     std::string out;
     for (const std::string& t : told) out += "\n  " + t;
@@ -312,8 +308,9 @@ TEST_F(OutputsAgreeReadings, TheLastNodeBeginsNoSegment) {
 // K1 (1000, 500) and K2 (1050, 520): the route bends between them (a
 // length typed apart from the coordinates, as along an arc). The chord is
 // sqrt(50^2 + 20^2) = sqrt(2900) = 53.852 m; the scheme draws it between
-// the two points, and the title block, which must then say the scheme is
-// not to scale, gives 1:100.
+// the two points, 60 - 53.852 = 6.15 m short (over 0.005 + 0.5 % of 60 =
+// 0.305 m), so its title block says it is not to scale, as the check
+// expects.
 TEST_F(OutputsAgreeReadings, ASegmentDrawnAsItsChordIsNotToScale) {
     type_rows({{"K1", "0", "102.00", "100.00", "200"}, {"K2", "60", "101.70", "99.70", "200"}}, "PVC");
     user::click(Form1->rb_FlowDirectionLR);
@@ -326,10 +323,7 @@ TEST_F(OutputsAgreeReadings, ASegmentDrawnAsItsChordIsNotToScale) {
     ASSERT_DOUBLE_EQ(model().profiles[0].nodes[1].wsply, 520);
     const std::vector<std::string> told = check("a segment along an arc");
     EXPECT_TRUE(failed_.empty()) << failed();
-    EXPECT_TRUE(holds(told,
-                      "92 item 12: scale of the scheme: table (profil1 K1->K2 drawn 53.852 m, 60.00 m in the "
-                      "table) bez skali vs scheme (its title block) Skala: pozioma 1:100, pionowa 1:100"))
-        << all(told);
+    EXPECT_TRUE(told.empty()) << all(told);
 }
 
 // A printed number's decimals are the settings', never its own: a level

@@ -29,13 +29,7 @@ const std::vector<known_disagreement>& known_disagreements() {
     // {"seed 3", "trench bottom line under G5-G4 at chainage 7.33",
     //  "table (invert less the bedding and the casing's excess)", "122.049",
     //  "profile sheet", "122.109", "92 item 10"}.
-    static const std::vector<known_disagreement> list = {
-        // --- A segment whose ends stand at typed coordinates a chord apart
-        // that is not its typed length (no arc known): the scheme draws the
-        // chord and still gives its scale (92 item 12).
-        {"a segment along an arc", "scale of the scheme", "table (profil1 K1->K2 drawn 53.852 m, 60.00 m in the table)",
-         "bez skali", "scheme (its title block)", "Skala: pozioma 1:100, pionowa 1:100", "92 item 12"},
-    };
+    static const std::vector<known_disagreement> list = {};
     return list;
 }
 

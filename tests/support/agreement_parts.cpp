@@ -109,6 +109,11 @@ void disagree(const std::string& quantity, const std::string& place_a, const std
               const std::string& place_b, const std::string& text_b) {
     const std::string told =
         u8(quantity) + ": " + u8(place_a) + " " + u8(text_a) + " vs " + u8(place_b) + " " + u8(text_b);
+    if (const char* issue = known_with_values(quantity, place_a, text_a, place_b, text_b)) {
+        std::printf("known disagreement (issue %s): %s\n", issue, told.c_str());
+        note_known_told(issue, told);
+        return;
+    }
     if (const known_disagreement* known = known_as(quantity, place_a, place_b)) {
         std::printf("known disagreement (issue %s): %s\n", known->issue, told.c_str());
         note_known_told(*known, told);
@@ -183,6 +188,8 @@ table_profile read_table(uint16_t p) {
         t.terrain.push_back(table_cell(column_kind::ter, n));
         t.invert.push_back(table_cell(column_kind::dno, n));
         t.chainage.push_back(table_cell(column_kind::odl, n));
+        t.objects.push_back(table_cell(column_kind::obiekt, n));
+        t.comments.push_back(table_cell(column_kind::kom, n));
     }
     for (std::size_t i = 0; i + 1 < o.nodes.size(); ++i) {
         const int n = static_cast<int>(i);

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "support/sheet_table.h"
 
 class TToolButton;
+struct kosztorys;
 struct wezel;
 
 namespace agreement {
@@ -86,6 +88,8 @@ struct table_profile {
     bool drawn = false;
     std::vector<std::string> nodes;  // names
     std::vector<std::string> terrain, invert, chainage;
+    // The object and comment cells of each node, as the table shows them.
+    std::vector<std::string> objects, comments;
     std::vector<table_segment> segments;
     // The model's flows as the side panel shows them: own and summed, m3/h.
     std::vector<double> flow, summed_flow;
@@ -231,6 +235,10 @@ const std::vector<known_disagreement>& known_disagreements();
 // starts with the entry's kind and quantity, and the places hold the
 // entry's places.
 const known_disagreement* known_as(const std::string& quantity, const std::string& place_a, const std::string& place_b);
+// The issue of a known disagreement listed by its quantity, its places and
+// what each shows (the generated projects' findings), or nullptr.
+const char* known_with_values(const std::string& quantity, const std::string& place_a, const std::string& text_a,
+                              const std::string& place_b, const std::string& text_b);
 
 // ---------------------------------------------------------------------------
 // The written documents and the quantities (agreement_documents.cpp,
@@ -382,6 +390,7 @@ struct told_disagreement {
 const std::vector<told_disagreement>& known_told();
 void known_told_clear();
 void note_known_told(const known_disagreement& k, const std::string& message);
+void note_known_told(const char* issue, const std::string& message);
 
 // The sheets and the network files: printed numbers against the values they
 // are printed from, and the known disagreements told.
@@ -419,6 +428,32 @@ struct source_profile {
     std::vector<double> chainage, length, slope;
 };
 source_profile read_sources(uint16_t p);
+
+// ---------------------------------------------------------------------------
+// The count of every kind of object through every output
+// (agreement_kinds.cpp).
+
+// What the sheets' checks read of the objects: the fittings each profile
+// sheet draws at each node (by the names compare_fittings_on_profile gives
+// them), whether the scheme draws a symbol at each node, and the EPANET
+// file's reservoirs. A profile whose sheet was not read has none.
+extern std::map<uint16_t, std::vector<std::set<std::string>>> profile_sheet_fittings;
+extern std::map<uint16_t, std::set<std::string>> profile_sheet_fittings_read;
+extern std::map<uint16_t, std::vector<bool>> scheme_fittings;
+extern std::set<std::string> epanet_reservoirs;
+extern bool epanet_read;
+// Each kind the table's objects show, counted in the bill's pieces, on the
+// profile sheets and the schemes and in the EPANET file, both ways; a bill
+// line of pieces that counts none.
+void compare_object_kinds(const std::vector<table_profile>& tables, const statistics_window& window,
+                          const template_values& templates);
+// The last node of each profile begins no segment: the table shows no
+// length and no slope there, whatever command made the end (a split, a
+// reversal).
+void compare_profile_ends(const std::vector<table_profile>& tables);
+// The same kinds counted in the estimate's positions and the printed
+// estimate's list of what it left out.
+void compare_object_kinds_with_estimate(const kosztorys& k, int number, const printed_estimate& doc);
 
 // The whole scheme as the project draws it: the nodes' places against their
 // typed coordinates, the nodes' labels and the manholes on it.

@@ -1429,6 +1429,7 @@ void compare_bill_and_statistics(const std::vector<table_profile>& tables) {
     compare_bill_with_statistics(window);
     const template_values templates = read_template_values();
     compare_object_counts(window, templates);
+    compare_object_kinds(tables, window, templates);
     compare_template_values(tables, templates, window);
     compare_node_table_exports(templates);
     last_window = window;
@@ -1872,9 +1873,10 @@ void compare_bill_with_estimate(const kosztorys& k, int number, const printed_es
     }
     // Every line of the bill is a position, or the printed estimate says
     // that it is missing.
+    // A line of quantity 0 too: the estimate has its position, or the
+    // printed estimate names it.
     for (const bill_text_line& line : bill) {
         const double q = number_of(line.quantity);
-        if (!(q > 0)) continue;
         const std::vector<std::string> variables = variables_of_line(line.name, names);
         bool found = false;
         if (!variables.empty()) {
@@ -2115,6 +2117,7 @@ void compare_estimate(const agreement_options& options) {
     // The bill as the estimate took it.
     const printed_estimate doc = print_estimates();
     compare_bill_with_estimate(c.estimates[static_cast<std::size_t>(made)], made + 1, doc);
+    compare_object_kinds_with_estimate(c.estimates[static_cast<std::size_t>(made)], made + 1, doc);
     const std::string polish = language_file_of("polski");
     if (!language_file.empty() && language_file != polish)
         compare_with_polish(made, ChangeFileExt(ExtractFileName(language_file), ""));

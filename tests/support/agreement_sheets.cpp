@@ -380,15 +380,20 @@ void compare_fittings_on_profile(uint16_t p, const DXF_Object& sheet) {
     const double s0 = settings().symbol_size_factor * u;
     std::vector<double> xs;
     for (const wezel& w : o.nodes) xs.push_back(sheet_x(p, w.odl));
+    // The kinds drawn at each node, whatever its object, for the count of
+    // each kind of object (compare_object_kinds), and the kinds read here.
+    std::vector<std::set<std::string>>& drawn_here = profile_sheet_fittings[p];
+    drawn_here.assign(o.nodes.size(), {});
+    std::set<std::string>& read_here = profile_sheet_fittings_read[p];
+    read_here = {"gate valve", "hydrant above ground", "underground hydrant", "standpipe", "air valve", "drain",
+                 "water tank"};
+    if (objects_own) read_here.insert({"tee", "cabinet"});
     for (std::size_t i = 0; i < o.nodes.size(); ++i) {
         const wezel& w = o.nodes[i];
-        if (w.obiekt.empty() || w.obiekt == "sump" || w.obiekt == "kolano") continue;
         std::set<std::string> expected;
         const std::string lowered = LowerCase(w.obiekt);
         for (const named_kind& k : names)
             if (lowered.find(k.word) != std::string::npos) expected.insert(k.kind);
-        const bool known_kind = !expected.empty();
-        if (!known_kind) continue;  // other objects are compared as their own kind
         const double x = xs[i];
         // The pipe at the node: from the lower invert to the top of the
         // larger pipe over the higher; the symbols' size the larger of the
@@ -447,6 +452,10 @@ void compare_fittings_on_profile(uint16_t p, const DXF_Object& sheet) {
                 if (std::fabs(centre - x) > 2 * std::max(w.draw_factor, o.drawing_block)) continue;
                 if (lid_at(object_lines, centre, (ground + 0.5 - o.datum) * fy)) drawn.insert("cabinet");
             }
+        drawn_here[i] = drawn;
+        if (w.obiekt.empty() || w.obiekt == "sump" || w.obiekt == "kolano") continue;
+        // Other objects are compared as their own kind.
+        if (expected.empty()) continue;
         std::string drawn_kinds;
         for (const std::string& k : drawn) drawn_kinds += (drawn_kinds.empty() ? "" : ", ") + k;
         for (const std::string& k : expected) {
@@ -820,7 +829,8 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
     const std::string where = "profile sheet";
     for (std::size_t i = 0; i < n; ++i) {
         const std::string node = t.nodes[i];
-        if (!r.names.empty()) {
+        // A node without a name (a tank's outlet) has none to show.
+        if (!r.names.empty() && !node.empty()) {
             count_compared("table", where);
             const auto names = near(r.names, xs[i], reach(i));
             const bool found =

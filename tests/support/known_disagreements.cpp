@@ -5,9 +5,18 @@
 // standard output and goes on; a disagreement not listed fails, and so
 // does one of a listed quantity between listed places that is of another
 // kind. The commit that mends one takes it off the list.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "model/objects.h"
+#include "model/state.h"
+#include "platform/cp1250.h"
+#include "platform/sysutils.h"
 #include "support/agreement_parts.h"
 
 namespace agreement {
@@ -30,6 +39,201 @@ const std::vector<known_disagreement>& known_disagreements() {
 
     };
     return list;
+}
+
+// ---------------------------------------------------------------------------
+// Found by the generated projects' objects inserted from the menu, their
+// split and reversed profiles and the count of every kind of object, each
+// by its quantity, its two places and what each shows; kept apart from the
+// list above, whose entries name kinds of difference. A value "" is any, one
+// that starts with "=" what reads as that number, else a part of the text.
+// A place of a listed fault that depends on the project (a node's name)
+// is found by a rule of the project as it stands (which nodes it names).
+
+namespace {
+
+bool value_holds(const std::string& text, const char* value) {
+    if (!*value) return true;
+    if (*value == '=') {
+        double v = 0;
+        return read_number(text.substr(0, text.find(' ')), v) && v == std::strtod(value + 1, nullptr);
+    }
+    return text.find(value) != std::string::npos;
+}
+
+// The words of a told quantity or value: node names stand as words
+// ("invert S2", "length S2->S2", "2 (G2 \"nawiertka\")").
+std::set<std::string> words_of(const std::string& text) {
+    std::set<std::string> out;
+    std::string word;
+    for (const char c : text + " ") {
+        if (c == ' ' || c == ':' || c == '(' || c == ')' || c == ',' || c == '"' || c == '>' ||
+            (c == '-' && !word.empty())) {
+            if (!word.empty()) out.insert(word);
+            word.clear();
+        } else word += c;
+    }
+    return out;
+}
+
+bool names_one_of(const std::set<std::string>& names, const std::string& quantity, const std::string& a,
+                  const std::string& b) {
+    for (const std::string* t : {&quantity, &a, &b})
+        for (const std::string& w : words_of(*t))
+            if (names.count(w)) return true;
+    return false;
+}
+
+// 92 item 15: the nodes of a tank the library has no element for (its
+// object a tank's, no tank record) and the outlet node that took a copy of
+// its name and object; the disagreements that name one of them.
+bool about_a_tank_without_element(const std::string& quantity, const std::string& a, const std::string& b) {
+    std::set<std::string> names;
+    for (std::size_t p = 0; p < model().profiles.size(); ++p) {
+        const odcinek& o = model().profiles[p];
+        for (std::size_t j = 0; j < o.nodes.size(); ++j) {
+            const wezel& w = o.nodes[j];
+            if (w.wez.empty() || !jest_obiekt2(w.obiekt, "osadnikopodobne")) continue;
+            const bool recorded = std::any_of(o.tanks.begin(), o.tanks.end(),
+                                              [&](const mat_osadnik& t) { return t.adds.node_id == w.id; });
+            if (!recorded) names.insert(w.wez);
+        }
+    }
+    if (names.empty()) return false;
+    if (quantity.rfind("count of tanks and devices ", 0) == 0) return true;
+    return names_one_of(names, quantity, a, b);
+}
+
+// A fitting at a node that two profiles hold (a profile split at it), each
+// profile's node with its object: the bill counts it once for each.
+bool about_a_fitting_two_profiles_hold(const std::string& quantity, const std::string& a, const std::string&) {
+    std::map<std::string, int> holders;
+    for (const odcinek& o : model().profiles)
+        if (o.rysuj)
+            for (const wezel& w : o.nodes)
+                if (!w.wez.empty() && !w.obiekt.empty() && w.obiekt != "sump" && w.obiekt != "trójnik"_cp)
+                    ++holders[w.wez];
+    std::set<std::string> names;
+    for (const auto& [name, count] : holders)
+        if (count > 1) names.insert(name);
+    return !names.empty() && quantity.rfind("count of ", 0) == 0 && names_one_of(names, "", a, "");
+}
+
+// A cross-section pinned at a negative distance from its node (a profile
+// reversed by the program turns the distances): the disagreements at the
+// chainage it stands at.
+bool about_a_section_behind_its_node(const std::string& quantity, const std::string&, const std::string&) {
+    const std::string prefix = "invert at chainage ";
+    if (quantity.rfind(prefix, 0) != 0) return false;
+    double at = 0;
+    if (!read_number(quantity.substr(prefix.size(), quantity.find(':') - prefix.size()), at)) return false;
+    for (const odcinek& o : model().profiles)
+        for (const przekroj& s : o.sections)
+            if (s.distance < 0 && std::fabs(s.chainage + s.distance - at) < 0.006) return true;
+    return false;
+}
+
+// 92 item 14: a water tank (reservoir) at a node of a profile that does not
+// start at chainage 0, drawn by the node's chainage instead of its drawn
+// place: not at its node on the profile sheet. The disagreements that name
+// its node or its profile.
+bool about_a_reservoir_past_0(const std::string& quantity, const std::string& a, const std::string& b) {
+    std::set<std::string> names;
+    bool profile_named = false;
+    for (const odcinek& o : model().profiles) {
+        if (o.nodes.empty() || !(o.nodes.front().odl > 0)) continue;
+        for (const wezel& w : o.nodes)
+            if (LowerCase(w.obiekt) == "zbiornikw") {
+                names.insert(w.wez);
+                profile_named = profile_named || quantity.find(" of " + o.nazwa) != std::string::npos;
+            }
+    }
+    return !names.empty() && (profile_named || names_one_of(names, quantity, a, b));
+}
+
+// 92 item 11: the last node of a profile reversed or split by the program
+// keeps the values of a segment it no longer begins (its trench width): the
+// disagreements at its chainage.
+bool about_a_last_node(const std::string& quantity, const std::string&, const std::string&) {
+    const std::size_t at = quantity.find("at chainage ");
+    if (at == std::string::npos) return false;
+    double chainage = 0;
+    const std::size_t from = at + 12;
+    if (!read_number(quantity.substr(from, quantity.find(':', from) - from), chainage)) return false;
+    for (const odcinek& o : model().profiles)
+        if (o.nodes.size() > 1 && std::fabs(o.nodes.back().odl - chainage) < 0.006 && o.nodes.back().dlug != 0)
+            return true;
+    return false;
+}
+
+struct known_by_value {
+    const char* quantity;  // its start
+    const char* place_a;   // a part of a place's name
+    const char* value_a;   // what that place shows (see value_holds)
+    const char* place_b;
+    const char* value_b;
+    // The project's rule of the places it names; nullptr none.
+    bool (*about)(const std::string& quantity, const std::string& a, const std::string& b);
+    const char* issue;
+};
+
+const std::vector<known_by_value>& known_by_values() {
+    static const std::vector<known_by_value> list = {
+        // A gate valve inserted in English ("gate valve"): on no bill line,
+        // in no estimate, drawn on neither sheet.
+        {"count of gate valve", "table's objects", "\"gate valve\"", "", "", nullptr, "92 item 1"},
+        // A tank the library has no element for: the outlet node takes its
+        // name and object, the segment after it is lost, the tank on no
+        // bill line.
+        {"", "", "", "", "", about_a_tank_without_element, "92 item 15"},
+        // A profile split at a node with a fitting: both profiles hold it,
+        // the bill and the estimate count it once for each (a node shared
+        // by two profiles counts once).
+        {"count of ", "table's objects", "", "", " + ", about_a_fitting_two_profiles_hold,
+         "92 (a fitting of a node two profiles share, billed once for each)"},
+        // A reservoir on a water main that does not start at chainage 0: its
+        // tank drawn by the node's chainage, away from its node.
+        {"fitting at node ", "table", "zbiornikw", "profile sheet", "", about_a_reservoir_past_0, "92 item 14"},
+        {"count of water tank symbols on the profile sheet", "table's objects", "", "profile sheet", "",
+         about_a_reservoir_past_0, "92 item 14"},
+        // A profile split or reversed by the program: its new last node
+        // keeps the length and slope of the segment it no longer begins.
+        {"length at the last node ", "profile's segments", "", "table", "", nullptr, "92 item 11"},
+        {"slope at the last node ", "profile's segments", "", "table", "", nullptr, "92 item 11"},
+        {"trench width at chainage ", "table", "", "section", "", about_a_last_node, "92 item 11"},
+        // A cross-section at a negative distance from its node (after a
+        // reversal): the section sheet cuts the pipe that distance after the
+        // node before, where the table's level is that distance before the
+        // node.
+        {"invert at chainage ", "table", "", "section", "", about_a_section_behind_its_node,
+         "92 (a cross-section at a negative distance cut from the node before)"},
+        // A drainage field's distribution pipe of 0 m (one drain, no end bar
+        // as a drain, no vent), or the sand filter's, on the bill; the
+        // estimate leaves it out without a word.
+        {"bill line left out of the estimate: ", "bill", "=0", "printed estimate", "(no position)", nullptr,
+         "92 (a bill line of 0 m of the drainage field's distribution pipe)"},
+    };
+    return list;
+}
+
+}  // namespace
+
+const char* known_with_values(const std::string& quantity, const std::string& place_a, const std::string& text_a,
+                              const std::string& place_b, const std::string& text_b) {
+    for (const known_by_value& k : known_by_values()) {
+        if (quantity.rfind(k.quantity, 0) != 0) continue;
+        const auto holds = [&](const std::string& place, const std::string& text, const char* part, const char* value) {
+            return place.find(part) != std::string::npos && value_holds(text, value);
+        };
+        const bool forward = holds(place_a, text_a, k.place_a, k.value_a) &&
+                             holds(place_b, text_b, k.place_b, k.value_b);
+        const bool backward = holds(place_b, text_b, k.place_a, k.value_a) &&
+                              holds(place_a, text_a, k.place_b, k.value_b);
+        if (!forward && !backward) continue;
+        if (k.about && !k.about(quantity, forward ? text_a : text_b, forward ? text_b : text_a)) continue;
+        return k.issue;
+    }
+    return nullptr;
 }
 
 const known_disagreement* known_as(const std::string& quantity, const std::string& place_a,
@@ -60,5 +264,6 @@ void known_told_clear() { told_list().clear(); }
 void note_known_told(const known_disagreement& k, const std::string& message) {
     told_list().push_back({k.issue, message});
 }
+void note_known_told(const char* issue, const std::string& message) { told_list().push_back({issue, message}); }
 
 }  // namespace agreement

@@ -175,6 +175,11 @@ std::map<std::string, int> expect_outputs_agree(const std::string& project, cons
     if (m.profiles.empty()) return counts;
     compared = &counts;
     band_volumes.clear();
+    profile_sheet_fittings.clear();
+    profile_sheet_fittings_read.clear();
+    scheme_fittings.clear();
+    epanet_reservoirs.clear();
+    epanet_read = false;
     auto& ui = dynamic_cast<HeadlessServices&>(services());
     // The warnings a drawing or the estimate shows on the way are closed.
     const bool declining = ui.decline_unscripted;
@@ -220,6 +225,7 @@ std::map<std::string, int> expect_outputs_agree(const std::string& project, cons
         tables.back().flow = flow[p];
         tables.back().summed_flow = summed[p];
     }
+    compare_profile_ends(tables);
     if (FileExists(swmm)) {
         SCOPED_TRACE("SWMM");
         compare_swmm(swmm, tables);

@@ -255,8 +255,7 @@ std::string plural(const object_kind& k) {
 
 }  // namespace
 
-void compare_object_kinds(const std::vector<table_profile>& tables, const statistics_window& window,
-                          const template_values& templates) {
+void compare_object_kinds(const std::vector<table_profile>& tables, const statistics_window& window) {
     const model_state& m = model();
     read_menu_captions();
     kinds_read = false;
@@ -358,43 +357,39 @@ void compare_object_kinds(const std::vector<table_profile>& tables, const statis
             agree("count of " + plural(k), "table's objects", {static_cast<double>(expected), told}, "bill",
                   {billed, lines[k.name].empty() ? std::string("(no line)") : lines[k.name]}, 1e-9);
         }
-        // A tank or device on the line that names its node (the templates'
-        // bill of the project names each line's nodes), one piece a node:
-        // each tank's node named, each line naming tanks as many pieces.
-        std::set<std::string> tank_names;
-        for (const kind_node& n : shown_by_kind["tank or device"])
-            if (!n.name.empty()) tank_names.insert(n.name);
-        // The tanks' own lines (the bill's devices), not their covers'
-        // extensions, which name the node too.
+        // A tank or device on the line of its name: the library object's
+        // name its record keeps (the one its node's comment showed when it
+        // was put there), else the object as the table shows it (a code);
+        // one piece a node. Both ways: each line of the bill's devices is a
+        // tank the table shows.
+        std::map<std::string, std::vector<std::string>> tanks;  // by the line's name: the nodes
+        for (const kind_node& n : shown_by_kind["tank or device"]) {
+            const odcinek& o = m.profiles[n.profile];
+            const int record = znajdz_obiekt(n.profile, n.node);
+            const std::string line = record >= 0 && static_cast<std::size_t>(record) < o.tanks.size()
+                                         ? o.tanks[static_cast<std::size_t>(record)].main.name
+                                         : Trim(n.shown);
+            tanks[line].push_back(n.name + " \"" + n.shown + "\"");
+        }
         std::set<std::string> devices;
         for (const mat_stat& l : m.project.bill)
             if (l.adds.type == "u") devices.insert(l.main.name);
-        std::set<std::string> named;
-        for (const bill_text_line& l : templates.bill) {
-            if (!devices.count(l.name)) continue;
-            int count = 0;
-            std::string which;
-            for (const std::string& n : split(l.nodes, ';'))
-                if (tank_names.count(Trim(n))) {
-                    ++count;
-                    named.insert(Trim(n));
-                    which += (which.empty() ? "" : " ") + Trim(n);
+        for (const std::string& name : devices) tanks[name];
+        for (const auto& [name, nodes] : tanks) {
+            double billed = 0;
+            std::string shown = "(no line)";
+            for (const bill_text_line& l : window.project.bill)
+                if (Trim(l.name) == Trim(name)) {
+                    double q = 0;
+                    read_number(l.quantity, q);
+                    billed += q;
+                    shown = l.quantity + " " + l.unit;
                 }
-            if (count == 0) continue;
-            double q = 0;
-            read_number(l.quantity, q);
-            agree("count of tanks and devices of the line " + l.name, "table's objects",
-                  {static_cast<double>(count), count_text(count, which)}, "bill", {q, l.quantity + " " + l.unit}, 1e-9);
-        }
-        for (const std::string& n : tank_names) {
-            count_compared("table's objects", "bill");
-            if (!named.count(n)) {
-                std::string shown;
-                for (const kind_node& k : shown_by_kind["tank or device"])
-                    if (k.name == n) shown = k.shown;
-                disagree("count of tanks and devices at node " + n, "table's objects",
-                         "1 (" + n + " \"" + shown + "\")", "bill", "(no line names the node)");
-            }
+            std::string at;
+            for (const std::string& n : nodes) at += (at.empty() ? "" : ", ") + n;
+            agree("count of tanks and devices " + name, "table's objects",
+                  {static_cast<double>(nodes.size()), count_text(static_cast<int>(nodes.size()), at)}, "bill",
+                  {billed, shown}, 1e-9);
         }
     }
 

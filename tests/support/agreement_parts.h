@@ -445,8 +445,7 @@ extern bool epanet_read;
 // Each kind the table's objects show, counted in the bill's pieces, on the
 // profile sheets and the schemes and in the EPANET file, both ways; a bill
 // line of pieces that counts none.
-void compare_object_kinds(const std::vector<table_profile>& tables, const statistics_window& window,
-                          const template_values& templates);
+void compare_object_kinds(const std::vector<table_profile>& tables, const statistics_window& window);
 // The last node of each profile begins no segment: the table shows no
 // length and no slope there, whatever command made the end (a split, a
 // reversal).

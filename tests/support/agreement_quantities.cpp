@@ -1429,7 +1429,7 @@ void compare_bill_and_statistics(const std::vector<table_profile>& tables) {
     compare_bill_with_statistics(window);
     const template_values templates = read_template_values();
     compare_object_counts(window, templates);
-    compare_object_kinds(tables, window, templates);
+    compare_object_kinds(tables, window);
     compare_template_values(tables, templates, window);
     compare_node_table_exports(templates);
     last_window = window;

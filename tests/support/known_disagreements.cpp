@@ -166,6 +166,22 @@ bool about_a_last_node(const std::string& quantity, const std::string&, const st
     return false;
 }
 
+// A node where the program split a profile: it ends the first part and
+// begins the second, each with the node's own flow, and the table's sum
+// takes it twice.
+bool about_a_split_node(const std::string& quantity, const std::string&, const std::string&) {
+    const std::string prefix = "water taken at ";
+    if (quantity.rfind(prefix, 0) != 0) return false;
+    const std::string name = quantity.substr(prefix.size());
+    int ends = 0, begins = 0;
+    for (const odcinek& o : model().profiles) {
+        if (o.nodes.size() < 2) continue;
+        if (o.nodes.back().wez == name && o.nodes.back().flow != 0) ++ends;
+        if (o.nodes.front().wez == name && o.nodes.front().flow != 0) ++begins;
+    }
+    return ends > 0 && begins > 0;
+}
+
 struct known_by_value {
     const char* quantity;  // its start
     const char* place_a;   // a part of a place's name
@@ -207,6 +223,10 @@ const std::vector<known_by_value>& known_by_values() {
         // node.
         {"invert at chainage ", "table", "", "section", "", about_a_section_behind_its_node,
          "92 (a cross-section at a negative distance cut from the node before)"},
+        // A profile split at a node where water is taken: both parts keep
+        // the node's own flow, which the table's sum takes twice.
+        {"water taken at ", "table", "", "EPANET", "", about_a_split_node,
+         "92 (a profile split at a node keeps its own flow in both parts)"},
         // A drainage field's distribution pipe of 0 m (one drain, no end bar
         // as a drain, no vent), or the sand filter's, on the bill; the
         // estimate leaves it out without a word.

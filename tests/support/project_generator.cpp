@@ -822,9 +822,10 @@ gen_profile make_plant(making& mk) {
             n.tank_file = tank_file;
             // The tank inserted from the menu takes a segment of its own
             // where the lengths and the pipe ordinates are typed (see
-            // add_objects).
+            // add_objects), drawn at 1:100.
             p.distance = 0;
             p.kept = 0;
+            p.own_scale = 100;
         }
         if (r.object == "sump") {
             n.has_sump = true;
@@ -1096,12 +1097,12 @@ void add_objects(making& mk, dice& od) {
             n.object = k.object;
             n.library_kind = k.library_kind;
             n.tank_file = k.file;
-            // A tank of a metre or so drawn at 1:100, that its node's texts
-            // and its outlet's stand apart on the profile sheet.
-            if (k.file == "oczyszczalnie/sl_sg.hlo" || k.file == "oczyszczalnie/sl_fe.hlo") p.own_scale = 100;
+            // A tank's run of a metre or two drawn at 1:100, that its node's
+            // texts and its outlet's stand apart on the profile sheet.
+            if (tank_key(k.object)) p.own_scale = 100;
             // A tank the library has none of: the browser says so, and the
             // user confirms with nothing chosen now and then, else takes a
-            // septic tank or a separator from the group it offers.
+            // septic tank from the group it offers.
             if (tank_key(k.object) && k.file.empty() && !od.chance(0.3)) {
                 n.library_kind = "osadnik";
                 n.tank_file = od.chance(0.5) ? "oczyszczalnie/epurbloc_3000.hlo" : "oczyszczalnie/epurbloc.hlo";

@@ -45,7 +45,7 @@ using namespace project_generator;
 // The seeds the test command runs: as few as reach every kind of project
 // (the coverage tests below hold them to it), found among the first 700 by
 // a search for the smallest set that covers every kind.
-constexpr uint64_t default_seeds[] = {19, 57, 75, 83, 118, 224, 365, 422, 452, 456, 505, 513, 542, 563, 621, 638};
+constexpr uint64_t default_seeds[] = {19, 57, 75, 83, 118, 224, 365, 422, 452, 456, 505, 513, 542, 563, 621, 638, 723};
 
 // A whole number given as `--seeds N` (or `--seeds=N`) on the command line
 // or in an environment variable; `fallback` where neither gives one.

@@ -369,17 +369,19 @@ void compare_object_kinds(const std::vector<table_profile>& tables, const statis
             const std::string line = record >= 0 && static_cast<std::size_t>(record) < o.tanks.size()
                                          ? o.tanks[static_cast<std::size_t>(record)].main.name
                                          : Trim(n.shown);
-            tanks[line].push_back(n.name + " \"" + n.shown + "\"");
+            tanks[LowerCase(Trim(line))].push_back(n.name + " \"" + n.shown + "\"");
         }
         std::set<std::string> devices;
         for (const mat_stat& l : m.project.bill)
             if (l.adds.type == "u") devices.insert(l.main.name);
-        for (const std::string& name : devices) tanks[name];
+        // A tank without sizes is billed under its kind's name, which the
+        // table shows in lower case: lines are found by the name in any case.
+        for (const std::string& name : devices) tanks[LowerCase(Trim(name))];
         for (const auto& [name, nodes] : tanks) {
             double billed = 0;
             std::string shown = "(no line)";
             for (const bill_text_line& l : window.project.bill)
-                if (Trim(l.name) == Trim(name)) {
+                if (LowerCase(Trim(l.name)) == name) {
                     double q = 0;
                     read_number(l.quantity, q);
                     billed += q;
@@ -503,13 +505,15 @@ void compare_profile_ends(const std::vector<table_profile>& tables) {
         const odcinek& o = m.profiles[p];
         if (o.nodes.size() < 2) continue;
         const int last = static_cast<int>(o.nodes.size()) - 1;
-        for (const column_kind k : {column_kind::dlug, column_kind::spad}) {
+        // A length typed in the last row is the segment to the node added
+        // next, which the table shows; a slope it has none of.
+        for (const column_kind k : {column_kind::spad}) {
             const std::string shown = Trim(table_cell_of(static_cast<uint16_t>(p), k, last));
             double v = 0;
             count_compared("profile's segments", "table");
             if (!shown.empty() && !(read_number(shown, v) && v == 0))
-                disagree(std::string(k == column_kind::dlug ? "length" : "slope") + " at the last node " +
-                             tables[p].nodes[static_cast<std::size_t>(last)] + " of " + o.nazwa,
+                disagree(std::string("slope at the last node ") + tables[p].nodes[static_cast<std::size_t>(last)] +
+                             " of " + o.nazwa,
                          "profile's segments", "(none: no segment begins there)", "table", shown);
         }
     }

@@ -447,8 +447,8 @@ extern bool epanet_read;
 // line of pieces that counts none.
 void compare_object_kinds(const std::vector<table_profile>& tables, const statistics_window& window);
 // The last node of each profile begins no segment: the table shows no
-// length and no slope there, whatever command made the end (a split, a
-// reversal).
+// slope there, whatever command made the end (a split, a reversal); a
+// length it shows is one typed for the node to come.
 void compare_profile_ends(const std::vector<table_profile>& tables);
 // The same kinds counted in the estimate's positions and the printed
 // estimate's list of what it left out.

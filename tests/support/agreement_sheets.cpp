@@ -820,10 +820,13 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
     const std::size_t n = o.nodes.size();
     std::vector<double> xs(n);
     for (std::size_t i = 0; i < n; ++i) xs[i] = sheet_x(p, o.nodes[i].odl);
+    // How far a node's texts may stand from it: under half the way to the
+    // nearest place of another node (nodes at one place, a tank without
+    // sizes and its outlet, share their texts).
     const auto reach = [&](std::size_t i) {
         double gap = std::numeric_limits<double>::infinity();
-        if (i > 0) gap = std::min(gap, xs[i] - xs[i - 1]);
-        if (i + 1 < n) gap = std::min(gap, xs[i + 1] - xs[i]);
+        for (std::size_t k = 0; k < n; ++k)
+            if (std::fabs(xs[k] - xs[i]) > 1e-9) gap = std::min(gap, std::fabs(xs[k] - xs[i]));
         return std::isfinite(gap) ? 0.45 * gap : 1e9;
     };
     const std::string where = "profile sheet";
@@ -839,6 +842,10 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
                 disagree("node name at chainage " + t.chainage[i], "table", node, where,
                          names.empty() ? std::string("(none)") : names.front().text);
         }
+        // A node of no length before another at its place (a tank without
+        // sizes before its outlet) is named there; the texts of the place
+        // are the last node's.
+        if (o.nodes[i].dlug == 0 && i + 1 < n && std::fabs(xs[i + 1] - xs[i]) < 1e-9) continue;
         // Every level the table shows at the node stands in the sheet's
         // row at the node, printed as the table prints it. The pipe
         // ordinates of a gravity sewer (a pressure pipe's sheet may show
@@ -884,6 +891,9 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
     for (const table_segment& s : t.segments) {
         const std::size_t i = static_cast<std::size_t>(s.node);
         const double lo = xs[i], hi = xs[i + 1];
+        // A segment of no length (a tank without sizes to its outlet) has
+        // no room of its own on the sheet.
+        if (src.length[i] == 0 && !(hi > lo + 1e-9)) continue;
         const auto inside = [&](const std::vector<placed_text>& row) {
             std::vector<placed_text> out;
             for (const placed_text& x : row)
@@ -952,6 +962,7 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
             const std::size_t i = static_cast<std::size_t>(s.node);
             const std::size_t upstream = o.pl2r_wart ? i : i + 1;
             if (upstream >= o.nodes.size()) continue;
+            if (o.nodes[i].dlug == 0 && !(xs[i + 1] > xs[i] + 1e-9)) continue;
             const double flow = summed ? o.nodes[upstream].sflow : t.flow[upstream];
             std::vector<placed_text> at;
             for (const placed_text& x : row)

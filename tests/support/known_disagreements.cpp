@@ -84,26 +84,6 @@ bool names_one_of(const std::set<std::string>& names, const std::string& quantit
     return false;
 }
 
-// 92 item 15: the nodes of a tank the library has no element for (its
-// object a tank's, no tank record) and the outlet node that took a copy of
-// its name and object; the disagreements that name one of them.
-bool about_a_tank_without_element(const std::string& quantity, const std::string& a, const std::string& b) {
-    std::set<std::string> names;
-    for (std::size_t p = 0; p < model().profiles.size(); ++p) {
-        const odcinek& o = model().profiles[p];
-        for (std::size_t j = 0; j < o.nodes.size(); ++j) {
-            const wezel& w = o.nodes[j];
-            if (w.wez.empty() || !jest_obiekt2(w.obiekt, "osadnikopodobne")) continue;
-            const bool recorded = std::any_of(o.tanks.begin(), o.tanks.end(),
-                                              [&](const mat_osadnik& t) { return t.adds.node_id == w.id; });
-            if (!recorded) names.insert(w.wez);
-        }
-    }
-    if (names.empty()) return false;
-    if (quantity.rfind("count of tanks and devices ", 0) == 0) return true;
-    return names_one_of(names, quantity, a, b);
-}
-
 // A fitting at a node that two profiles hold (a profile split at it), each
 // profile's node with its object: the bill counts it once for each.
 bool about_a_fitting_two_profiles_hold(const std::string& quantity, const std::string& a, const std::string&) {
@@ -130,39 +110,6 @@ bool about_a_section_behind_its_node(const std::string& quantity, const std::str
     for (const odcinek& o : model().profiles)
         for (const przekroj& s : o.sections)
             if (s.distance < 0 && std::fabs(s.chainage + s.distance - at) < 0.006) return true;
-    return false;
-}
-
-// 92 item 14: a water tank (reservoir) at a node of a profile that does not
-// start at chainage 0, drawn by the node's chainage instead of its drawn
-// place: not at its node on the profile sheet. The disagreements that name
-// its node or its profile.
-bool about_a_reservoir_past_0(const std::string& quantity, const std::string& a, const std::string& b) {
-    std::set<std::string> names;
-    bool profile_named = false;
-    for (const odcinek& o : model().profiles) {
-        if (o.nodes.empty() || !(o.nodes.front().odl > 0)) continue;
-        for (const wezel& w : o.nodes)
-            if (LowerCase(w.obiekt) == "zbiornikw") {
-                names.insert(w.wez);
-                profile_named = profile_named || quantity.find(" of " + o.nazwa) != std::string::npos;
-            }
-    }
-    return !names.empty() && (profile_named || names_one_of(names, quantity, a, b));
-}
-
-// 92 item 11: the last node of a profile reversed or split by the program
-// keeps the values of a segment it no longer begins (its trench width): the
-// disagreements at its chainage.
-bool about_a_last_node(const std::string& quantity, const std::string&, const std::string&) {
-    const std::size_t at = quantity.find("at chainage ");
-    if (at == std::string::npos) return false;
-    double chainage = 0;
-    const std::size_t from = at + 12;
-    if (!read_number(quantity.substr(from, quantity.find(':', from) - from), chainage)) return false;
-    for (const odcinek& o : model().profiles)
-        if (o.nodes.size() > 1 && std::fabs(o.nodes.back().odl - chainage) < 0.006 && o.nodes.back().dlug != 0)
-            return true;
     return false;
 }
 
@@ -195,28 +142,11 @@ struct known_by_value {
 
 const std::vector<known_by_value>& known_by_values() {
     static const std::vector<known_by_value> list = {
-        // A gate valve inserted in English ("gate valve"): on no bill line,
-        // in no estimate, drawn on neither sheet.
-        {"count of gate valve", "table's objects", "\"gate valve\"", "", "", nullptr, "92 item 1"},
-        // A tank the library has no element for: the outlet node takes its
-        // name and object, the segment after it is lost, the tank on no
-        // bill line.
-        {"", "", "", "", "", about_a_tank_without_element, "92 item 15"},
         // A profile split at a node with a fitting: both profiles hold it,
         // the bill and the estimate count it once for each (a node shared
         // by two profiles counts once).
         {"count of ", "table's objects", "", "", " + ", about_a_fitting_two_profiles_hold,
          "92 (a fitting of a node two profiles share, billed once for each)"},
-        // A reservoir on a water main that does not start at chainage 0: its
-        // tank drawn by the node's chainage, away from its node.
-        {"fitting at node ", "table", "zbiornikw", "profile sheet", "", about_a_reservoir_past_0, "92 item 14"},
-        {"count of water tank symbols on the profile sheet", "table's objects", "", "profile sheet", "",
-         about_a_reservoir_past_0, "92 item 14"},
-        // A profile split or reversed by the program: its new last node
-        // keeps the length and slope of the segment it no longer begins.
-        {"length at the last node ", "profile's segments", "", "table", "", nullptr, "92 item 11"},
-        {"slope at the last node ", "profile's segments", "", "table", "", nullptr, "92 item 11"},
-        {"trench width at chainage ", "table", "", "section", "", about_a_last_node, "92 item 11"},
         // A cross-section at a negative distance from its node (after a
         // reversal): the section sheet cuts the pipe that distance after the
         // node before, where the table's level is that distance before the

@@ -168,14 +168,18 @@ std::string table_cell(column_kind k, int node) {
     return Trim(Form1->table_text(position, node + 2));
 }
 
+void show_profile(int p) {
+    if (Form1->tab_profile->TabIndex() != p) user::choose_tab(Form1->tab_profile, p);
+}
+
 // A cell of a profile's row, the profile shown.
 std::string table_cell_of(uint16_t p, column_kind k, int node) {
-    user::choose_tab(Form1->tab_profile, p);
+    show_profile(p);
     return table_cell(k, node);
 }
 
 table_profile read_table(uint16_t p) {
-    user::choose_tab(Form1->tab_profile, p);
+    show_profile(p);
     const odcinek& o = model().profiles[p];
     table_profile t;
     t.name = o.nazwa;

@@ -95,6 +95,10 @@ struct table_profile {
     std::vector<double> flow, summed_flow;
 };
 
+// The profile's tab chosen as a user chooses it, unless it is the one
+// shown already (a click on the chosen tab does nothing, and the check
+// reads many cells of one profile).
+void show_profile(int p);
 std::string table_cell(column_kind k, int node);
 // A cell of a profile's row, the profile shown.
 std::string table_cell_of(uint16_t p, column_kind k, int node);

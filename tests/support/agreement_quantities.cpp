@@ -1311,7 +1311,7 @@ void compare_node_table_exports(const template_values& templates) {
     for (std::size_t p = 0; p < m.profiles.size(); ++p) {
         const odcinek& o = m.profiles[p];
         if (o.nodes.empty()) continue;
-        user::choose_tab(f.tab_profile, static_cast<int>(p));
+        show_profile(static_cast<int>(p));
         DeleteFile(html);
         DeleteFile(csv);
         DeleteFile(tab);
@@ -1386,7 +1386,7 @@ void compare_node_table_exports(const template_values& templates) {
     }
     m.column_order = order;
     f.przypisz_kolumny(false);
-    user::choose_tab(f.tab_profile, m.current_profile);
+    show_profile(m.current_profile);
     user::choose_page(f.PageControl1, page);
 }
 

@@ -472,7 +472,7 @@ void compare_scheme(uint16_t p, const table_profile& t) {
     const source_profile src = read_sources(p);
     const std::string where = "scheme";
     const std::string pattern = Form1->cb_SectionDescription->Text();
-    user::choose_tab(Form1->tab_profile, p);
+    show_profile(p);
 
     // The segments the scheme describes (not one of no length, nor a
     // tank's run, which is the tank named by its own text: a pipe's

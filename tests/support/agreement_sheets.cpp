@@ -764,7 +764,7 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
     const source_profile src = read_sources(p);
     // The depths as the table shows them.
     std::vector<std::string> depth_text;
-    user::choose_tab(Form1->tab_profile, p);
+    show_profile(p);
     for (std::size_t i = 0; i < t.nodes.size(); ++i)
         depth_text.push_back(table_cell(column_kind::zag, static_cast<int>(i)));
     const std::string file = draw_sheet(Form1->tb_PreviewProfile, p);
@@ -1380,7 +1380,7 @@ void compare_chamber_width(const std::string& path, const std::vector<placed_tex
 void compare_sections(uint16_t p, const table_profile& t) {
     const odcinek& o = model().profiles[p];
     if (o.sections.empty()) return;
-    user::choose_tab(Form1->tab_profile, p);
+    show_profile(p);
     std::vector<std::string> width_text;
     for (std::size_t i = 0; i < t.nodes.size(); ++i)
         width_text.push_back(table_cell(column_kind::szer, static_cast<int>(i)));
@@ -1769,7 +1769,7 @@ void compare_trench_widths(const std::vector<table_profile>& tables) {
     for (std::size_t p = 0; p < m.profiles.size(); ++p) {
         const odcinek& o = m.profiles[p];
         if (o.nodes.size() < 2) continue;
-        user::choose_tab(Form1->tab_profile, static_cast<uint16_t>(p));
+        show_profile(static_cast<uint16_t>(p));
         for (std::size_t i = 0; i + 1 < o.nodes.size(); ++i) {
             const wezel& w = o.nodes[i];
             if (w.dlug == 0 || (w.szer.s1 == 0 && w.szer.s2 == 0) || !w.szer_filled ||

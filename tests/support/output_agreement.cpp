@@ -253,7 +253,7 @@ std::map<std::string, int> expect_outputs_agree(const std::string& project, cons
 
     for (std::size_t p = 0; p < m.profiles.size(); ++p) m.profiles[p].rysuj = drawn[p];
     Form1->tb_PreviewProfile->SetDown(true);
-    user::choose_tab(Form1->tab_profile, shown_profile);
+    show_profile(shown_profile);
     ui.decline_unscripted = declining;
     compared = nullptr;
     return counts;

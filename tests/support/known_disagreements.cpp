@@ -157,11 +157,6 @@ const std::vector<known_by_value>& known_by_values() {
         // the node's own flow, which the table's sum takes twice.
         {"water taken at ", "table", "", "EPANET", "", about_a_split_node,
          "92 (a profile split at a node keeps its own flow in both parts)"},
-        // A drainage field's distribution pipe of 0 m (one drain, no end bar
-        // as a drain, no vent), or the sand filter's, on the bill; the
-        // estimate leaves it out without a word.
-        {"bill line left out of the estimate: ", "bill", "=0", "printed estimate", "(no position)", nullptr,
-         "92 (a bill line of 0 m of the drainage field's distribution pipe)"},
     };
     return list;
 }

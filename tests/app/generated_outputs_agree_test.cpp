@@ -42,10 +42,11 @@ namespace {
 
 using namespace project_generator;
 
-// The seeds the test command runs: as few as reach every kind of project
-// (the coverage tests below hold them to it), found among the first 700 by
-// a search for the smallest set that covers every kind.
-constexpr uint64_t default_seeds[] = {19, 57, 75, 83, 118, 224, 365, 422, 452, 456, 505, 513, 542, 563, 621, 638, 723};
+// The seeds the test command runs: a set that reaches every kind of project
+// (the coverage tests below hold them to it) at the least time, found among
+// the first 1500 by a search that weighs each seed by its projects' size.
+constexpr uint64_t default_seeds[] = {8,   57,  203, 261, 337, 410,  484,  496,  638,  647,
+                                      863, 877, 932, 940, 980, 1011, 1127, 1150, 1171, 1364};
 
 // A whole number given as `--seeds N` (or `--seeds=N`) on the command line
 // or in an environment variable; `fallback` where neither gives one.

@@ -411,8 +411,12 @@ void drainage_lines(uint16_t profile, bill_run& run) {
     double distribution = V * S;
     if (end_bar && !as_drain) distribution += (A - 1) * S;
     const double vent_pipe = StrToFloat(fix_decimal_separator(f.e_VentLength->Text())) + distribution * s.drainage_beds;
-    const mat_stat vent = cleared_line(Format(run.texts.pipe, {"PVC", 110.0}), 40, "r", vent_pipe);
-    czy_juz_jest_w_zestawieniu_materialow2(vent.main, vent.adds, profile);
+    // None at all (one drain, no end bar of pipe, no ventilation): no line
+    // of 0 m to order.
+    if (vent_pipe > 0) {
+        const mat_stat vent = cleared_line(Format(run.texts.pipe, {"PVC", 110.0}), 40, "r", vent_pipe);
+        czy_juz_jest_w_zestawieniu_materialow2(vent.main, vent.adds, profile);
+    }
     // The sand, gravel and soil are the project's totals: once per call.
     if (run.drainage_totals_done) return;
     run.drainage_totals_done = true;

@@ -24,10 +24,12 @@
 #include <vector>
 
 #include "app/program.h"
+#include "halvoren_build_paths.h"
 #include "forms/rys1.h"
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
+#include "platform/menus.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
@@ -40,12 +42,11 @@ namespace {
 
 using namespace project_generator;
 
-// The seeds the test command runs: enough to reach every kind of project
-// (the coverage test below holds them to it) at about half a minute of the
-// test command on two processors. The first twelve reach all but the
-// library's tank, the box, the hydrant, the reservoir and the gutter, which
-// 14, 15 and 17 add.
-constexpr uint64_t default_seeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 17};
+// The seeds the test command runs: a set that reaches every kind of project
+// (the coverage tests below hold them to it) at the least time, found among
+// the first 1500 by a search that weighs each seed by its projects' size.
+constexpr uint64_t default_seeds[] = {8,   57,  203, 261, 337, 410,  484,  496,  638,  647,
+                                      863, 877, 932, 940, 980, 1011, 1127, 1150, 1171, 1364};
 
 // A whole number given as `--seeds N` (or `--seeds=N`) on the command line
 // or in an environment variable; `fallback` where neither gives one.
@@ -257,9 +258,79 @@ TEST(GeneratedProjectKinds, TheSeedsOfTheTestCommandReachEveryKind) {
                                  "slopes in per cent on the profile sheet",
                                  "slopes in per mille on the profile sheet",
                                  "slopes as 1:n on the profile sheet",
-                                 "trench width typed"};
+                                 "trench width typed",
+                                 "side sewer entering above the manhole's bottom",
+                                 "drop ticked",
+                                 "manhole of two profiles, diameters differing",
+                                 "manhole of three profiles, diameters differing",
+                                 "rising main with its outlet above its first high point",
+                                 "level step at a node",
+                                 "crossing inside a casing",
+                                 "arc segment",
+                                 "length typed other than the chord",
+                                 "water main with lengths other than its chords",
+                                 "terrain description",
+                                 "profile split by the program",
+                                 "profile reversed by the program",
+                                 "treatment plant with one field",
+                                 "treatment plant with two fields or more",
+                                 "treatment plant with a sand filter",
+                                 "reservoir on a water main that does not start at chainage 0",
+                                 "tank the library has none of, confirmed with nothing chosen in Polish",
+                                 "tank the library has none of, confirmed with nothing chosen in English"};
     for (const char* k : kinds)
         EXPECT_TRUE(reached.count(k)) << "no seed the test command runs makes a project with: " << k;
+}
+
+// Every item of the main window's insert-object menu ("Wstaw obiekt" and
+// its submenus) is clicked by a seed the test command runs, in Polish and
+// in English, and every object file of the shipped library is put on a
+// node (a pipe series given to a profile), or the item or file is named in
+// `not_generated()` with its reason: a new item or object file that is
+// neither fails, named, and so does a name the menu or the library no
+// longer has.
+class GeneratedProjectObjects : public ProgramTest {
+protected:
+    GeneratedProjectObjects() : ProgramTest(fresh_configuration{}) { prog->show_main_window(); }
+};
+
+TEST_F(GeneratedProjectObjects, EveryMenuItemAndLibraryObjectIsMadeOrNamedWithItsReason) {
+    std::set<std::string> reached;
+    for (const uint64_t seed : default_seeds) {
+        const std::set<std::string> k = generate(seed).kinds;
+        reached.insert(k.begin(), k.end());
+    }
+    std::set<std::string> named, seen;
+    for (const auto& [what, why] : not_generated()) named.insert(what);
+    // The menu as the window has it, its submenus walked.
+    std::vector<TMenuItem*> open = {Form1->mi_ObjectInsert};
+    while (!open.empty()) {
+        TMenuItem* menu = open.back();
+        open.pop_back();
+        for (int i = 0; i < menu->Count(); ++i) {
+            TMenuItem* item = menu->Items(i);
+            const std::string name = item->Name();
+            seen.insert(name);
+            if (item->Count() > 0) open.push_back(item);
+            if (named.count(name)) continue;
+            for (const char* language : {" in Polish", " in English"})
+                EXPECT_TRUE(reached.count("insert " + name + language))
+                    << "the menu item " << name << " (" << cp1250_to_utf8(item->Caption()) << ") is clicked by no seed"
+                    << language << " and not named in not_generated()";
+        }
+    }
+    // The shipped library's object files.
+    const std::string library = std::string(HALVOREN_RESOURCE_DIR) + "/objects/";
+    for (std::string file : list_folder(library, "*.hlo", true)) {
+        std::replace(file.begin(), file.end(), '\\', '/');
+        seen.insert(file);
+        if (named.count(file)) continue;
+        const std::string kind = file.rfind("rury/", 0) == 0 ? "series " + file.substr(5) : "library " + file;
+        EXPECT_TRUE(reached.count(kind)) << "the library's object " << file
+                                         << " is put on no node by a seed, and not named in not_generated()";
+    }
+    for (const std::string& n : named)
+        EXPECT_TRUE(seen.count(n)) << n << " is named, but neither the menu nor the library has it";
 }
 
 // The shrinking keeps what the failure needs and drops the rest: asked for

@@ -115,8 +115,8 @@ TEST_F(WrittenDocuments, TheDistributionPipesRunFromTheMarkedDrain) {
 
 // The page set to one drain, no box marked: the box stands at that drain.
 // No distribution pipe (no vent, the end bar joining one drain's end to
-// nothing), and the sheet draws the one drain on the route, described
-// once.
+// nothing: 0 m, so the bill has no line of it), and the sheet draws the one
+// drain on the route, described once.
 TEST_F(WrittenDocuments, AFieldOfOneDrainHasItsBoxAtThatDrain) {
     drainage_field();
     Form1->tb_DrainageTrenchAmount->SetPosition(1);
@@ -126,8 +126,7 @@ TEST_F(WrittenDocuments, AFieldOfOneDrainHasItsBoxAtThatDrain) {
     expect_outputs_agree("one drain", home.file("exports"));
     EXPECT_FALSE(told("82 (item 9", "")) << all_told();
     const std::string pvc = Format(msg("msg_MatPipe", "Rura %s %g"), {std::string("PVC"), 110.0});
-    for (const mat_stat& l : model().project.bill)
-        if (l.main.name == pvc) EXPECT_EQ(l.main.quantity, 0);
+    for (const mat_stat& l : model().project.bill) EXPECT_NE(l.main.name, pvc) << l.main.quantity;
 }
 
 // The sewer sample's estimate made with the program in English prices its

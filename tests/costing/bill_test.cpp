@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "costing/bill.h"
@@ -975,6 +976,37 @@ TEST_F(Bill, TheSandFilterIsDugWhereThePageHasIt) {
     EXPECT_EQ(line(bill(p), "geowłóknina"_cp), nullptr);
     EXPECT_EQ(line(bill(p), "Rura PVC 110"), nullptr);
     Form1->PageControl2->SetActivePage(Form1->ts_Drainage);
+}
+
+// A field of one drain: the box stands at it, no pipe runs to another
+// drain (V = T(1 - 1) + T(1 - 1) = 0); an end bar not laid as a drain adds
+// (1 - 1) x 1.5 = 0. The PVC 110 pipe is the ventilation alone: 0 m is no
+// line to order, 2.5 m of ventilation is 2.50 m.
+TEST_F(Bill, AFieldOfOneDrainHasNoDistributionPipeLineOfNothing) {
+    const auto p = run({0, 16});
+    node(p, 0).obiekt = "sl-rr";
+    node(p, 1).obiekt = "sl-rbou";
+    Form1->tb_DrainageTrenchAmount->SetPosition(1);
+    Form1->cb_IsEndBar->SetChecked(true);
+    Form1->cb_DrainageEndBar->SetChecked(false);
+    settings().distance_between_pipes = 1.5;
+    settings().drainage_beds = 1;
+    for (const auto& [vent, metres] : {std::pair{"0", 0.0}, std::pair{"2.5", 2.5}}) {
+        SCOPED_TRACE(vent);
+        Form1->e_VentLength->SetText(vent);
+        objetosc(p);
+        zestawienie_materialow(0);
+        // The drain itself: 1 x 16 m of PVC 200.
+        ASSERT_NE(line(bill(p), "Rura PVC 200"), nullptr);
+        EXPECT_NEAR(line(bill(p), "Rura PVC 200")->main.quantity, 16, 1e-9);
+        const mat_stat* pipe = line(bill(p), "Rura PVC 110");
+        if (metres == 0) {
+            EXPECT_EQ(pipe, nullptr) << pipe->main.quantity;
+        } else {
+            ASSERT_NE(pipe, nullptr);
+            EXPECT_NEAR(pipe->main.quantity, metres, 1e-9);
+        }
+    }
 }
 
 TEST_F(Bill, DrainageLinesOncePerCall) {

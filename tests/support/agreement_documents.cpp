@@ -426,7 +426,7 @@ template_values read_template_values() {
         "<_kol>K\t@_tk_odleglosc_od_pocz\t@_tk_medium\tE</kol>\r\n" +
         variable_lines(profile_template_variables());
     for (std::size_t p = 0; p < n; ++p) {
-        user::choose_tab(Form1->tab_profile, static_cast<int>(p));
+        show_profile(static_cast<int>(p));
         for (const std::vector<std::string>& row : filled(profile_body)) {
             const char kind = row[0][0];
             // A block over an empty list at the top of a template is
@@ -439,7 +439,7 @@ template_values read_template_values() {
             else if (kind == 'S') out.profiles[p][field(row, 1)] = field(row, 2);
         }
     }
-    user::choose_tab(Form1->tab_profile, shown);
+    show_profile(shown);
     return out;
 }
 

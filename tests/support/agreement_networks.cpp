@@ -518,6 +518,9 @@ void compare_epanet(const std::string& path, const std::vector<table_profile>& t
     // first of its variables, before "|"), else its terrain and the 30 m
     // the export gives a reservoir without one; the first occurrence that
     // is a reservoir decides.
+    epanet_read = true;
+    for (const auto& row : section_of(f, "[RESERVOIRS]"))
+        if (!row.empty()) epanet_reservoirs.insert(row[0]);
     for (const auto& row : section_of(f, "[RESERVOIRS]")) {
         if (row.size() < 2 || !net.nodes.count(row[0])) continue;
         for (const auto& [p, k] : net.nodes.at(row[0])) {

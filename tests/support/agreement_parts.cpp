@@ -182,14 +182,18 @@ std::string table_cell(column_kind k, int node) {
     return Trim(Form1->table_text(position, node + 2));
 }
 
+void show_profile(int p) {
+    if (Form1->tab_profile->TabIndex() != p) user::choose_tab(Form1->tab_profile, p);
+}
+
 // A cell of a profile's row, the profile shown.
 std::string table_cell_of(uint16_t p, column_kind k, int node) {
-    user::choose_tab(Form1->tab_profile, p);
+    show_profile(p);
     return table_cell(k, node);
 }
 
 table_profile read_table(uint16_t p) {
-    user::choose_tab(Form1->tab_profile, p);
+    show_profile(p);
     const odcinek& o = model().profiles[p];
     table_profile t;
     t.name = o.nazwa;
@@ -202,6 +206,8 @@ table_profile read_table(uint16_t p) {
         t.terrain.push_back(table_cell(column_kind::ter, n));
         t.invert.push_back(table_cell(column_kind::dno, n));
         t.chainage.push_back(table_cell(column_kind::odl, n));
+        t.objects.push_back(table_cell(column_kind::obiekt, n));
+        t.comments.push_back(table_cell(column_kind::kom, n));
     }
     for (std::size_t i = 0; i + 1 < o.nodes.size(); ++i) {
         const int n = static_cast<int>(i);

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 class TToolButton;
 class DXF_Object;
 struct odcinek;
+struct kosztorys;
 struct wezel;
 
 namespace agreement {
@@ -88,11 +90,17 @@ struct table_profile {
     bool drawn = false;
     std::vector<std::string> nodes;  // names
     std::vector<std::string> terrain, invert, chainage;
+    // The object and comment cells of each node, as the table shows them.
+    std::vector<std::string> objects, comments;
     std::vector<table_segment> segments;
     // The model's flows as the side panel shows them: own and summed, m3/h.
     std::vector<double> flow, summed_flow;
 };
 
+// The profile's tab chosen as a user chooses it, unless it is the one
+// shown already (a click on the chosen tab does nothing, and the check
+// reads many cells of one profile).
+void show_profile(int p);
 std::string table_cell(column_kind k, int node);
 // A cell of a profile's row, the profile shown.
 std::string table_cell_of(uint16_t p, column_kind k, int node);
@@ -371,6 +379,7 @@ struct told_disagreement {
 const std::vector<told_disagreement>& known_told();
 void known_told_clear();
 void note_known_told(const known_disagreement& k, const std::string& message);
+void note_known_told(const char* issue, const std::string& message);
 
 // The sheets and the network files: printed numbers against the values they
 // are printed from, and the known disagreements told.
@@ -469,6 +478,30 @@ extern std::map<std::string, section_reading> section_readings;
 // mark's terrain, pipe bottom and trench bottom against the table's levels
 // as the quantities dig, and against its section sheet.
 void compare_section_editor(uint16_t p, const table_profile& t);
+// ---------------------------------------------------------------------------
+// The count of every kind of object through every output
+// (agreement_kinds.cpp).
+
+// What the sheets' checks read of the objects: the fittings each profile
+// sheet draws at each node (by the names compare_fittings_on_profile gives
+// them), whether the scheme draws a symbol at each node, and the EPANET
+// file's reservoirs. A profile whose sheet was not read has none.
+extern std::map<uint16_t, std::vector<std::set<std::string>>> profile_sheet_fittings;
+extern std::map<uint16_t, std::set<std::string>> profile_sheet_fittings_read;
+extern std::map<uint16_t, std::vector<bool>> scheme_fittings;
+extern std::set<std::string> epanet_reservoirs;
+extern bool epanet_read;
+// Each kind the table's objects show, counted in the bill's pieces, on the
+// profile sheets and the schemes and in the EPANET file, both ways; a bill
+// line of pieces that counts none.
+void compare_object_kinds(const std::vector<table_profile>& tables, const statistics_window& window);
+// The last node of each profile begins no segment: the table shows no
+// slope there, whatever command made the end (a split, a reversal); a
+// length it shows is one typed for the node to come.
+void compare_profile_ends(const std::vector<table_profile>& tables);
+// The same kinds counted in the estimate's positions and the printed
+// estimate's list of what it left out.
+void compare_object_kinds_with_estimate(const kosztorys& k, int number, const printed_estimate& doc);
 
 // The whole scheme as the project draws it: the nodes' places against their
 // typed coordinates, the nodes' labels and the manholes on it.

@@ -1311,7 +1311,7 @@ void compare_node_table_exports(const template_values& templates) {
     for (std::size_t p = 0; p < m.profiles.size(); ++p) {
         const odcinek& o = m.profiles[p];
         if (o.nodes.empty()) continue;
-        user::choose_tab(f.tab_profile, static_cast<int>(p));
+        show_profile(static_cast<int>(p));
         DeleteFile(html);
         DeleteFile(csv);
         DeleteFile(tab);
@@ -1388,7 +1388,7 @@ void compare_node_table_exports(const template_values& templates) {
     }
     m.column_order = order;
     f.przypisz_kolumny(false);
-    user::choose_tab(f.tab_profile, m.current_profile);
+    show_profile(m.current_profile);
     user::choose_page(f.PageControl1, page);
 }
 
@@ -1430,6 +1430,7 @@ void compare_bill_and_statistics(const std::vector<table_profile>& tables) {
     compare_bill_with_statistics(window);
     const template_values templates = read_template_values();
     compare_object_counts(window, templates);
+    compare_object_kinds(tables, window);
     compare_template_values(tables, templates, window);
     compare_node_table_exports(templates);
     last_window = window;
@@ -1869,9 +1870,10 @@ void compare_bill_with_estimate(const kosztorys& k, int number, const printed_es
     }
     // Every line of the bill is a position, or the printed estimate says
     // that it is missing.
+    // A line of quantity 0 too: the estimate has its position, or the
+    // printed estimate names it.
     for (const bill_text_line& line : bill) {
         const double q = number_of(line.quantity);
-        if (!(q > 0)) continue;
         const std::vector<std::string> variables = variables_of_line(line.name, names);
         bool found = false;
         if (!variables.empty()) {
@@ -2105,6 +2107,7 @@ void compare_estimate(const agreement_options& options) {
     // The bill as the estimate took it.
     const printed_estimate doc = print_estimates();
     compare_bill_with_estimate(c.estimates[static_cast<std::size_t>(made)], made + 1, doc);
+    compare_object_kinds_with_estimate(c.estimates[static_cast<std::size_t>(made)], made + 1, doc);
     const std::string polish = language_file_of("polski");
     if (!language_file.empty() && language_file != polish)
         compare_with_polish(made, ChangeFileExt(ExtractFileName(language_file), ""));

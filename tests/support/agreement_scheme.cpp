@@ -441,6 +441,15 @@ void compare_fittings_on_scheme(uint16_t p, const DXF_Object& scheme) {
         return false;
     };
     const std::string where = "scheme";
+    // Whether a symbol stands at each node, whatever its object, for the
+    // count of each kind of object (compare_object_kinds).
+    std::vector<bool>& at_node = scheme_fittings[p];
+    at_node.clear();
+    for (const wezel& w : o.nodes) {
+        const point3 here = scheme_point(w);
+        at_node.push_back(std::any_of(symbols.begin(), symbols.end(),
+                                      [&](const DXF_Entity* e) { return near_point(e, here); }));
+    }
     for (const wezel& w : o.nodes) {
         if (!draws_fitting_symbol(w.obiekt)) continue;
         const point3 at = scheme_point(w);
@@ -449,9 +458,24 @@ void compare_fittings_on_scheme(uint16_t p, const DXF_Object& scheme) {
             disagree("fitting at node " + w.wez, "table", w.obiekt, where,
                      "(no symbol within " + fixed(2, reach / drawing().units_per_metre) + " m of the layout)");
     }
+    // A water-meter set (and a building entry) draws its valves and meter
+    // on the service pipe 1.5 m on from its node, less its offset (the
+    // object's second variable of side 2), where a building is its wall.
+    const auto near_set = [&](const DXF_Entity* e, const wezel& w) {
+        const std::string lower = LowerCase(w.obiekt);
+        if (lower != "zestaw wodomierzowy" && lower != "wejscie do budynku") return false;
+        const std::string var = w.var2.str();
+        const std::vector<std::string> v = split(var, '|');
+        double h = 0;
+        if (v.size() > 1) read_number(v[1], h);
+        const double far = reach + (1.5 + std::fabs(h)) * drawing().units_per_metre;
+        for (const point3& q : entity_points(e))
+            if (std::hypot(q.x - scheme_point(w).x, q.y - scheme_point(w).y) <= far) return true;
+        return false;
+    };
     for (const DXF_Entity* e : symbols) {
         const bool at_object = std::any_of(o.nodes.begin(), o.nodes.end(), [&](const wezel& w) {
-            return !w.obiekt.empty() && near_point(e, scheme_point(w));
+            return !w.obiekt.empty() && (near_point(e, scheme_point(w)) || near_set(e, w));
         });
         if (at_object) continue;
         const std::vector<point3> points = entity_points(e);
@@ -623,7 +647,7 @@ void compare_scheme_drawn(uint16_t p, const table_profile& t, bool check_templat
     const source_profile src = read_sources(p);
     const std::string where = check_templates ? "scheme (the check's templates)" : "scheme";
     const std::string pattern = Form1->cb_SectionDescription->Text();
-    user::choose_tab(Form1->tab_profile, p);
+    show_profile(p);
 
     // The segments the scheme describes (not one of no length, nor a
     // tank's run, which is the tank named by its own text: a pipe's

@@ -385,15 +385,20 @@ void compare_fittings_on_profile(uint16_t p, const DXF_Object& sheet) {
     const double s0 = settings().symbol_size_factor * u;
     std::vector<double> xs;
     for (const wezel& w : o.nodes) xs.push_back(sheet_x(p, w.odl));
+    // The kinds drawn at each node, whatever its object, for the count of
+    // each kind of object (compare_object_kinds), and the kinds read here.
+    std::vector<std::set<std::string>>& drawn_here = profile_sheet_fittings[p];
+    drawn_here.assign(o.nodes.size(), {});
+    std::set<std::string>& read_here = profile_sheet_fittings_read[p];
+    read_here = {"gate valve", "hydrant above ground", "underground hydrant", "standpipe", "air valve", "drain",
+                 "water tank"};
+    if (objects_own) read_here.insert({"tee", "cabinet"});
     for (std::size_t i = 0; i < o.nodes.size(); ++i) {
         const wezel& w = o.nodes[i];
-        if (w.obiekt.empty() || w.obiekt == "sump" || w.obiekt == "kolano") continue;
         std::set<std::string> expected;
         const std::string lowered = LowerCase(w.obiekt);
         for (const named_kind& k : names)
             if (lowered.find(k.word) != std::string::npos) expected.insert(k.kind);
-        const bool known_kind = !expected.empty();
-        if (!known_kind) continue;  // other objects are compared as their own kind
         const double x = xs[i];
         // The pipe at the node: from the lower invert to the top of the
         // larger pipe over the higher; the symbols' size the larger of the
@@ -452,6 +457,10 @@ void compare_fittings_on_profile(uint16_t p, const DXF_Object& sheet) {
                 if (std::fabs(centre - x) > 2 * std::max(w.draw_factor, o.drawing_block)) continue;
                 if (lid_at(object_lines, centre, (ground + 0.5 - o.datum) * fy)) drawn.insert("cabinet");
             }
+        drawn_here[i] = drawn;
+        if (w.obiekt.empty() || w.obiekt == "sump" || w.obiekt == "kolano") continue;
+        // Other objects are compared as their own kind.
+        if (expected.empty()) continue;
         std::string drawn_kinds;
         for (const std::string& k : drawn) drawn_kinds += (drawn_kinds.empty() ? "" : ", ") + k;
         for (const std::string& k : expected) {
@@ -767,7 +776,7 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
     const source_profile src = read_sources(p);
     // The depths as the table shows them.
     std::vector<std::string> depth_text;
-    user::choose_tab(Form1->tab_profile, p);
+    show_profile(p);
     for (std::size_t i = 0; i < t.nodes.size(); ++i)
         depth_text.push_back(table_cell(column_kind::zag, static_cast<int>(i)));
     const std::string file = draw_sheet(Form1->tb_PreviewProfile, p);
@@ -823,16 +832,20 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
     const std::size_t n = o.nodes.size();
     std::vector<double> xs(n);
     for (std::size_t i = 0; i < n; ++i) xs[i] = sheet_x(p, o.nodes[i].odl);
+    // How far a node's texts may stand from it: under half the way to the
+    // nearest place of another node (nodes at one place, a tank without
+    // sizes and its outlet, share their texts).
     const auto reach = [&](std::size_t i) {
         double gap = std::numeric_limits<double>::infinity();
-        if (i > 0) gap = std::min(gap, xs[i] - xs[i - 1]);
-        if (i + 1 < n) gap = std::min(gap, xs[i + 1] - xs[i]);
+        for (std::size_t k = 0; k < n; ++k)
+            if (std::fabs(xs[k] - xs[i]) > 1e-9) gap = std::min(gap, std::fabs(xs[k] - xs[i]));
         return std::isfinite(gap) ? 0.45 * gap : 1e9;
     };
     const std::string where = "profile sheet";
     for (std::size_t i = 0; i < n; ++i) {
         const std::string node = t.nodes[i];
-        if (!r.names.empty()) {
+        // A node without a name (a tank's outlet) has none to show.
+        if (!r.names.empty() && !node.empty()) {
             count_compared("table", where);
             const auto names = near(r.names, xs[i], reach(i));
             const bool found =
@@ -841,6 +854,10 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
                 disagree("node name at chainage " + t.chainage[i], "table", node, where,
                          names.empty() ? std::string("(none)") : names.front().text);
         }
+        // A node of no length before another at its place (a tank without
+        // sizes before its outlet) is named there; the texts of the place
+        // are the last node's.
+        if (o.nodes[i].dlug == 0 && i + 1 < n && std::fabs(xs[i + 1] - xs[i]) < 1e-9) continue;
         // Every level the table shows at the node stands in the sheet's
         // row at the node, printed as the table prints it. The pipe
         // ordinates of a gravity sewer (a pressure pipe's sheet may show
@@ -893,6 +910,9 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
     for (const table_segment& s : t.segments) {
         const std::size_t i = static_cast<std::size_t>(s.node);
         const double lo = xs[i], hi = xs[i + 1];
+        // A segment of no length (a tank without sizes to its outlet) has
+        // no room of its own on the sheet.
+        if (src.length[i] == 0 && !(hi > lo + 1e-9)) continue;
         const auto inside = [&](const std::vector<placed_text>& row) {
             std::vector<placed_text> out;
             for (const placed_text& x : row)
@@ -964,6 +984,7 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
             const std::size_t i = static_cast<std::size_t>(s.node);
             const std::size_t upstream = o.pl2r_wart ? i : i + 1;
             if (upstream >= o.nodes.size()) continue;
+            if (o.nodes[i].dlug == 0 && !(xs[i + 1] > xs[i] + 1e-9)) continue;
             const double flow = summed ? o.nodes[upstream].sflow : t.flow[upstream];
             std::vector<placed_text> at;
             for (const placed_text& x : row)
@@ -1382,7 +1403,7 @@ void compare_chamber_width(const std::string& path, const std::vector<placed_tex
 void compare_sections(uint16_t p, const table_profile& t) {
     const odcinek& o = model().profiles[p];
     if (o.sections.empty()) return;
-    user::choose_tab(Form1->tab_profile, p);
+    show_profile(p);
     std::vector<std::string> width_text;
     for (std::size_t i = 0; i < t.nodes.size(); ++i)
         width_text.push_back(table_cell(column_kind::szer, static_cast<int>(i)));
@@ -1764,7 +1785,7 @@ void compare_trench_widths(const std::vector<table_profile>& tables) {
     for (std::size_t p = 0; p < m.profiles.size(); ++p) {
         const odcinek& o = m.profiles[p];
         if (o.nodes.size() < 2) continue;
-        user::choose_tab(Form1->tab_profile, static_cast<uint16_t>(p));
+        show_profile(static_cast<uint16_t>(p));
         for (std::size_t i = 0; i + 1 < o.nodes.size(); ++i) {
             const wezel& w = o.nodes[i];
             if (w.dlug == 0 || (w.szer.s1 == 0 && w.szer.s2 == 0) || !w.szer_filled ||

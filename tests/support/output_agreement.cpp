@@ -216,6 +216,11 @@ std::map<std::string, int> expect_outputs_agree(const std::string& project, cons
     checked_project = project;
     band_volumes.clear();
     section_readings.clear();
+    profile_sheet_fittings.clear();
+    profile_sheet_fittings_read.clear();
+    scheme_fittings.clear();
+    epanet_reservoirs.clear();
+    epanet_read = false;
     auto& ui = dynamic_cast<HeadlessServices&>(services());
     // The warnings a drawing or the estimate shows on the way are closed.
     const bool declining = ui.decline_unscripted;
@@ -293,6 +298,7 @@ std::map<std::string, int> expect_outputs_agree(const std::string& project, cons
         tables.back().flow = flow[p];
         tables.back().summed_flow = summed[p];
     }
+    compare_profile_ends(tables);
     if (FileExists(swmm)) {
         SCOPED_TRACE("SWMM");
         compare_swmm(swmm, tables);
@@ -323,7 +329,7 @@ std::map<std::string, int> expect_outputs_agree(const std::string& project, cons
 
     for (std::size_t p = 0; p < m.profiles.size(); ++p) m.profiles[p].rysuj = drawn[p];
     Form1->tb_PreviewProfile->SetDown(true);
-    user::choose_tab(Form1->tab_profile, shown_profile);
+    show_profile(shown_profile);
     ui.decline_unscripted = declining;
     compared = nullptr;
     return counts;

@@ -9,9 +9,13 @@
 #include <sstream>
 #include <utility>
 
+#include <gtest/gtest.h>
+
 #include "editors/object_files.h"
 #include "files/project_writer.h"
 #include "files/settings.h"
+#include "forms/ed_obiekt.h"
+#include "forms/objects.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "halvoren_build_paths.h"
@@ -34,6 +38,7 @@
 #include "platform/stdctrls.h"
 #include "platform/comctrls.h"
 #include "platform/sysutils.h"
+#include "support/library_play.h"
 #include "support/xorshift.h"
 
 namespace project_generator {
@@ -157,6 +162,10 @@ struct making {
     // Plan coordinates of a national grid (millions of metres) or of a
     // local one.
     bool big_coordinates = false;
+    // The dice of what a later round added inside a profile (a side sewer
+    // entering high, a rising main over a high point), so that the draws of
+    // `d` stay as they were.
+    dice* shape = nullptr;
 };
 
 // The node prefix of a network type's nodes, now and then one with a
@@ -418,6 +427,34 @@ gen_profile make_profile(making& mk, char network, bool branch, int count, const
         }
         n.terrain = std::max(n.in, n.out) + depth[static_cast<std::size_t>(k)];
     }
+    // Now and then the rising main goes on past its first high point: the
+    // pump P, a high point H, a low point L and the discharge manhole D
+    // above H, from which the sewer falls again (the flow's nodes pump to
+    // pump + 3; the sewer after D moved with it).
+    bool long_main = false;
+    if (pump >= 0 && pump + 3 <= count - 1 && mk.shape && mk.shape->chance(0.5)) {
+        long_main = true;
+        dice& s = *mk.shape;
+        const double old_out = plan[static_cast<std::size_t>(pump + 3)].out;
+        planned_node& h = plan[static_cast<std::size_t>(pump + 1)];
+        planned_node& low = plan[static_cast<std::size_t>(pump + 2)];
+        planned_node& top = plan[static_cast<std::size_t>(pump + 3)];
+        const double out = plan[static_cast<std::size_t>(pump)].out;
+        h.in = h.out = out + s.real(0.8, 2.0, 2);
+        h.terrain = h.in + 1.5;
+        low.in = low.out = h.in - s.real(0.2, 0.6, 2);
+        low.terrain = low.in + 1.5;
+        top.in = h.in + s.real(0.3, 1.0, 2);
+        top.out = top.in - s.real(0.1, 0.3, 2);
+        top.terrain = top.in + 1.5;
+        for (int k = pump + 4; k < count; ++k) {
+            planned_node& n = plan[static_cast<std::size_t>(k)];
+            n.in += top.out - old_out;
+            n.out += top.out - old_out;
+            n.terrain += top.out - old_out;
+        }
+        kinds.insert("rising main with its outlet above its first high point");
+    }
     // Where the levels stand: a main's outlet somewhere between 95 and 130
     // m; a branch joining above the main's lowest pipe at the junction (a
     // gravity one), or under the junction's terrain by its own depth.
@@ -429,7 +466,13 @@ gen_profile make_profile(making& mk, char network, bool branch, int count, const
         if (pressure) {
             shift = joint->terrain - depth.back() - end.in;
         } else {
-            const double offset = room > 1.1 ? d.real(0, std::min(0.5, room - 1.0), 2) : 0;
+            double offset = room > 1.1 ? d.real(0, std::min(0.5, room - 1.0), 2) : 0;
+            // Now and then a side sewer entering well above the manhole's
+            // bottom: its drop pipe (the bill's "Przepad").
+            if (mk.shape && mk.shape->chance(0.4) && room - offset > 1.8) {
+                offset += mk.shape->real(0.6, std::min(1.4, room - offset - 1.2), 2);
+                kinds.insert("side sewer entering above the manhole's bottom");
+            }
             shift = lowest + offset - end.in;
         }
     } else {
@@ -470,6 +513,23 @@ gen_profile make_profile(making& mk, char network, bool branch, int count, const
             n.material = pe.material;
         }
     }
+    // The rising main past its high point: the pump's pipe on to D.
+    if (long_main) {
+        const int t_pump = order[static_cast<std::size_t>(pump)];
+        const gen_node& pumped = p.nodes[static_cast<std::size_t>(std::min(t_pump, count - 2))];
+        const gen_node& leaving = p.forward ? pumped : p.nodes[static_cast<std::size_t>(t_pump - 1)];
+        for (int k = 0; k < count; ++k) {
+            gen_node& n = p.nodes[static_cast<std::size_t>(k)];
+            const int segment = std::min(k, count - 2);
+            const int flow_segment = p.forward ? segment : count - 2 - segment;
+            if (flow_segment == pump + 1 || flow_segment == pump + 2) {
+                n.diameter = leaving.diameter;
+                n.material = leaving.material;
+            }
+        }
+        for (const int k : {pump + 1, pump + 2})
+            p.nodes[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])].rising = true;
+    }
     kinds.insert(p.forward ? "flowing with the table" : "flowing against the table");
     // The widest pipe at a node of the table: its own and the one before.
     const auto widest_at = [&](int t) {
@@ -489,7 +549,9 @@ gen_profile make_profile(making& mk, char network, bool branch, int count, const
         gen_node& n = p.nodes[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])];
         const bool first = k == 0, last = k == count - 1;
         if (joint && last) {
-            n.object = joint->object;
+            // The main's manhole, or the tee where the branch leaves the
+            // main: a fitting of the main's node is the main's alone.
+            if (joint->has_sump || joint->object == "trójnik"_cp) n.object = joint->object;
             n.has_sump = joint->has_sump;
             n.sump = joint->sump;
             continue;
@@ -543,6 +605,26 @@ gen_profile make_profile(making& mk, char network, bool branch, int count, const
             static const std::vector<std::string> fittings = {"kolano", "odpowietrznik", "spust", "zasuwa"};
             n.object = d.pick(fittings);
             kinds.insert("fitting");
+        }
+    }
+
+    // The high and low points of a long rising main are no manholes (an air
+    // valve at the high point); its discharge manhole is one.
+    if (long_main) {
+        for (const int k : {pump + 1, pump + 2}) {
+            gen_node& n = p.nodes[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])];
+            n.has_sump = false;
+            n.object = k == pump + 1 ? "odpowietrznik" : "";
+        }
+        gen_node& top = p.nodes[static_cast<std::size_t>(order[static_cast<std::size_t>(pump + 3)])];
+        if (!top.has_sump) {
+            const std::string file = manhole_for(widest_at(order[static_cast<std::size_t>(pump + 3)]), *mk.shape);
+            if (!file.empty()) {
+                top.object = "sump";
+                top.has_sump = true;
+                top.sump = gen_sump{};
+                top.sump.file = file;
+            }
         }
     }
 
@@ -741,7 +823,15 @@ gen_profile make_plant(making& mk) {
         n.diameter = r.diameter;
         n.material = r.material;
         n.trench = width;
-        if (r.object == "osadnik") n.tank_file = tank_file;
+        if (r.object == "osadnik") {
+            n.tank_file = tank_file;
+            // The tank inserted from the menu takes a segment of its own
+            // where the lengths and the pipe ordinates are typed (see
+            // add_objects), drawn at 1:100.
+            p.distance = 0;
+            p.kept = 0;
+            p.own_scale = 100;
+        }
         if (r.object == "sump") {
             n.has_sump = true;
             n.sump.file = "oczyszczalnie/studzienka_rozdzielcza.hlo";
@@ -751,14 +841,18 @@ gen_profile make_plant(making& mk) {
         p.nodes.push_back(n);
     }
     if (g.coordinates) {
+        // The plan points drawn as before, and kept off the plant whose tank
+        // comes from the library (see add_objects).
         const double x = mk.big_coordinates ? d.real(5500000, 5600000, 2) : d.real(0, 900, 2);
         const double y = mk.big_coordinates ? d.real(7400000, 7500000, 2) : d.real(0, 900, 2);
         for (gen_node& n : p.nodes) {
+            if (library_tank) continue;
             n.x = round_to(x + n.chainage, 2);
             n.y = y;
         }
-        // The runs from the plan points, as long as the chainages say.
-        p.distance = 1;
+        // The runs from the plan points, as long as the chainages say (the
+        // lengths typed where a tank comes from the library).
+        if (!library_tank) p.distance = 1;
     }
     p.nodes[0].flow = d.real(0.5, 2, 2);
     round_levels(p);
@@ -842,6 +936,337 @@ void annotate_more(making& mk, dice& more) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// The objects of the insert-object menu.
+
+// Whether the key is a tank's, which takes a segment of its own.
+bool tank_key(const std::string& object) {
+    static const std::set<std::string> keys = {"osadnik", "oczyszczalnia", "separatort", "separatoro",
+                                               "deszcz",  "lpg_tank",      "filtr"};
+    return keys.count(object) != 0;
+}
+
+// Which node of each name takes its manhole from the menu: the first of
+// the name with a manhole, in the profiles' order; the others of the name
+// are given it by the program with it. Every other object of the menu is
+// put on its own node by its item.
+void assign_items(gen_project& g) {
+    std::set<std::string> given;
+    for (gen_profile& p : g.profiles)
+        for (gen_node& n : p.nodes) {
+            n.item.clear();
+            if (n.has_sump) {
+                if (given.insert(n.name).second) n.item = "mi_Sump";
+                continue;
+            }
+            n.item = menu_item_of(n.object);
+        }
+}
+
+// Where a card of the objects' deck may go, in the flow's order.
+enum class place { inner, first, last, source, outfall, any };
+
+struct card {
+    card(std::string key, place at = place::any, std::string kind = {}, std::string path = {})
+        : object(std::move(key)), where(at), library_kind(std::move(kind)), file(std::move(path)) {}
+    std::string object;  // the key its menu item puts
+    place where = place::any;
+    std::string library_kind;  // the library browser's kind chosen ("" the one offered)
+    std::string file;          // the object file taken ("" OK with nothing chosen)
+};
+
+// The items a network's nodes take, beside what the first round put there:
+// fittings on pressure pipes, a building, a gutter, a stack, a ditch or a
+// cabinet at an end, and the tanks and devices of the menu on the sewers
+// (the library's separator and filter bed taken from the browser, the
+// others, which the library has none of, confirmed with nothing chosen).
+std::vector<card> deck_of(char network) {
+    switch (network) {
+        case 'w':
+            return {{"zasuwa"},
+                    {"hydrant nadz."},
+                    {"hydrant podz."},
+                    {"trójnik"_cp},
+                    {"nawiertka"},
+                    {"rurociąg"_cp},
+                    {"kolano"},
+                    {"zawor"},
+                    {"przejscie"},
+                    {"zdroj"},
+                    {"odpowietrznik"},
+                    {"spust"},
+                    {"zestaw wodomierzowy", place::last},
+                    {"budynek", place::last},
+                    {"zbiornikw", place::source}};
+        case 'g':
+            return {{"zasuwa"},
+                    {"kolano"},
+                    {"przejscie"},
+                    {"zawor"},
+                    {"nawiertka"},
+                    {"rurociąg"_cp},
+                    {"trójnik"_cp},
+                    {"szafka", place::last},
+                    {"szafkb", place::last},
+                    {"lpg_tank", place::inner}};
+        case 'c':
+            return {{"zasuwa"},        {"zawor"}, {"kolano"},     {"przejscie"},
+                    {"odpowietrznik"}, {"spust"}, {"trójnik"_cp}, {"budynek", place::last}};
+        case 'k':
+            return {{"rynna", place::first},
+                    {"rów"_cp, place::outfall},
+                    {"separatoro", place::inner},
+                    {"deszcz", place::inner},
+                    {"osadnik", place::inner, "osadnik", "oczyszczalnie/sl_sg.hlo"}};
+        case 'd':
+            return {{"budynek", place::first},
+                    {"pion", place::first},
+                    {"separatort", place::inner},
+                    {"oczyszczalnia", place::inner},
+                    {"osadnik", place::inner, "filtr", "oczyszczalnie/sl_fe.hlo"},
+                    {"osadnik", place::inner, "osadnik", "oczyszczalnie/sl_sg.hlo"}};
+        case 'm': return {{"rów"_cp, place::outfall}, {"kolano"}};
+        default: return {{"zasuwa"}, {"zawor"}, {"kolano"}, {"przejscie"}, {"trójnik"_cp}, {"pion", place::first}};
+    }
+}
+
+// Each profile's nodes left without an object take, now and then, the next
+// card of its network's deck that fits their place (the deck shuffled by
+// the seed, so that one project holds many kinds); a node of a name that
+// profiles share and a rising main's high and low points take none.
+void add_objects(making& mk, dice& od) {
+    gen_project& g = mk.g;
+    std::map<std::string, int> names;
+    for (const gen_profile& p : g.profiles)
+        for (const gen_node& n : p.nodes) ++names[n.name];
+    std::set<std::string> earlier;  // the node names of the profiles before
+    for (gen_profile& p : g.profiles) {
+        if (p.name == "Oczyszczalnia przydomowa" || p.nodes.size() < 2) continue;
+        // A branch ends at a node of its main; a source stands where a main
+        // begins.
+        const bool branch = earlier.count(p.forward ? p.nodes.back().name : p.nodes.front().name) != 0;
+        for (const gen_node& n : p.nodes) earlier.insert(n.name);
+        std::vector<card> deck = deck_of(p.network);
+        for (std::size_t i = deck.size(); i > 1; --i)
+            std::swap(deck[i - 1], deck[static_cast<std::size_t>(od.between(0, static_cast<int>(i) - 1))]);
+        const int count = static_cast<int>(p.nodes.size());
+        for (int t = 0; t < count; ++t) {
+            gen_node& n = p.nodes[static_cast<std::size_t>(t)];
+            // A manhole of a sewer's inner node gives way now and then to a
+            // tank of the deck.
+            const bool first = p.forward ? t == 0 : t == count - 1;
+            const bool last = p.forward ? t == count - 1 : t == 0;
+            // A tank takes the segment after its node in the table, where
+            // the lengths and the pipe ordinates or the slopes are typed and
+            // no plan coordinates (its node, inserted, has none: the profile
+            // sheet then writes its outlet's angle at it):
+            // today's program puts a tank inserted where the chainages are
+            // typed at chainage 0, and gives it a depth of 0 where the
+            // depths are (where all values are, the depth 0 with its
+            // invert under the terrain), where the user guide's node keeps
+            // its values and the nodes after it move on by its length.
+            const bool inner = !first && !last && t + 1 < count && p.distance == 0 && (p.kept == 0 || p.kept == 2) &&
+                               !g.coordinates;
+            const bool own_manhole = n.has_sump && n.sump.kind == 's' && n.sump.trap == 0;
+            if (own_manhole && inner && names[n.name] == 1 && !n.rising && od.chance(0.3)) {
+                n.object.clear();
+                n.has_sump = false;
+            }
+            if (!n.object.empty() || n.has_sump || n.rising || names[n.name] > 1 || !od.chance(0.85)) continue;
+            // The cards of the node's own place (an end's, a tank's between
+            // two segments) before those of any place.
+            std::size_t chosen = deck.size();
+            for (std::size_t c = 0; c < deck.size(); ++c) {
+                const place at = deck[c].where;
+                const bool own = (at == place::first && first) || (at == place::last && last) ||
+                                 (at == place::inner && inner) || (at == place::source && first && !branch) ||
+                                 // A ditch the sewer falls into, where the pipe
+                                 // ordinates or the slopes are typed: where the
+                                 // depths are, today's program lowers the node
+                                 // by its depth and half a metre at every
+                                 // recalculation.
+                                 (at == place::outfall && last && p.kept != 1);
+                if (own) {
+                    chosen = c;
+                    break;
+                }
+                if (at == place::any && chosen == deck.size()) chosen = c;
+            }
+            if (chosen == deck.size()) continue;
+            // A tank of a metre or so leaves no room for the flows' texts of
+            // its run on the profile sheet: none where the sheet shows them.
+            const bool short_tank = deck[chosen].file == "oczyszczalnie/sl_sg.hlo" ||
+                                    deck[chosen].file == "oczyszczalnie/sl_fe.hlo";
+            if (short_tank && g.flow_rows) continue;
+            const card k = deck[chosen];
+            n.object = k.object;
+            n.library_kind = k.library_kind;
+            n.tank_file = k.file;
+            // A tank's run of a metre or two drawn at 1:100, that its node's
+            // texts and its outlet's stand apart on the profile sheet.
+            if (tank_key(k.object)) p.own_scale = 100;
+            // A tank the library has none of: the browser says so, and the
+            // user confirms with nothing chosen now and then, else takes a
+            // septic tank from the group it offers.
+            if (tank_key(k.object) && k.file.empty() && !od.chance(0.3)) {
+                n.library_kind = "osadnik";
+                n.tank_file = od.chance(0.5) ? "oczyszczalnie/epurbloc_3000.hlo" : "oczyszczalnie/epurbloc.hlo";
+            }
+            // Drawn from the deck: the next node takes another.
+            deck.erase(deck.begin() + static_cast<std::ptrdiff_t>(chosen));
+            deck.push_back(k);
+        }
+    }
+}
+
+// What a later round adds to the shapes and the treatment plant, with dice
+// of its own: a level step at a node of a pressure pipe (two depths typed),
+// a crossing inside a casing, arcs of the plan, chainages typed longer than
+// the plan's chords, terrain descriptions, a manhole's drop ticked, an
+// object inserted and taken off again, a profile split or reversed by the
+// program, and the treatment page's sand filter.
+void add_features(making& mk, dice& fd) {
+    gen_project& g = mk.g;
+    std::map<std::string, int> names;
+    for (const gen_profile& p : g.profiles)
+        for (const gen_node& n : p.nodes) ++names[n.name];
+    const auto shared = [&](const gen_profile& p) {
+        return std::any_of(p.nodes.begin(), p.nodes.end(), [&](const gen_node& n) { return names[n.name] > 1; });
+    };
+    bool split_done = false, reversed_done = false, removed_done = false;
+    for (std::size_t pi = 0; pi < g.profiles.size(); ++pi) {
+        gen_profile& p = g.profiles[pi];
+        const int count = static_cast<int>(p.nodes.size());
+        const bool plant = p.name == "Oczyszczalnia przydomowa";
+        if (plant || count < 2) continue;
+        const auto length_of = [&](int i) {
+            return p.nodes[static_cast<std::size_t>(i + 1)].chainage - p.nodes[static_cast<std::size_t>(i)].chainage;
+        };
+        // A step in a pressure pipe's level at an inner node: its second
+        // depth 1 to 5 cm deeper than its first.
+        if (!gravity(p.network) && p.kept != 2 && count >= 3 && fd.chance(0.4)) {
+            const int i = fd.between(1, count - 2);
+            gen_node& n = p.nodes[static_cast<std::size_t>(i)];
+            if (names[n.name] == 1 && n.invert.s1 == n.invert.s2) {
+                n.invert.s2 = n.invert.s1 - fd.real(0.01, 0.05, 2);
+                g.kinds.insert("level step at a node");
+            }
+        }
+        // A crossing inside a casing: a duct over the pipe within the
+        // casing's span.
+        for (const gen_casing& c : std::vector<gen_casing>(p.casings)) {
+            if (!fd.chance(0.5)) continue;
+            const gen_node& a = p.nodes[static_cast<std::size_t>(c.node)];
+            const gen_node& b = p.nodes[static_cast<std::size_t>(c.node + 1)];
+            gen_crossing k;
+            k.node = c.node;
+            k.distance = round_to(c.distance + c.length / 2, 2);
+            const double share = k.distance / length_of(c.node);
+            const double bottom = a.invert.s2 + (b.invert.s1 - a.invert.s2) * share;
+            const double ground = a.terrain + (b.terrain - a.terrain) * share;
+            k.medium = "kabel energetyczny";
+            k.diameter = fd.real(50, 110, 0);
+            const double over = bottom + std::max(outside(a), a.carrier) / 1000 + fd.real(0.05, 0.4, 2);
+            if (ground - over - k.diameter / 1000 < 0.3) continue;
+            k.ordinate = round_to(over, 2);
+            p.crossings.push_back(k);
+            g.kinds.insert("crossing inside a casing");
+        }
+        // Arcs of the plan where the lengths come from the coordinates: the
+        // chainages after an arc move on by its excess over the chord.
+        if (g.coordinates && p.distance == 0 && p.kept != 2 && fd.chance(0.45)) {
+            const int i = fd.between(0, count - 2);
+            const double bulge = (fd.chance(0.5) ? 1 : -1) * fd.real(0.05, 0.35, 2);
+            const double chord = length_of(i);
+            // The arc of a chord c with the bulge b: its radius c (1 + b²) / 4b,
+            // its angle 4 atan b, its length the two multiplied.
+            const double b = std::fabs(bulge);
+            const double length = chord * (1 + b * b) / (4 * b) * 4 * std::atan(b);
+            p.nodes[static_cast<std::size_t>(i)].bulge = bulge;
+            for (int j = i + 1; j < count; ++j) p.nodes[static_cast<std::size_t>(j)].chainage += length - chord;
+            g.kinds.insert("arc segment");
+        }
+        // Chainages typed with the coordinates, each segment as long as the
+        // route runs on the site, longer than the chord between its points.
+        if (g.coordinates && p.distance == 1 && p.kept != 2 && fd.chance(0.6)) {
+            double moved = 0;
+            for (int i = 0; i + 1 < count; ++i) {
+                gen_node& b = p.nodes[static_cast<std::size_t>(i + 1)];
+                const double chord = b.chainage - p.nodes[static_cast<std::size_t>(i)].chainage;
+                if (fd.chance(0.6)) moved += round_to(chord * fd.real(0.02, 0.12, 3), 2);
+                b.chainage = round_to(b.chainage + moved, 2);
+            }
+            if (moved > 0) {
+                g.kinds.insert("length typed other than the chord");
+                if (p.network == 'w') g.kinds.insert("water main with lengths other than its chords");
+            }
+        }
+        // A terrain description over a stretch of the profile.
+        if (fd.chance(0.35)) {
+            static const std::vector<std::pair<std::string, std::string>> kinds_of_ground = {
+                {"dr", "droga asfaltowa"}, {"tr", "trawnik"}, {"ch", "chodnik z kostki"}, {"pl", "pole uprawne"}};
+            const auto& [abbreviation, description] = fd.pick(kinds_of_ground);
+            gen_terrain t;
+            t.node = fd.between(0, count - 2);
+            t.distance = fd.real(0, length_of(t.node) / 2, 2);
+            t.length = fd.real(2,
+                               std::max(2.0, p.nodes.back().chainage -
+                                                 p.nodes[static_cast<std::size_t>(t.node)].chainage - t.distance),
+                               2);
+            t.abbreviation = abbreviation;
+            t.description = description;
+            t.hatched = fd.chance(0.5);
+            p.terrain.push_back(t);
+            g.kinds.insert("terrain description");
+        }
+        // The object of a node inserted, then taken off by "(bez obiektu)".
+        if (!removed_done && fd.chance(0.2)) {
+            for (gen_node& n : p.nodes)
+                if (!n.object.empty() && !n.has_sump && n.tank_file.empty() && !tank_key(n.object) &&
+                    names[n.name] == 1) {
+                    n.removed = true;
+                    removed_done = true;
+                    break;
+                }
+        }
+        // A profile split at an inner node, or reversed, by the program's
+        // commands: one that shares no node, pumps nothing and holds no
+        // object that takes nodes of its own.
+        const bool plain = !shared(p) && std::none_of(p.nodes.begin(), p.nodes.end(), [](const gen_node& n) {
+            return n.rising || (n.has_sump && n.sump.kind == 'p') || tank_key(n.object);
+        });
+        if (plain && !split_done && count >= 4 && fd.chance(0.3)) {
+            p.split = fd.between(1, count - 2);
+            split_done = true;
+        } else if (plain && !reversed_done && fd.chance(0.25)) {
+            p.reversed = true;
+            reversed_done = true;
+        }
+    }
+    // A drop ticked in the object editor at a manhole of a sewer: where a
+    // side sewer enters above its bottom, where the sewer falls in a
+    // cascade, or at any manhole.
+    if (fd.chance(0.4)) {
+        std::vector<gen_node*> manholes;
+        for (gen_profile& p : g.profiles)
+            if (gravity(p.network) && p.name != "Oczyszczalnia przydomowa")
+                for (gen_node& n : p.nodes)
+                    if (n.has_sump && n.sump.kind == 's' && !n.item.empty()) manholes.push_back(&n);
+        if (!manholes.empty()) {
+            gen_node& n = *fd.pick(manholes);
+            n.sump.drop = true;
+            if (fd.chance(0.5)) n.sump.drop_diameter = 200;
+            g.kinds.insert("drop ticked");
+        }
+    }
+    // The treatment page's sand filter in place of the drainage field.
+    if (g.treatment_plant && fd.chance(0.35)) {
+        g.filter = true;
+        g.filter_width = fd.between(2, 6);
+        g.filter_length = g.field.length;
+    }
+}
+
 }  // namespace
 
 gen_project generate(uint64_t seed) {
@@ -856,6 +1281,8 @@ gen_project generate(uint64_t seed) {
     g.band_rows = seed % 3 == 0;
     g.slope_unit = seed % 4 == 1 ? 1 : (seed % 4 == 3 ? 2 : 0);
     making mk{d, g, {}, 0, d.chance(0.5)};
+    dice shape(seed ^ 0xBB67AE8584CAA73Bull);
+    mk.shape = &shape;
     static const std::vector<char> networks = {'w', 'k', 'd', 'g', 'c', 'm', 'i'};
     // Seeds run through the network types in turn, then at random.
     const int network_count = d.between(1, 2);
@@ -865,21 +1292,29 @@ gen_project generate(uint64_t seed) {
         g.profiles.push_back(make_profile(mk, network, false, d.between(3, 6), {}));
         annotate(mk, g.profiles.back());
         const int branches = d.between(0, 2);
+        int first_joint = -1;
         for (int b = 0; b < branches; ++b) {
             const gen_profile& m = g.profiles[main];
             // Any node of the main but its first in the flow.
             std::vector<int> joints;
             for (int i = 0; i < static_cast<int>(m.nodes.size()); ++i)
-                if (m.forward ? i > 0 : i + 1 < static_cast<int>(m.nodes.size())) joints.push_back(i);
+                if ((m.forward ? i > 0 : i + 1 < static_cast<int>(m.nodes.size())) &&
+                    !m.nodes[static_cast<std::size_t>(i)].rising)
+                    joints.push_back(i);
             if (joints.empty()) break;
             // A sewer's branch joins above its main's outlet, which SWMM
             // takes as the outfall of one conduit (the dice thrown as
             // before).
+            const int count = d.between(2, 4);
             int joint = d.pick(joints);
             const int outlet = m.forward ? static_cast<int>(m.nodes.size()) - 1 : 0;
             if ((network == 'k' || network == 'd') && joint == outlet && joints.size() > 1)
                 joint = m.forward ? outlet - 1 : outlet + 1;
-            g.profiles.push_back(make_profile(mk, network, true, d.between(2, 4), {static_cast<int>(main), joint}));
+            // Now and then the second branch joins where the first did: a
+            // manhole of three profiles.
+            if (b == 1 && first_joint >= 0 && shape.chance(0.4)) joint = first_joint;
+            if (b == 0) first_joint = joint;
+            g.profiles.push_back(make_profile(mk, network, true, count, {static_cast<int>(main), joint}));
             annotate(mk, g.profiles.back());
             g.kinds.insert("branch");
         }
@@ -891,6 +1326,11 @@ gen_project generate(uint64_t seed) {
     if (d.chance(0.3)) link_crossing(mk);
     dice more(seed ^ 0x6A09E667F3BCC909ull);
     annotate_more(mk, more);
+    dice objects(seed ^ 0x3C6EF372FE94F82Bull);
+    add_objects(mk, objects);
+    assign_items(g);
+    dice features(seed ^ 0xA54FF53A5F1D36F1ull);
+    add_features(mk, features);
     const std::set<std::string> held = kinds_of(g);
     g.kinds.insert(held.begin(), held.end());
     return g;
@@ -925,17 +1365,109 @@ std::set<std::string> kinds_of(const gen_project& g) {
     }
     for (const auto& [name, count] : names)
         if (count > 1) k.insert("shared node");
+    // A manhole two or three profiles reach, with pipes of different
+    // diameters in and out.
+    std::map<std::string, std::set<double>> diameters;
+    std::map<std::string, int> manhole_profiles;
+    for (const gen_profile& p : g.profiles)
+        for (std::size_t i = 0; i < p.nodes.size(); ++i) {
+            const gen_node& n = p.nodes[i];
+            if (!n.has_sump) continue;
+            ++manhole_profiles[n.name];
+            diameters[n.name].insert(n.diameter);
+            if (i > 0) diameters[n.name].insert(p.nodes[i - 1].diameter);
+        }
+    for (const auto& [name, count] : manhole_profiles) {
+        if (diameters[name].size() < 2) continue;
+        if (count == 2) k.insert("manhole of two profiles, diameters differing");
+        if (count >= 3) k.insert("manhole of three profiles, diameters differing");
+    }
+    const std::string language = g.english ? " in English" : " in Polish";
+    for (const gen_profile& p : g.profiles) {
+        for (const gen_node& n : p.nodes) {
+            if (!n.item.empty()) {
+                k.insert("insert " + n.item + language);
+                if (n.removed) k.insert("insert mi_blank" + language);
+            }
+            if (n.has_sump && !n.item.empty()) k.insert("library " + n.sump.file);
+            if (!n.tank_file.empty() && !n.item.empty()) k.insert("library " + n.tank_file);
+            if (n.has_sump && n.sump.drop) k.insert("drop ticked");
+            if (n.bulge != 0) k.insert("arc segment");
+            if (n.object == "zbiornikw" && !n.item.empty() && p.nodes.front().chainage > 0)
+                k.insert("reservoir on a water main that does not start at chainage 0");
+            if (!n.item.empty() && tank_key(n.object) && n.tank_file.empty())
+                k.insert("tank the library has none of, confirmed with nothing chosen" + language);
+        }
+        if (!p.terrain.empty()) k.insert("terrain description");
+        if (p.split >= 0) k.insert("profile split by the program");
+        if (p.reversed) k.insert("profile reversed by the program");
+        for (const gen_node& n : p.nodes)
+            if (n.has_sump && n.sump.kind == 'p') k.insert("pump station");
+    }
+    if (g.treatment_plant) {
+        if (g.filter) k.insert("treatment plant with a sand filter");
+        else k.insert(g.field.beds == 1 ? "treatment plant with one field" : "treatment plant with two fields or more");
+    }
     if (has_drainage_field(g)) k.insert("drainage field");
     return k;
 }
 
 bool has_drainage_field(const gen_project& g) {
+    if (g.filter) return false;
     for (const gen_profile& p : g.profiles)
         for (std::size_t i = 0; i + 1 < p.nodes.size(); ++i)
             if ((p.nodes[i].object == "sl-rr" || (p.nodes[i].has_sump && p.nodes[i].sump.kind == 'r')) &&
                 (p.nodes[i + 1].object == "sl-rbou" || p.nodes[i + 1].object == "sl-rcolv"))
                 return true;
     return false;
+}
+
+std::string menu_item_of(const std::string& object) {
+    static const std::map<std::string, std::string> items = {
+        {"sump", "mi_Sump"},
+        {"osadnik", "mi_SepticTank"},
+        {"oczyszczalnia", "mi_SewageTreatmentPlant"},
+        {"separatort", "mi_GreaseSeparator"},
+        {"separatoro", "mi_OilSeparator"},
+        {"lpg_tank", "mi_lpgTank"},
+        {"deszcz", "mi_RainwaterTank"},
+        {"zasuwa", "mi_GateValve"},
+        {"hydrant nadz.", "mi_GroundHydrant"},
+        {"hydrant podz.", "mi_UndergroundHydrant"},
+        {"trójnik"_cp, "mi_PipeTee"},
+        {"nawiertka", "mi_ClampSaddle"},
+        {"rurociąg"_cp, "mi_Pipe"},
+        {"kolano", "mi_Elbow"},
+        {"zawor", "mi_Valve"},
+        {"przejscie", "mi_Transition"},
+        {"zdroj", "mi_StreetWaterPump"},
+        {"odpowietrznik", "mi_Deaerator"},
+        {"spust", "mi_DrainValve"},
+        {"budynek", "mi_Building"},
+        {"rów"_cp, "mi_TrenchSlope"},
+        {"szafka", "mi_GasBox"},
+        {"szafkb", "mi_GasBoxOnTheWall"},
+        {"zestaw wodomierzowy", "mi_WaterMeterSet"},
+        {"rynna", "mi_Gutter"},
+        {"zbiornikw", "mi_Reservoir"},
+        {"pion", "mi_Stack"},
+    };
+    const auto found = items.find(object);
+    return found == items.end() ? std::string() : found->second;
+}
+
+const std::vector<std::pair<std::string, std::string>>& not_generated() {
+    static const std::vector<std::pair<std::string, std::string>> list = {
+        {"mi_Tank", "never shown in the menu: the object pick list's group entry of the tanks"},
+        {"mi_Fittings", "a submenu: its items are made one by one"},
+        {"mi_Other", "a submenu: its items are made one by one"},
+        {"mi_Fittings2", "never shown in the menu: the object pick list's group entry (the second \"Armatura\")"},
+        {"mi_Other2", "never shown in the menu: the object pick list's group entry (the second \"Inne\")"},
+        {"mi_BuildingEntrance",
+         "the item carries no command: choosing it does nothing (a building entrance is put through the object "
+         "pick list)"},
+    };
+    return list;
 }
 
 void choose_language(const gen_project& g) {
@@ -952,7 +1484,163 @@ void choose_language(const gen_project& g) {
     user::click(Form1->SpeedButton8);
 }
 
-void save(const gen_project& g, const std::string& path) {
+namespace {
+
+HeadlessServices& ui_script() { return dynamic_cast<HeadlessServices&>(services()); }
+
+// The main window's table showing profile `p` with node `node` current.
+void go_to_node(uint16_t p, int node) {
+    if (Form1->tab_profile->TabIndex() != p) user::choose_tab(Form1->tab_profile, p);
+    Form1->sg1->FocusCell(model().position_of(column_kind::obiekt), node + 2, true);
+    user::focus(Form1->sg1);
+}
+
+TMenuItem* menu_item(const std::string& name) { return dynamic_cast<TMenuItem*>(Form1->FindComponent(name)); }
+
+// The library browser's answer: the kind chosen on its left (where one is
+// given), then the object file's entry taken by a double click; with no
+// file, OK with nothing chosen.
+void browser_takes(const std::string& kind, const std::string& file) {
+    const std::string name = file.empty() ? std::string()
+                                          : read_object_common(folders().config_folder + "objects/" + file).main.name;
+    ui_script().on_modal("TtObjects", [kind, name, file](TForm&) {
+        if (!kind.empty()) {
+            const int line = tObjects->lb_Kinds->Items().IndexOf(kind);
+            if (line < 0) ADD_FAILURE() << "the library browser offers no kind " << kind;
+            else user::choose(tObjects->lb_Kinds, line);
+        }
+        if (name.empty()) {
+            user::click(tObjects->b_OK);
+            return;
+        }
+        if (!take_library_entry(name)) ADD_FAILURE() << "the library browser lists no " << file;
+    });
+}
+
+// The row of the object editor's sump rows at `offset` after the common
+// rows (type, name, description, producer, index, material, date, colour),
+// counted from 1: its captions are the language's, its order fixed.
+int sump_row(std::size_t offset, char letter) {
+    std::size_t first = 0;
+    for (std::size_t r = 0; r < tObjectProp->rows.size(); ++r)
+        if (tObjectProp->rows[r].letter == 'k') first = r + 1;
+    const std::size_t at = first + offset;
+    if (first == 0 || at >= tObjectProp->rows.size() || tObjectProp->rows[at].letter != letter) {
+        ADD_FAILURE() << "the object editor has no sump row " << offset << " of the letter " << letter;
+        return 1;
+    }
+    return static_cast<int>(at) + 1;
+}
+
+// A value typed over an editor row's value, Enter pressed.
+void type_into_row(int row, const std::string& text) {
+    TStringAlignGrid* g = tObjectProp->sag_ObjectProps;
+    g->FocusCell(1, row, true);
+    user::focus(g);
+    user::key(VK_F2);
+    for (int i = 0; i < 16; ++i) user::key(VK_BACK, 0, '\b');
+    if (tObjectProp->lb_listy->Visible()) user::key(VK_ESCAPE);
+    user::type(g, text);
+    user::key(VK_RETURN, 0, '\r');
+}
+
+// The manhole's kind, trap and drop typed in the object editor (F3) on its
+// node, as the user sizes a manhole taken from the library.
+void edit_manhole(uint16_t p, int node, const gen_sump& sump) {
+    go_to_node(p, node);
+    ui_script().on_modal("TtObjectProp", [&sump](TForm&) {
+        TStringAlignGrid* g = tObjectProp->sag_ObjectProps;
+        if (sump.kind != 's' && sump.kind != 'r') {
+            // The kind from the row's pick list: standard, distributing,
+            // closing, aerating, water meter, pump station.
+            static const std::string order = "srznwp";
+            g->FocusCell(1, sump_row(13, 'c'), true);
+            user::focus(g);
+            user::key(VK_F2);
+            if (!tObjectProp->lb_listy->Visible()) ADD_FAILURE() << "no pick list of the manhole's kinds";
+            const int at = tObjectProp->lb_listy->ItemIndex();
+            const int to = static_cast<int>(order.find(sump.kind));
+            for (int i = at; i < to; ++i) user::key(VK_DOWN);
+            for (int i = at; i > to; --i) user::key(VK_UP);
+            user::key(VK_RETURN, 0, '\r');
+        }
+        if (sump.trap > 0) type_into_row(sump_row(1, 'f'), Format("%.2f", {sump.trap / 1000.0}));
+        if (sump.drop) {
+            g->FocusCell(1, sump_row(16, 'b'), true);
+            user::focus(g);
+            user::key(VK_SPACE, 0, ' ');
+        }
+        if (sump.drop_diameter > 0) type_into_row(sump_row(18, 'f'), Format("%.2f", {sump.drop_diameter / 1000.0}));
+        user::click(tObjectProp->b_OK);
+    });
+    user::key(VK_F3);
+}
+
+// Each object of the menu put on its node by its item, as the user clicks
+// it on the node's row: a manhole from the library (a new one where the
+// program asks), a tank from the library or confirmed with nothing chosen,
+// a fitting at once. A profile's nodes from its last, so that a tank's
+// added nodes leave the nodes before it where they were.
+void insert_objects(const gen_project& g) {
+    for (std::size_t pi = 0; pi < g.profiles.size(); ++pi) {
+        const gen_profile& gp = g.profiles[pi];
+        const auto p = static_cast<uint16_t>(pi);
+        for (int i = static_cast<int>(gp.nodes.size()) - 1; i >= 0; --i) {
+            const gen_node& n = gp.nodes[static_cast<std::size_t>(i)];
+            if (n.item.empty()) continue;
+            go_to_node(p, i);
+            if (n.item == "mi_Sump") {
+                if (model().profiles.size() > 1) ui_script().answer(IDYES);
+                browser_takes("", n.sump.file);
+            } else if (tank_key(n.object)) {
+                browser_takes(n.library_kind, n.tank_file);
+            }
+            TMenuItem* item = menu_item(n.item);
+            if (!item) {
+                ADD_FAILURE() << "the main window has no menu item " << n.item;
+                continue;
+            }
+            user::choose_menu(item);
+            if (n.item == "mi_Sump" && ((n.sump.kind != 's' && n.sump.kind != 'r') || n.sump.trap > 0 || n.sump.drop))
+                edit_manhole(p, i, n.sump);
+            if (n.removed) {
+                go_to_node(p, i);
+                user::choose_menu(menu_item("mi_blank"));
+            }
+        }
+    }
+}
+
+// The profiles split at a node and reversed by the program's commands, the
+// last profile first (a split adds its second part).
+void reshape_profiles(const gen_project& g) {
+    for (std::size_t pi = g.profiles.size(); pi-- > 0;) {
+        const gen_profile& gp = g.profiles[pi];
+        const auto p = static_cast<uint16_t>(pi);
+        if (gp.split >= 0) {
+            const auto& nodes = model().profiles[p].nodes;
+            const std::string& name = gp.nodes[static_cast<std::size_t>(gp.split)].name;
+            int at = -1;
+            for (std::size_t k = 0; k < nodes.size(); ++k)
+                if (nodes[k].wez == name) at = static_cast<int>(k);
+            if (at < 0) continue;
+            go_to_node(p, at);
+            Form1->a_ProfileSplit->Execute();
+        }
+        if (gp.reversed) {
+            go_to_node(p, 0);
+            Form1->a_ProfileChangeOrder->Execute();
+        }
+    }
+}
+
+}  // namespace
+
+void save(const gen_project& given, const std::string& path) {
+    // Which node takes each manhole from the menu, afresh: a smaller
+    // project may have lost the node that took it.
+    gen_project g = given;
+    assign_items(g);
     model_state& m = model();
     const std::string library = folders().config_folder + "objects/";
     {
@@ -971,6 +1659,13 @@ void save(const gen_project& g, const std::string& path) {
             f.e_SandLayerHeight->SetText(Format("%.2f", {g.field.sand}));
             f.e_GravelLayerHeight->SetText(Format("%.2f", {g.field.gravel}));
             f.e_DistanceBetweenPipes->SetText(Format("%.2f", {g.field.spacing}));
+            // The sand filter's page shown where the plant has the filter
+            // (the project keeps the page), sized on it.
+            f.PageControl2->SetActivePage(g.filter ? f.ts_SandFilter : f.ts_Drainage);
+            if (g.filter) {
+                f.tb_SandFilterWidth->SetPosition(g.filter_width);
+                f.tb_SandFilterLength->SetPosition(g.filter_length);
+            }
             contr2var();
         }
         // The band's rows of flows and its rows of levels, angles and
@@ -989,6 +1684,7 @@ void save(const gen_project& g, const std::string& path) {
         settings().sidefill_height = g.band_rows ? 0.3 : 0;
         m.profiles.clear();
         m.project.pipe_series.clear();
+        m.project.sumps.assign(fresh, {});
         // The pipe series a user added from the library, in the order of
         // the profiles that use them.
         std::map<std::string, int32_t> series_ids;
@@ -1011,6 +1707,10 @@ void save(const gen_project& g, const std::string& path) {
             p.pl2r_wart = gp.forward;
             p.stala = gp.kept;
             p.stala_odleglosci = gp.distance;
+            if (gp.own_scale > 0) {
+                p.pskala = true;
+                p.pskalax = gp.own_scale;
+            }
             if (gp.series_in_project) p.main_typosz_id = series_ids.at(gp.series);
             const std::size_t n = gp.nodes.size();
             for (std::size_t i = 0; i < n; ++i) {
@@ -1031,7 +1731,10 @@ void save(const gen_project& g, const std::string& path) {
                 if (i + 1 < n) w.spad = sign * 100 * (s.invert.s2 - gp.nodes[i + 1].invert.s1) / w.dlug;
                 w.fi = value_pair(s.diameter, s.carrier > 0 ? s.carrier : s.diameter);
                 w.mat = s.material;
-                w.obiekt = s.object;
+                // What the menu puts there comes by its item below; a
+                // treatment plant's code is typed into the cell.
+                if (s.item.empty() && !s.has_sump) w.obiekt = s.object;
+                w.bulge = static_cast<float>(s.bulge);
                 w.flow = s.flow;
                 if (s.trench > 0) w.szer = value_pair(s.trench);
                 p.nodes.push_back(w);
@@ -1063,13 +1766,16 @@ void save(const gen_project& g, const std::string& path) {
                 entry.distance = r.distance;
                 p.ordinates.push_back(entry);
             }
-            for (const gen_node& s : gp.nodes) {
-                if (s.object != "osadnik") continue;
-                // The library's tank put on the node by the object editor.
-                mat_osadnik t = read_object_tank(library + s.tank_file);
-                for (const wezel& w : p.nodes)
-                    if (w.wez == s.name) t.adds.node_id = w.id;
-                p.tanks.push_back(t);
+            for (const gen_terrain& t : gp.terrain) {
+                teren_opis entry;
+                entry.abbreviation = t.abbreviation;
+                entry.description = t.description;
+                entry.hatching = t.hatched ? "grunt" : "brak";
+                entry.node_id = p.nodes[static_cast<std::size_t>(t.node)].id;
+                entry.chainage = p.nodes[static_cast<std::size_t>(t.node)].odl;
+                entry.distance = t.distance;
+                entry.length = t.length;
+                p.terrain_descriptions.push_back(entry);
             }
             m.profiles.push_back(std::move(p));
         }
@@ -1107,26 +1813,6 @@ void save(const gen_project& g, const std::string& path) {
                 back.twin_distance = c.distance;
                 twin.crossings.push_back(back);
             }
-        // The manholes: one of the project a name, serving every node of
-        // that name; its link is the node it was put on, and the node takes
-        // the manhole's name as its comment.
-        std::vector<mat_studzienka> sumps;
-        std::set<std::string> named;
-        for (std::size_t pi = 0; pi < g.profiles.size(); ++pi)
-            for (std::size_t i = 0; i < g.profiles[pi].nodes.size(); ++i) {
-                const gen_node& s = g.profiles[pi].nodes[i];
-                if (!s.has_sump || !named.insert(s.name).second) continue;
-                mat_studzienka sump = read_object_sump(library + s.sump.file);
-                sump.kind = s.sump.kind;
-                sump.height_bottom2inlet = static_cast<int16_t>(s.sump.trap);
-                sump.adds.node_name = s.name;
-                sump.connections = link_text(static_cast<uint16_t>(pi), static_cast<int>(i)) + link_end;
-                for (odcinek& p : m.profiles)
-                    for (wezel& w : p.nodes)
-                        if (w.wez == s.name && w.kom.empty()) w.kom = sump.main.name;
-                sumps.push_back(sump);
-            }
-        m.project.sumps.assign(fresh, std::move(sumps));
         // The first profile shown, its modes in the side panel, as the
         // calculation of the profile shown takes them.
         m.current_profile = 0;
@@ -1137,6 +1823,15 @@ void save(const gen_project& g, const std::string& path) {
         for (uint16_t p = 0; p < m.profiles.size(); ++p)
             if (!m.profiles[p].crossings.empty()) refresh_crossings(p, crossing_ordinate_mode());
         przelicz_przeplywy();
+        // The objects put on the nodes from the menu, then the profiles
+        // split and reversed, as the user does once the table is typed.
+        Form1->tabs_odswiez(0);
+        insert_objects(g);
+        reshape_profiles(g);
+        for (uint16_t p = 0; p < m.profiles.size(); ++p) przelicz(p, false, all_columns);
+        przelicz_przeplywy();
+        m.current_profile = 0;
+        Form1->przypisz_wartosci_z_odcinka_do_kontrolek();
     }
     write_project_file(path);
 }
@@ -1152,7 +1847,8 @@ void open(const gen_project& g, const std::string& path) {
     topcje->cb_ProtTubesEndOrdinate->SetChecked(g.band_rows);
     // The page of the treatment plant shown, as the designer sizing the
     // field has it.
-    if (has_drainage_field(g) && !Form1->a_SewageTreatmentPlant->Checked()) Form1->a_SewageTreatmentPlant->Execute();
+    if ((has_drainage_field(g) || g.filter) && !Form1->a_SewageTreatmentPlant->Checked())
+        Form1->a_SewageTreatmentPlant->Execute();
 }
 
 void make(const gen_project& g, const std::string& path) {
@@ -1188,6 +1884,10 @@ gen_project without_node(const gen_project& g, std::size_t p, int k) {
     std::erase_if(pr.casings, [&](gen_casing& c) { return !keep(c.node); });
     std::erase_if(pr.sections, [&](gen_section& s) { return !keep(s.node); });
     std::erase_if(pr.ordinates, [&](gen_ordinate& o) { return !keep(o.node); });
+    std::erase_if(pr.terrain, [&](gen_terrain& t) { return !keep(t.node); });
+    if (pr.split == k) pr.split = -1;
+    else if (pr.split > k) --pr.split;
+    if (pr.split <= 0 || pr.split + 1 >= static_cast<int>(pr.nodes.size())) pr.split = -1;
     std::erase_if(pr.crossings, [&](gen_crossing& c) { return !keep(c.node); });
     for (std::size_t q = 0; q < out.profiles.size(); ++q)
         std::erase_if(out.profiles[q].crossings, [&](gen_crossing& c) {
@@ -1237,6 +1937,17 @@ std::vector<gen_project> one_smaller(const gen_project& g) {
             s.profiles[p].ordinates.erase(s.profiles[p].ordinates.begin() + static_cast<std::ptrdiff_t>(i));
             out.push_back(s);
         }
+        for (std::size_t i = 0; i < pr.terrain.size(); ++i) {
+            gen_project s = g;
+            s.profiles[p].terrain.erase(s.profiles[p].terrain.begin() + static_cast<std::ptrdiff_t>(i));
+            out.push_back(s);
+        }
+        if (pr.split >= 0 || pr.reversed) {
+            gen_project s = g;
+            s.profiles[p].split = -1;
+            s.profiles[p].reversed = false;
+            out.push_back(s);
+        }
     }
     for (std::size_t p = 0; p < g.profiles.size(); ++p)
         for (std::size_t i = 0; i < g.profiles[p].nodes.size(); ++i) {
@@ -1245,7 +1956,10 @@ std::vector<gen_project> one_smaller(const gen_project& g) {
                 gen_project s = g;
                 gen_node& t = s.profiles[p].nodes[i];
                 t.object.clear();
+                t.item.clear();
                 t.has_sump = false;
+                t.tank_file.clear();
+                t.removed = false;
                 out.push_back(s);
             }
             if (n.flow != 0) {
@@ -1300,10 +2014,15 @@ std::string describe(const gen_project& g) {
             s << ", " << cp1250_to_utf8(n.material) << " " << n.diameter;
             if (n.carrier > 0) s << " in " << n.carrier;
             if (!n.object.empty()) s << ", object " << cp1250_to_utf8(n.object);
+            if (!n.item.empty()) s << " by " << n.item;
+            if (!n.tank_file.empty()) s << " (" << n.tank_file << ")";
+            if (n.removed) s << ", then (no object)";
+            if (n.bulge != 0) s << ", an arc of bulge " << n.bulge << " to the next";
             if (n.has_sump)
                 s << " (" << n.sump.file << ", kind " << n.sump.kind
                   << (n.sump.trap ? ", bottom " + std::to_string(n.sump.trap) + " mm below its lowest inlet" : "")
-                  << ")";
+                  << (n.sump.drop ? ", drop ticked" : "")
+                  << (n.sump.drop_diameter ? ", drop DN " + std::to_string(n.sump.drop_diameter) : "") << ")";
             if (n.flow != 0) s << ", flow " << n.flow;
             if (g.coordinates) s << ", x " << n.x << " y " << n.y;
             s << "\n";
@@ -1323,10 +2042,19 @@ std::string describe(const gen_project& g) {
             s << "  section " << cp1250_to_utf8(c.name) << " after node " << c.node << " at " << c.distance << "\n";
         for (const gen_ordinate& r : pr.ordinates)
             s << "  terrain ordinate after node " << r.node << " at " << r.distance << ": " << r.terrain << "\n";
+        for (const gen_terrain& t : pr.terrain)
+            s << "  terrain description \"" << cp1250_to_utf8(t.description) << "\" after node " << t.node << " at "
+              << t.distance << " over " << t.length << " m\n";
+        if (pr.split >= 0) s << "  split at node " << pr.split << " by the program\n";
+        if (pr.reversed) s << "  reversed by the program\n";
     }
     if (g.treatment_plant)
         s << "treatment page: " << g.field.drains << " drains of " << g.field.length << " m in " << g.field.beds
-          << " beds\n";
+          << " beds"
+          << (g.filter ? ", the sand filter of " + std::to_string(g.filter_width) + " x " +
+                             std::to_string(g.filter_length) + " m shown"
+                       : std::string())
+          << "\n";
     return s.str();
 }
 

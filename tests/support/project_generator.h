@@ -11,7 +11,13 @@
 // user could type: levels to the millimetre, lengths, terrain and depths to
 // the centimetre, slopes to the hundredth of a per cent where the slope is
 // what is typed, diameters and materials of the shipped pipe series,
-// manholes and tanks of the shipped object library.
+// manholes and tanks of the shipped object library. The objects of the
+// nodes are put there as a user puts them: by the item of the main
+// window's insert-object menu ("Wstaw obiekt", in the language chosen),
+// its dialogs answered (the library browser's object taken, the question
+// of a new manhole), a manhole's kind, trap and drop typed in the object
+// editor (F3); the treatment plant's codes typed into the cell. Profiles
+// are split and reversed by the program's own commands.
 //
 // What the generator reaches (the network types, the languages, each kind
 // of feature) is named in `gen_project::kinds`, so that a test can make
@@ -22,6 +28,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/records.h"
@@ -37,6 +44,10 @@ struct gen_sump {
     // The height from its bottom to its lowest inlet typed in the object
     // editor (a sump for the sediment), millimetres; 0 none.
     int trap = 0;
+    // "Przepad" ticked in the object editor, and the drop pipe's diameter
+    // typed there (millimetres, 0 left as it was).
+    bool drop = false;
+    int drop_diameter = 0;
 };
 
 // One node in the table's order, with the values it holds once typed:
@@ -53,11 +64,28 @@ struct gen_node {
     double carrier = 0;  // a pipe in a pipe: the outer pipe about `diameter`, 0 none
     std::string material;
     std::string object;  // an object key ("sump", "zasuwa", "epurbloc"...), "" none
+    // The item of the main window's insert-object menu that puts the
+    // object on the node (menu_item_of), "" where the object is typed into
+    // the cell (a treatment plant's code) or where a node of the same name
+    // in another profile takes it with its manhole.
+    std::string item;
     bool has_sump = false;
     gen_sump sump;
-    std::string tank_file;  // a tank of the library (object "osadnik"): its object file
-    double flow = 0;        // m3/h
-    double trench = 0;      // a typed trench width, 0 where the settings fill it in
+    // What the library browser the item opens is answered with: the kind
+    // chosen on its left ("" the one it offers) and the object file taken
+    // (under the library's folder); no file: OK with nothing chosen, where
+    // the browser says the library has none of the kind.
+    std::string library_kind;
+    std::string tank_file;  // a tank of the library: its object file
+    // The object taken off again by "(bez obiektu)" after its insertion.
+    bool removed = false;
+    double flow = 0;    // m3/h
+    double trench = 0;  // a typed trench width, 0 where the settings fill it in
+    // The segment leaving the node drawn as an arc in the plan (as a route
+    // read from a drawing gives it): the tangent of a quarter of its angle.
+    double bulge = 0;
+    // A high or low point of a rising main (no branch joins there).
+    bool rising = false;
 };
 
 // An annotation anchored to node `node` (the table's index) at `distance`
@@ -90,6 +118,14 @@ struct gen_ordinate {
     double distance = 0;
     double terrain = 0;
 };
+// A terrain description (a road, a lawn) over `length` metres from
+// `distance` metres after node `node`.
+struct gen_terrain {
+    int node = 0;
+    double distance = 0, length = 0;
+    std::string abbreviation, description;
+    bool hatched = false;
+};
 
 struct gen_profile {
     std::string name;
@@ -104,6 +140,15 @@ struct gen_profile {
     std::vector<gen_crossing> crossings;
     std::vector<gen_section> sections;
     std::vector<gen_ordinate> ordinates;
+    std::vector<gen_terrain> terrain;
+    // Once made, the profile split at its node `split` (the table's index)
+    // by the program's command (-1 not), or its order reversed by the
+    // program's command.
+    int split = -1;
+    bool reversed = false;
+    // The profile's own horizontal scale (1:n, the side panel's), 0 the
+    // drawing's: a short tank's run drawn legibly.
+    int own_scale = 0;
 };
 
 // The treatment page's drainage field.
@@ -132,6 +177,10 @@ struct gen_project {
     // 2 as 1:n.
     int slope_unit = 0;
     gen_field field;
+    // The treatment page's sand filter in place of the drainage field (its
+    // page shown), of `filter_width` x `filter_length` metres.
+    bool filter = false;
+    int filter_width = 4, filter_length = 12;
     std::vector<gen_profile> profiles;
     // The kinds it reaches: "network w", "language english", "casing"...
     std::set<std::string> kinds;
@@ -145,8 +194,17 @@ gen_project generate(uint64_t seed);
 std::set<std::string> kinds_of(const gen_project& g);
 
 // Whether the project has a drainage run (a distribution box followed by a
-// closing or collecting box) and the treatment page sizes it.
+// closing or collecting box) and the treatment page sizes it as a field of
+// drains (not as the sand filter).
 bool has_drainage_field(const gen_project& g);
+
+// The item of the main window's insert-object menu that puts an object
+// key on a node ("zasuwa": "mi_GateValve"); "" for a key no item puts.
+std::string menu_item_of(const std::string& object);
+
+// The items of the insert-object menu and the object files of the shipped
+// library that no generated project makes, each with the reason.
+const std::vector<std::pair<std::string, std::string>>& not_generated();
 
 // The program's language switched to the project's through the settings
 // dialog, as a user switches it. Needs a running Program with its main

@@ -33,6 +33,7 @@
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "support/fixture.h"
+#include "support/guide_check.h"
 #include "support/output_agreement.h"
 #include "support/project_generator.h"
 
@@ -138,6 +139,7 @@ protected:
             agreement_options options;
             options.drainage = has_drainage_field(g);
             expect_outputs_agree("seed " + std::to_string(g.seed), home.file("exports"), options);
+            guide_check::expect_quantities_by_the_guide("seed " + std::to_string(g.seed));
         }
         return messages(failures);
     }

@@ -128,6 +128,7 @@ struct node {
     double length = 0, slope = 0, chainage = 0;
     int id = 0, series = -1;
     std::string vars;
+    bool outlet = false;  // a tank's outlet that carries the tank's name and object
 };
 
 struct casing {
@@ -193,6 +194,7 @@ struct settings {
 };
 
 struct project {
+    std::vector<std::string> notes;
     std::vector<profile> profiles;
     std::vector<sump> sumps;
     std::vector<pipe_series> series;
@@ -360,7 +362,25 @@ project read_project(const std::string& path, const options& o) {
             w.id = id[i].empty() ? static_cast<int>(i + 1) : static_cast<int>(number(id[i]));
             w.series = tidx[i].empty() ? -1 : static_cast<int>(number(tidx[i]));
             w.vars = var[i];
+            // A terrain not typed is the one the table shows: the level and
+            // the depth under it.
+            if (w.terrain.in == 0 && w.terrain.out == 0 && !zag[i].empty())
+                w.terrain = {w.level.in + w.depth.in, w.level.out + w.depth.out};
             f.nodes.push_back(w);
+        }
+        // "the node keeps its name and takes the object, and a node without a
+        // name, the object's outlet, is added after it with the section the
+        // node had before": a node right after a tank with the tank's name
+        // and object is that tank's outlet, not a second tank.
+        for (std::size_t i = 1; i < f.nodes.size(); ++i) {
+            node& w = f.nodes[i];
+            const node& before = f.nodes[i - 1];
+            if (tank_kind(before.kind) && !w.name.empty() && w.name == before.name && w.object == before.object) {
+                w.kind.clear();
+                w.outlet = true;
+                pr.notes.push_back("the node after the tank at " + before.name +
+                                   ", with its name and object, read as the tank's outlet");
+            }
         }
         for (int k = 0;; ++k) {
             const auto it = s.find("ko" + std::to_string(k));
@@ -993,6 +1013,7 @@ struct calculator {
     }
 
     void tank_pit(tally& t, std::size_t p, std::size_t i, const tank_sizes& k) {
+        if (!k.known) return;
         const settings& st = pr.st;
         const profile& f = pr.profiles[p];
         const node& w = f.nodes[i];
@@ -1502,6 +1523,7 @@ result compute(const std::string& project_file, const options& o) {
         v["o_drenaz_objetosc_piasku"] = sand;
     }
     out.unruled.assign(c.unruled.begin(), c.unruled.end());
+    out.unruled.insert(out.unruled.end(), pr.notes.begin(), pr.notes.end());
     return out;
 }
 

@@ -4,6 +4,7 @@
 // object inserted from the menu. Each expected value is worked out by hand
 // from the user guide's rules in the comment beside it, and the check must
 // name the figure, the place, the program's value and the guide's.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -403,6 +404,55 @@ TEST_F(GuideQuantities, ATankWithoutALibraryElementTakingTheNextSegmentOutOfTheB
     EXPECT_EQ(tank->guide.substr(0, 4), "1.00");
     EXPECT_EQ(leak->program, "20.00");
     EXPECT_EQ(leak->guide.substr(0, 5), "40.00");
+}
+
+// Item 1: a gate valve inserted in English keeps the menu's English caption
+// in the "Object" cell ("gate valve"), which the bill does not know. The
+// guide's "Insert object > Fittings > Gate valve" is a gate valve whatever
+// the language: one piece at W2, none billed.
+TEST_F(GuideQuantities, AGateValveInsertedInEnglishOnNoBillLineIsCaught) {
+    open("valve.hlv", project_file({{"W",
+                                     'w',
+                                     {{"W1", 0, 102, 100.50, 100.50, 160, "PE"},
+                                      {"W2", 30, 102, 100.40, 100.40, 160, "PE", "gate valve"},
+                                      {"W3", 60, 102, 100.30, 100.30, 160, "PE"}}}},
+                                   {}, earth));
+    const guide_check::outcome o = guide_check::quantities_by_the_guide("a gate valve in English");
+    const guide_check::disagreement* valve = found(o, "bill of the project", "pieces of Zasuwa...");
+    ASSERT_NE(valve, nullptr) << told(o);
+    EXPECT_EQ(valve->program, "0.00");
+    EXPECT_EQ(valve->guide, "1.00 (W2)");
+}
+
+// A disagreement not on the list fails naming the figure, the place and
+// both values; a listed one the project no longer shows fails too. The
+// level step of item 3 checked under the name of a listed sample, whose
+// entries it does not show.
+TEST_F(GuideQuantities, AnUnlistedDisagreementAndAListedOneNoLongerFoundFail) {
+    open("step.hlv", project_file({{"H",
+                                    'w',
+                                    {{"H1", 0, 102, 100.50, 100.50, 160, "PE"},
+                                     {"H2", 30, 102, 100.20, 100.18, 160, "PE"},
+                                     {"H3", 62, 102, 99.90, 99.90, 160, "PE"}}}},
+                                  {}, earth));
+    ::testing::TestPartResultArray failures;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter intercept(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        guide_check::expect_quantities_by_the_guide("sewer_sumps.hlv");
+    }
+    bool unlisted = false, gone = false;
+    for (int i = 0; i < failures.size(); ++i) {
+        const std::string m = failures.GetTestPartResult(i).message();
+        // 30 + 32 = 62.00 m of PE 160, the program 62.02.
+        unlisted = unlisted || m.find(
+                                   "Rura PE 160 in bill of the project of sewer_sumps.hlv: program 62.02 vs guide "
+                                   "62.00") != std::string::npos;
+        gone = gone || (m.find("is no longer found") != std::string::npos &&
+                        m.find("Rura  200 in bill of the project") != std::string::npos);
+    }
+    EXPECT_TRUE(unlisted);
+    EXPECT_TRUE(gone);
 }
 
 // The computation itself on the guide's own worked examples ("How the

@@ -246,7 +246,7 @@ const std::map<std::string, std::string>& menu_keys(const std::string& language_
         const ini_text lang = read_ini((folder / language).string());
         for (const auto& [item, key] : items) {
             std::string caption;
-            for (const char c : value_of(lang, "TForm1", item))
+            for (const char c : value_of(lang, "Form1", item))
                 if (c != '&') caption += c;
             if (!caption.empty()) keys.emplace(lower(trim(caption)), key);
         }

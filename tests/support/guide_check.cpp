@@ -270,7 +270,7 @@ outcome expect_quantities_by_the_guide(const std::string& project) {
     const auto same = [](const disagreement& a, const disagreement& b) {
         return a.project == b.project && a.place == b.place && canonical(a.figure) == canonical(b.figure) &&
                shown(a.program) == shown(b.program) &&
-               a.guide.substr(0, a.guide.find(' ')) == b.guide.substr(0, b.guide.find(' '));
+               a.guide.substr(0, a.guide.find(" (")) == b.guide.substr(0, b.guide.find(" ("));
     };
     for (disagreement& d : o.found) {
         const auto it = std::find_if(known_disagreements().begin(), known_disagreements().end(),
@@ -295,7 +295,7 @@ outcome expect_quantities_by_the_guide(const std::string& project) {
                     }
                     return out + (wide ? "\"_cp" : "\"");
                 };
-                const std::string guide = d.guide.substr(0, d.guide.find(' '));
+                const std::string guide = d.guide.substr(0, d.guide.find(" ("));
                 std::cout << "ENTRY {" << literal(d.project) << ", " << literal(d.place) << ", " << literal(d.figure)
                           << ", " << literal(d.program) << ", " << literal(guide) << ", \"?\"},\n";
             }

@@ -34,6 +34,9 @@ const std::vector<disagreement>& known_disagreements() {
         {"sewer_sumps.hlv", "bill of Kanał sanitarny KS1"_cp, "Rura  200", "160.50", "160.00", "92 item 3"},
         {"sewer_sumps.hlv", "bill of deszcz", "Rura  200", "160.50", "160.00", "92 item 3"},
         {"sewer_sumps.hlv", "bill of the project", "Rura  200", "160.50", "160.00", "92 item 3"},
+        {"seed 22", "bill of Kanał deszczowy 1"_cp, "Pipe beton C40/50 400", "153.09", "151.61", "92 item 3"},
+        {"seed 22", "bill of storm water", "Pipe beton C40/50 400", "153.09", "151.61", "92 item 3"},
+        {"seed 22", "bill of the project", "Pipe beton C40/50 400", "153.09", "151.61", "92 item 3"},
 
         // The geotextile of a drainage field, drain length x Wd, on no bill line.
         {"seed 1", "bill of Oczyszczalnia przydomowa", "geowłóknina"_cp, "(no line)", "67.20", "92 item 9"},
@@ -62,6 +65,9 @@ const std::vector<disagreement>& known_disagreements() {
         {"treatment_scheme.hlv", "bill of Oczyszczalnia – drenaż"_cp, "geowłóknina"_cp, "(no line)", "31.20",
          "92 item 9"},
         {"treatment_scheme.hlv", "bill of the project", "geowłóknina"_cp, "(no line)", "31.20", "92 item 9"},
+        {"seed 20", "bill of Oczyszczalnia przydomowa", "geotextile", "(no line)", "16.80", "92 item 9"},
+        {"seed 20", "bill of sewer", "geotextile", "(no line)", "16.80", "92 item 9"},
+        {"seed 20", "bill of the project", "geotextile", "(no line)", "16.80", "92 item 9"},
 
         // Soil to replace at a manhole taken off with the diameter of the pipe
         // leaving the node, where the guide takes the one on its inflow side
@@ -87,6 +93,11 @@ const std::vector<disagreement>& known_disagreements() {
         {"the whole job", "statistics of profil1", "soil to replace", "34.23", "34.18", "92 item 4"},
         {"the whole job", "statistics of profil2", "soil to replace", "6.73", "6.70", "92 item 4"},
         {"the whole job", "statistics of the project", "soil to replace", "52.48", "52.39", "92 item 4"},
+        {"seed 15", "statistics of Kanał deszczowy 1"_cp, "soil to replace", "70.99", "71.14", "92 item 4"},
+        {"seed 15", "statistics of the project", "soil to replace", "70.99", "71.14", "92 item 4"},
+        {"seed 19", "statistics of Kanał sanitarny 4"_cp, "soil to replace", "35.19", "35.11", "92 item 4"},
+        {"seed 19", "statistics of Rurociąg drenarski 1"_cp, "soil to replace", "37.27", "37.30", "92 item 4"},
+        {"seed 19", "statistics of the project", "soil to replace", "106.53", "106.48", "92 item 4"},
 
         // The backfill of a project whose distribution box is a manhole and whose
         // field has several beds: the program's is less than the guide's by under
@@ -95,6 +106,10 @@ const std::vector<disagreement>& known_disagreements() {
         {"seed 14", "templates", "@_stat_aobjetosc_zasypki", "302.29", "302.30", "92: not decided, under 0.01"},
         {"seed 17", "templates", "@_stat_aobjetosc_zasypki", "448.75", "448.76", "92: not decided, under 0.01"},
         {"seed 3", "templates", "@_stat_aobjetosc_zasypki", "199.26", "199.27", "92: not decided, under 0.01"},
+        {"seed 19", "bill of Kanał sanitarny 4"_cp, "Manhole pit excavation", "1.49", "1.50",
+         "92: not decided, under 0.01"},
+        {"seed 19", "statistics of Kanał sanitarny 4"_cp, "excavation for manholes", "1.49", "1.50",
+         "92: not decided, under 0.01"},
 
         // A gate valve at a node two profiles of one type share, counted in each
         // profile's bill, where the guide counts the node once in the project's.
@@ -113,6 +128,10 @@ const std::vector<disagreement>& known_disagreements() {
         {"seed 7", "bill of the project", "pieces of Gate valve...", "3.00", "2.00",
          "92 build 3: a fitting at a joint node counted once"},
         {"seed 7", "bill of water supply", "pieces of Gate valve...", "3.00", "2.00",
+         "92 build 3: a fitting at a joint node counted once"},
+        {"seed 24", "bill of gazociąg"_cp, "pieces of Zasuwa...", "6.00", "5.00",
+         "92 build 3: a fitting at a joint node counted once"},
+        {"seed 24", "bill of the project", "pieces of Zasuwa...", "8.00", "7.00",
          "92 build 3: a fitting at a joint node counted once"},
 
         // The infrastructure area at a manhole that another profile reaches too
@@ -136,6 +155,17 @@ const std::vector<disagreement>& known_disagreements() {
         {"the storm drain job", "statistics of the project", "infrastructure area", "60.29", "60.09", "92 item 5"},
         {"the whole job", "statistics of profil1", "infrastructure area", "30.09", "29.99", "92 item 5"},
         {"the whole job", "statistics of the project", "infrastructure area", "50.39", "50.30", "92 item 5"},
+        {"seed 16", "statistics of Kanał sanitarny 1"_cp, "infrastructure area", "10.07", "9.97", "92 item 5"},
+        {"seed 16", "statistics of the project", "infrastructure area", "20.32", "20.22", "92 item 5"},
+        {"seed 18", "statistics of Rurociąg drenarski 3"_cp, "infrastructure area", "29.88", "29.51", "92 item 5"},
+        {"seed 18", "statistics of the project", "infrastructure area", "96.37", "95.99", "92 item 5"},
+        {"seed 19", "statistics of Kanał sanitarny 4"_cp, "infrastructure area", "29.39", "29.30", "92 item 5"},
+        {"seed 19", "statistics of Rurociąg drenarski 1"_cp, "infrastructure area", "33.63", "33.35", "92 item 5"},
+        {"seed 19", "statistics of the project", "infrastructure area", "83.47", "83.11", "92 item 5"},
+        {"seed 20", "statistics of Rurociąg 1"_cp, "infrastructure area", "12.11", "11.88", "92 item 5"},
+        {"seed 20", "statistics of the project", "infrastructure area", "43.77", "43.55", "92 item 5"},
+        {"seed 22", "statistics of Kanał deszczowy 1"_cp, "infrastructure area", "68.63", "68.46", "92 item 5"},
+        {"seed 22", "statistics of the project", "infrastructure area", "90.33", "90.17", "92 item 5"},
 
         // Differences under a hundredth not yet told to a term.
         {"seed 2", "statistics of Kanał sanitarny 1"_cp, "soil to replace", "22.30", "22.29", "92: not decided, 0.006"},
@@ -190,6 +220,19 @@ const std::vector<disagreement>& known_disagreements() {
          "92 new: the filter section D1-Z1 also dug as a pipe trench"},
         {"treatment_plant.hlv", "templates", "@_stat_aobjetosc_zasypki", "171.56", "163.02",
          "92 new: the filter section D1-Z1 also dug as a pipe trench"},
+
+        // A drop the program gives or leaves out against the guide's rule: a pipe
+        // entering a manhole whose bottom lies under its outlet (seed 13, X2:
+        // 114.657 - (114.277 - 0.46) = 0.84 m over the bottom, over the 0.50
+        // threshold, no drop), and a drop of the pipe that leaves M3 by its
+        // levels (seed 19: 131.034 down to 130.947 at M7) with the diameter of
+        // another profile's pipe (DN 125 for the DN 400).
+        {"seed 13", "bill of Rurociąg 1"_cp, "Drop pipe dia. 160 mm, height 0.84 m", "(no line)", "1.00", "92 item 2"},
+        {"seed 13", "bill of other", "Drop pipe dia. 160 mm, height 0.84 m", "(no line)", "1.00", "92 item 2"},
+        {"seed 13", "bill of the project", "Drop pipe dia. 160 mm, height 0.84 m", "(no line)", "1.00", "92 item 2"},
+        {"seed 19", "bill of Dren boczny 2", "Drop pipe dia. 125 mm, height 0.71 m", "1.00", "(no line)", "92 item 2"},
+        {"seed 19", "bill of land drainage", "Drop pipe dia. 125 mm, height 0.71 m", "1.00", "(no line)", "92 item 2"},
+        {"seed 19", "bill of the project", "Drop pipe dia. 125 mm, height 0.71 m", "1.00", "(no line)", "92 item 2"},
     };
     return list;
 }

@@ -252,8 +252,9 @@ outcome quantities_by_the_guide(const std::string& project) {
     for (const auto& [name, value] : r.variables) {
         const auto it = t.project.find(name);
         const std::string program = it == t.project.end() ? "(none)" : it->second;
-        const int decimals = name == "stat_ailosc_kolizji" || name == "o_drenaz_ilosc_nitek" ||
-                                     name == "o_drenaz_ilosc_poletek" || name == "o_drenaz_dlugosc_nitki"
+        const int decimals = name == "stat_ailosc_kolizji" || name == "stat_ailosc_pompowni" ||
+                                     name == "o_drenaz_ilosc_nitek" || name == "o_drenaz_ilosc_poletek" ||
+                                     name == "o_drenaz_dlugosc_nitki"
                                  ? 0
                                  : 2;
         // A variable the template writes as a whole number reads as one.

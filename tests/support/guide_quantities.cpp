@@ -1498,6 +1498,30 @@ result compute(const std::string& project_file, const options& o) {
     int crossings = 0;
     for (const std::size_t p : included) crossings += pr.profiles[p].crossings;
     v["stat_ailosc_kolizji"] = crossings;
+    // "a pump station counts as one in the statistics": "a sump of the pump
+    // station type, and any sump (but a water meter one) whose pipe leaves
+    // it higher, in the flow's direction, than the incoming pipe enters it"
+    // (Import and export); a node's name once.
+    std::set<std::string> stations;
+    int unnamed = 0;
+    for (const std::size_t p : included) {
+        const profile& f = pr.profiles[p];
+        for (const node& w : f.nodes) {
+            char kind = 0;
+            if (w.kind == "sump") {
+                const sump* s = c.sump_at(f, w);
+                kind = s ? s->kind : 0;
+            } else if (w.kind == "rewizyjna" || w.kind == "wodomierzowa") {
+                kind = w.kind == "wodomierzowa" ? 'w' : 's';
+            }
+            if (kind == 0 || kind == 'w') continue;
+            const double in = f.forward ? w.level.in : w.level.out, out = f.forward ? w.level.out : w.level.in;
+            if (kind != 'p' && !(out > in)) continue;
+            if (w.name.empty()) ++unnamed;
+            else stations.insert(w.name);
+        }
+    }
+    v["stat_ailosc_pompowni"] = static_cast<double>(stations.size()) + unnamed;
     if (field) {
         const plant_page& pl = pr.st.plant;
         double length = 0, gravel = 0, sand = 0, first_l = -1;

@@ -74,14 +74,7 @@ void node_text(std::string& out, uint16_t profile, int node, column_kind k, grid
             }
             break;  // the formula column is the window's
     }
-    // A slope belongs to the section after the node: where there is none
-    // (the last node, unless a length was typed ahead for the next one; a
-    // node inserted at its neighbour's place), there is no slope to show.
-    if (k == column_kind::spad && w.dlug == 0) {
-        const auto next = static_cast<std::size_t>(node) + 1;
-        if (next >= p.nodes.size() || p.nodes[next].odl == w.odl) out.clear();
-    }
-    // Nor is there a pipe along a tank's run: the sheet draws the tank and
-    // no slope there; the tank's fall shows as its inlet and outlet levels.
-    if (k == column_kind::spad && tank_run(w)) out.clear();
+    // A slope belongs to the section after the node: none where there is
+    // no section, nor along a tank's run.
+    if (k == column_kind::spad && !slope_shown(p, static_cast<std::size_t>(node))) out.clear();
 }

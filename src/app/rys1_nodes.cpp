@@ -276,9 +276,12 @@ void remove_nodes(uint16_t profile, int first, int last) {
         if (!m.project.sumps.empty() && key == "sump") usun_studzienke(profile, k, false, -1);
         if (!p.tanks.empty() && jest_obiekt2(key, "osadnikopodobne")) usun_osadnik(profile, k, -1);
     }
+    const bool tail = static_cast<std::size_t>(last) + 1 == p.nodes.size();
     p.nodes.erase(p.nodes.begin() + first, p.nodes.begin() + last + 1);
-    // The arc that led to the first node removed leads nowhere now.
+    // The arc that led to the first node removed leads nowhere now; with
+    // the last nodes gone, nor does the section.
     if (first > 0) p.nodes[static_cast<std::size_t>(first - 1)].bulge = 0;
+    if (tail) last_node_ends_profile(p);
 }
 
 // After nodes of a profile went: the current profile is recalculated and

@@ -190,7 +190,7 @@ int add_to_line2(uint16_t profile, const std::string& name, int32_t id, const st
 // The language texts of the bill, looked up once per call.
 struct bill_texts {
     std::string pipe, concentric, series, bars, sleeve, casing, wm_manhole, manhole, begin_sump, end_sump, filter_sump,
-        aeration_sump, sand, gravel, soil, sand2, trench, pits, plant;
+        aeration_sump, sand, gravel, geotextile, soil, sand2, trench, pits, plant;
     bill_texts()
         : pipe(msg("msg_MatPipe", "Rura %s %g")),
           concentric(msg("msg_MatConcentricPipe", "Rura %s %g/%g")),
@@ -206,6 +206,7 @@ struct bill_texts {
           aeration_sump(msg("msg_MatAerationSump", "Studzienka napowietrzająca śred. %g m"_cp)),
           sand(msg("msg_Sand", "piasek")),
           gravel(msg("msg_Gravel", "żwir gran. 20-40 mm"_cp)),
+          geotextile(msg("msg_Geotextile", "geowłóknina"_cp)),
           soil(msg("msg_Soil", "Ziemia")),
           sand2(msg("msg_Sand2", "Piasek - podsypka i obsypka")),
           trench(msg("msg_TrenchExcavation", "Wykop liniowy")),
@@ -417,6 +418,9 @@ void drainage_lines(uint16_t profile, bill_run& run) {
     czy_juz_jest_w_zestawieniu_materialow2(sand.main, sand.adds, profile);
     const mat_stat gravel = cleared_line(run.texts.gravel, 60, "x", layered * s.gravel_layer_height);
     czy_juz_jest_w_zestawieniu_materialow2(gravel.main, gravel.adds, profile);
+    // The geotextile over the gravel covers the drain trenches' floor (m2).
+    const mat_stat geotextile = cleared_line(run.texts.geotextile, 50, "x", layered);
+    czy_juz_jest_w_zestawieniu_materialow2(geotextile.main, geotextile.adds, profile);
     const project_statistics& st = model().project.statistics;
     if (st.volume_embankment > st.volume_to_exchange) {
         const mat_stat soil = cleared_line(run.texts.soil, 60, "x", st.volume_embankment - st.volume_to_exchange);
@@ -468,10 +472,10 @@ const std::vector<bar_length>& row_lengths(bill_run& run, int series_index, cons
 int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
     const odcinek& p = model().profiles[profile];
     const wezel& w = p.nodes[j];
-    // A drainage run is the whole field's drains, of the table's one length.
-    double quantity = drainage ? drain_metres(profile, j) : w.dlug;
-    if (jest_kaskada(profile, static_cast<int>(j)) && !run.lowered.at(j).sump)
-        quantity += std::fabs(w.dno.s1 - w.dno.s2);
+    // A drainage run is the whole field's drains, of the table's one length;
+    // any other pipe is its segment's length, whatever step its level takes
+    // at the node.
+    const double quantity = drainage ? drain_metres(profile, j) : w.dlug;
     static const std::string pipe_kind = "r";
     const projekt& pr = model().project;
     const bool series_row_set = w.series_index >= 0 &&
@@ -511,8 +515,7 @@ int pipe_line(uint16_t profile, std::size_t j, bool drainage, bill_run& run) {
             return without_empty_fields(Format(run.texts.series, {w.mat, series.adds.producer, w.fi.s1, thickness}));
         });
         const std::vector<bar_length>& lengths = row_lengths(run, w.series_index, series, row);
-        // The bars cover the pipe the line counts: the segment and a
-        // cascade's step laid of the same pipe.
+        // The bars cover the pipe the line counts.
         cut_bars(quantity, lengths, run.bar_counts, run.bars);
         if (!run.bars.empty()) {
             key.kind = 'b';
@@ -625,13 +628,17 @@ void sumps(uint16_t profile, bill_run& run) {
             const int i = odswiez_studzienke(profile, node, -1, false);
             if (i >= 0) {
                 const mat_studzienka& s = m.project.sumps[static_cast<std::size_t>(i)];
-                if (s.drop_size != 0) {
+                // The drop this node's pipe needs, as the profile sheet draws
+                // it: a sump that another profile's pipe drops into (its box
+                // "Przepad" ticked or not) gives this node no drop where its
+                // own pipe meets the bottom.
+                if (const int16_t own = sump_drop_size(s, profile, node); own != 0) {
                     std::array<double, 3> drop{};
                     przepad(profile, node, s.bottom, drop);
                     if (drop[1] > settings().drop_from / 1000.0 || s.drop)
                         add_line(profile,
                                  Format(msg("msg_MatDrop", "Przepad fi %.0d mm, wys. %f m"),
-                                        {std::abs(static_cast<int>(s.drop_size)), drop[1]}),
+                                        {std::abs(static_cast<int>(own)), drop[1]}),
                                  90, "a", 1, drop[1], w.wez, 123);
                 }
                 height = s.total_height / 1000.0;
@@ -1083,6 +1090,7 @@ std::vector<std::string_view> bill_line_variables(const mat_stat& line) {
                 "stat_tank_excavation_volume"};
     if (name == texts.sand) return {"o_drenaz_objetosc_piasku", "o_sand_volume"};
     if (name == texts.gravel) return {"o_drenaz_objetosc_zwiru", "o_gravel_volume"};
+    if (name == texts.geotextile) return {"o_geowloknina_dlugosc", "o_geotextile_length"};
     if (name == texts.soil)
         return {"stat_aobjetosc_nasypow",   "stat_avolume_embankment", "stat_aobjetosc_wymiany",
                 "stat_avolume_to_exchange", "stat_objetosc_nasypow",   "stat_volume_embankment",

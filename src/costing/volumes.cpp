@@ -316,12 +316,14 @@ void sand_filter_terms(odcinek& p, std::size_t n, const ground_terms& gn, const 
 
 // A trench that reaches a manhole's centre: the segment (its profile and
 // the node it starts at), the width pair it is dug with (W1 at the top, W2
-// at the bottom) and its mean width, never below 0.
+// at the bottom), its mean width, never below 0, and the diameter (mm) of
+// the pipe laid in it, the outer one of a pipe in a pipe.
 struct trench_at_manhole {
     uint16_t profile = 0;
     std::size_t segment = 0;
     value_pair widths;
     double width = 0;
+    double pipe = 0;
 };
 
 // The trenches that reach the centre of the manhole at node n of the
@@ -341,7 +343,7 @@ std::vector<trench_at_manhole> trenches_reaching(uint16_t profile, std::size_t n
         for (const trench_at_manhole& t : found)
             if (t.profile == q && t.segment == k) return;
         const wezel& w = m.profiles[q].nodes[k];
-        found.push_back({q, k, w.szer, std::max(trench_mean_width(w), 0.0)});
+        found.push_back({q, k, w.szer, std::max(trench_mean_width(w), 0.0), max_of(w.fi)});
     };
     for (const auto& [q, j] : nodes) {
         const auto at = static_cast<std::size_t>(j);
@@ -418,13 +420,17 @@ void manhole_terms(uint16_t profile, std::size_t n, int t, int pos, const ground
         // triangles from the centre to those meetings, r sin theta by half
         // the width. The arc outside every trench gives the share of the
         // ring of room round the body that the pit holds, and the pit's own
-        // wall.
-        double S = 0;
+        // wall. Within its share each trench has counted the soil to
+        // replace of its own pipe: the pipe, hs over its crown and hb under
+        // its invert, across the share.
+        double S = 0, replaced = 0;
         std::vector<double> widths;
         for (const trench_at_manhole& k : reaching) {
             const double width = k.width;
             const double beside = arc_beside_trench(r, width / 2);
-            S += (pi * r * r * (1 - 4 * beside / 360) + sine_deg(beside) * r * width) / 2;
+            const double share = (pi * r * r * (1 - 4 * beside / 360) + sine_deg(beside) * r * width) / 2;
+            S += share;
+            replaced += (k.pipe / 1000 + in.hs + in.hb) * share;
             widths.push_back(width);
         }
         const double arc_outside = pit_arc_outside(r, widths);
@@ -444,13 +450,21 @@ void manhole_terms(uint16_t profile, std::size_t n, int t, int pos, const ground
             v[vs_infrastructure_area] += q;
         } else {
             v[vs_infrastructure_area] += q / 2;
-            p.nodes[ut - 1].volumes[vs_infrastructure_area] += q / 2 - max_of(p.nodes[ut - 1].fi) / 1000 * inner / 2;
+            p.nodes[ut - 1].volumes[vs_infrastructure_area] += q / 2;
         }
-        v[vs_infrastructure_area] -= max_of(p.nodes[ut].fi) / 1000 * inner / 2;
+        // Every pipe that reaches the centre lies inside the body from the
+        // centre to the wall, its width by half the body's, which its
+        // trench's plan area counted already: a pipe of this profile is
+        // taken off at the node its segment starts at, one of another
+        // profile that meets in the sump at the node that counts the pit.
+        for (const trench_at_manhole& k : reaching) {
+            const std::size_t at = k.profile == profile ? k.segment : ut;
+            p.nodes[at].volumes[vs_infrastructure_area] -= k.pipe / 1000 * inner / 2;
+        }
         // The pit's wall: the circle's arc outside the trenches, from the
         // bottom up to the ground.
         v[vs_walls_area] += std::max(arc_outside / 360 * pi * Dx * (Tmax - B), 0.0);
-        v[vs_volume_to_exchange] += pi * r * r * (Hs + in.hb) - (w.fi.s1 / 1000 + in.hs + in.hb) * S;
+        v[vs_volume_to_exchange] += pi * r * r * (Hs + in.hb) - replaced;
     }
     if (Tmax - B < Hs) v[vs_walls_area] += std::max((Hs - (Tmax - B)) * 2 * pi * r, 0.0);
 }

@@ -210,14 +210,21 @@ bool copy2temp(const std::string& key, uint16_t profile, int row) {
         // The diameter before the node (side 1) and of the node's segment (side 2).
         auto fi1 = [&] { return fi(profile, node - 1, "s1"); };
         auto fi2 = [&] { return fi(profile, node, "s1"); };
-        // A pipe in a pipe (two diameters on a segment): the outer pipe lies
-        // centred on the carrier, as far below its invert as their radii
-        // differ, and the trench is dug under it and the sidefill laid over
-        // it, as the earthwork volumes count them. The outer pipe's
-        // diameter and the metres it reaches below the carrier's invert.
-        auto outer = [&](int segment) { return std::max(fi(profile, segment, "s1"), fi(profile, segment, "s2")); };
-        auto below = [&](int segment) {
-            return (outer(segment) - std::min(fi(profile, segment, "s1"), fi(profile, segment, "s2"))) / 2000;
+        // A pipe in a pipe (two diameters on a segment) or a casing pipe
+        // about the pipe beside the node: the outside lies centred on the
+        // carrier, as far below its invert as their radii differ, and the
+        // trench is dug under it and the sidefill laid over it, as the
+        // earthwork volumes count them. The metres it reaches below the
+        // carrier's invert on a side, and its top over the invert.
+        // The first and the last node have one segment: its side.
+        auto below = [&](int segment, int side) {
+            const value_pair d(fi(profile, segment, "s1"), fi(profile, segment, "s2"));
+            const int beside = j == 0 ? 2 : j + 1 == p.nodes.size() ? 1 : side;
+            return outside_below_invert(d, casing_diameter_beside(p, w.odl, beside));
+        };
+        auto outside_top = [&](int segment, int side) {
+            const double carrier = std::min(fi(profile, segment, "s1"), fi(profile, segment, "s2"));
+            return carrier / 1000 + below(segment, side);
         };
         switch (what) {
             case kind::terrain: w.temp = w.ter_used; break;
@@ -226,12 +233,12 @@ bool copy2temp(const std::string& key, uint16_t profile, int row) {
             case kind::line2: w.temp = w.lin2_used; break;
             case kind::bottom: w.temp = value_pair(w.dno.s1 + fi1() * k / 2000, w.dno.s2 + fi2() * k / 2000); break;
             case kind::trench:
-                w.temp = value_pair(w.dno.s1 - below(node - 1) - s.bedding_height,
-                                    w.dno.s2 - below(node) - s.bedding_height);
+                w.temp = value_pair(w.dno.s1 - below(node - 1, 1) - s.bedding_height,
+                                    w.dno.s2 - below(node, 2) - s.bedding_height);
                 break;
             case kind::cover:
-                w.temp = value_pair(w.dno.s1 - below(node - 1) + outer(node - 1) / 1000 + s.sidefill_height,
-                                    w.dno.s2 - below(node) + outer(node) / 1000 + s.sidefill_height);
+                w.temp = value_pair(w.dno.s1 + outside_top(node - 1, 1) + s.sidefill_height,
+                                    w.dno.s2 + outside_top(node, 2) + s.sidefill_height);
                 break;
             case kind::depth:
                 w.temp = value_pair(w.zag.s1 - fi1() * k_depth / 2000, w.zag.s2 - fi2() * k_depth / 2000);

@@ -25,8 +25,10 @@
 #include "forms/skojarzone.h"
 #include "model/columns.h"
 #include "model/drawing_palette.h"
+#include "model/drainage.h"
 #include "model/objects.h"
 #include "model/pairs.h"
+#include "model/plan_arcs.h"
 #include "model/recalculation.h"
 #include "model/records.h"
 #include "model/settings_state.h"
@@ -45,6 +47,40 @@
 namespace {
 
 double factor_of(uint16_t profile) { return model().profiles.at(profile).drawing_block; }
+
+// The chord of an arc `length` long with the bulge given: the arc's
+// length is c (1 + b²) atan|b| / |b| over a chord c.
+double chord_of_arc(double length, double bulge) {
+    const double b = std::fabs(bulge);
+    return b == 0 ? length : length * b / ((1 + b * b) * std::atan(b));
+}
+
+// The angle (radians) from an end of the arc to its point `reach` away
+// from that end in a straight line: where the pipe leaves a node's
+// symbol of that half-width.
+double trim_angle(const plan_arc& arc, double reach) {
+    return 2 * std::asin(std::clamp(reach / (2 * arc.radius), 0.0, 1.0));
+}
+
+// The points of the arc furthest right and lowest, where it reaches past
+// its ends: for the sheet's extents.
+std::vector<point3> arc_extremes(const plan_arc& arc) {
+    std::vector<point3> out;
+    const plan_point mid = arc_point(arc, arc.sweep / 2);
+    out.push_back({mid.x, mid.y, 0});
+    for (const double direction : {0.0, -M_PI / 2}) {
+        // The turn from the start to that direction, within the sweep.
+        double t = direction - arc.start;
+        const double full = 2 * M_PI;
+        if (arc.sweep >= 0) t = std::fmod(std::fmod(t, full) + full, full);
+        else t = -std::fmod(std::fmod(-t, full) + full, full);
+        if (std::fabs(t) <= std::fabs(arc.sweep)) {
+            const plan_point at = arc_point(arc, t);
+            out.push_back({at.x, at.y, 0});
+        }
+    }
+    return out;
+}
 
 // A septic tank, separator or filter bed: the node whose segment the
 // scheme draws as the tank itself; `object` is its object lower-cased.
@@ -459,16 +495,19 @@ private:
         const int m_node = n + step;
         const bool has_next = m_node >= 0 && m_node <= last;
         const std::optional<point3> to = has_next ? fixed_[static_cast<std::size_t>(k + 1)] : std::nullopt;
+        // The arc the segment follows in plan, as walked (0: straight).
+        bulge_ = has_next ? c.nodes[static_cast<std::size_t>(std::min(n, m_node))].bulge * step : 0;
         bool shortened = false;
         point3 next;
         if (to) {
-            // To a point the profile must meet: straight there.
+            // To a point the profile must meet: straight there, or along
+            // the arc over that chord.
             if (!same_point(*to, N)) d_ = bearing(N, *to);
             next = *to;
             // A segment between points the table does not give (a shared
             // name's, or the line between) is drawn at another length.
             const bool both_typed = typed_[static_cast<std::size_t>(k)] && typed_[static_cast<std::size_t>(k + 1)];
-            const double drawn = std::hypot(next.x - N.x, next.y - N.y) / f;
+            const double drawn = arc_length(std::hypot(next.x - N.x, next.y - N.y) / f, bulge_);
             const double length = length_after(k);
             if (!both_typed && std::fabs(drawn - length) > 0.005 + 0.005 * length) m.scheme_off_scale = true;
         } else {
@@ -482,6 +521,8 @@ private:
                 shortened = has_next;
                 r = t;
             }
+            // An arc as long as its segment: its chord is laid off.
+            if (bulge_ != 0 && !shortened) r = chord_of_arc(r, bulge_);
             const bool flat = static_cast<long long>(Round(d_)) % 180 == 0;
             next = {round_to(8, N.x + std::cos(rad) * r * f), flat ? N.y : N.y + std::sin(rad) * r * f, 0};
         }
@@ -509,6 +550,9 @@ private:
         }
         w_.scheme().extents.include(N);
         w_.scheme().extents.include(next);
+        plan_arc arc;
+        if (has_next && !shortened && arc_of({N.x, N.y}, {next.x, next.y}, bulge_, arc))
+            for (const point3& far : arc_extremes(arc)) w_.scheme().extents.include(far);
 
         const std::string object = LowerCase(w.obiekt);
         segment(n, m_node, has_next, last, N, next, A, B, p, q, u, object);
@@ -548,28 +592,63 @@ private:
         if (closes_field && (!has_next || object == "sump")) element_circle(element_rura, N, p * c.drawing_block);
         if (!has_next) return;
 
+        // A drainage run is a drainage field's drains, or a sand filter's
+        // run: its pipe through the filter's plan.
         const bool drainage = drainage_[static_cast<std::size_t>(n)];
+        const bool filter = drainage && sand_filter_run(profile_, n);
         if (!drainage && !jest_obiekt2(w.obiekt, "vars") && object != "sump" && object != "rewizyjna" &&
             object != "wodomierzowa")
             element_circle(element_rura, N, p * c.drawing_block);
 
         bool described = false;
-        if (drainage) {
-            scheme_walk_point at;
-            at.node = N;
-            at.next = next;
-            at.direction = d_;
-            at.half_width = p;
-            at.next_half_width = q;
-            at.forward = forward;
-            at.has_next = true;
+        // Where the segment's texts stand: along it, or along the middle of
+        // its arc.
+        point3 text_from = N, text_to = next, text_a = A, text_b = B;
+        scheme_walk_point at;
+        at.node = N;
+        at.next = next;
+        at.direction = d_;
+        at.half_width = p;
+        at.next_half_width = q;
+        at.forward = forward;
+        at.has_next = true;
+        if (filter) w_.draw_sand_filter(profile_, at);
+        if (drainage && !filter) {
             described = w_.draw_drainage_field(profile_, n, at);
         } else {
-            w_.segment_line(A, B, N, next, 0, element_rura, item, true, true);
+            // A segment along an arc in plan is drawn along it, from where it
+            // leaves the node's symbol to where it enters the next one's;
+            // its flow arrow follows the arc's direction there and its texts
+            // stand along its middle.
+            point3 arrow_from = A, along = B;
+            plan_arc arc;
+            if (!c.nodes[static_cast<std::size_t>(item)].drawn->scheme_shortened &&
+                arc_of({N.x, N.y}, {next.x, next.y}, bulge_, arc)) {
+                const double turn = arc.sweep < 0 ? -1 : 1;
+                const double from = turn * trim_angle(arc, p * c.drawing_block);
+                const double to = arc.sweep - turn * trim_angle(arc, q * c.drawing_block);
+                if (turn * (to - from) > 0) {
+                    const double a0 = (arc.start + std::min(from, to)) * 180 / M_PI;
+                    const double a1 = (arc.start + std::max(from, to)) * 180 / M_PI;
+                    w_.element_arc(element_rura, {arc.centre.x, arc.centre.y, 0}, arc.radius, a0, a1);
+                }
+                const plan_point start = arc_point(arc, from);
+                const plan_point way = arc_tangent(arc, from);
+                arrow_from = {start.x, start.y, 0};
+                along = {start.x + way.x * u, start.y + way.y * u, 0};
+                const plan_point middle = arc_point(arc, arc.sweep / 2);
+                const double dx = middle.x - (N.x + next.x) / 2, dy = middle.y - (N.y + next.y) / 2;
+                text_from = {N.x + dx, N.y + dy, 0};
+                text_to = {next.x + dx, next.y + dy, 0};
+                text_a = {A.x + dx, A.y + dy, 0};
+                text_b = {B.x + dx, B.y + dy, 0};
+            } else {
+                w_.segment_line(A, B, N, next, 0, element_rura, item, true, true);
+            }
             if (topcje->cb_MarkFlowDirect->Checked() &&
                 (topcje->cb_MarkFlowDirectOnEverySectionOnScheme->Checked() || first_segment)) {
-                const point3 e = sheet_painter::point_at_distance(A, B, 0.5 * u, 0);
-                const point3 a1 = sheet_painter::point_at_distance(A, e, 0.1 * u, 0);
+                const point3 e = sheet_painter::point_at_distance(arrow_from, along, 0.5 * u, 0);
+                const point3 a1 = sheet_painter::point_at_distance(arrow_from, e, 0.1 * u, 0);
                 const point3 p1 =
                     sheet_painter::rotate_point(a1, sheet_painter::point_at_distance(a1, e, 0.1 * u, 0), 90);
                 const point3 a2 = sheet_painter::point_at_distance(a1, e, 0.3 * u, 0);
@@ -585,8 +664,8 @@ private:
         // already gets it once only.
         const std::string said = described ? std::string() : description_of(item);
         if (topcje->cb_ProfilesNamesOnScheme->Checked() && first_segment)
-            text_along(N, next, said.empty() ? 0 : 1, c.nazwa, A, B);
-        text_along(N, next, 0, said, A, B);
+            text_along(text_from, text_to, said.empty() ? 0 : 1, c.nazwa, text_a, text_b);
+        text_along(text_from, text_to, 0, said, text_a, text_b);
         // A shortened segment says its length where its description does
         // not: its break marks show that it is not drawn at it.
         const wezel& start = c.nodes[static_cast<std::size_t>(item)];
@@ -677,6 +756,7 @@ private:
     const typed_places& typed_names_;
     point3 p_{};
     double d_ = 0;
+    double bulge_ = 0;                          // the arc of the segment being walked, in walking order
     std::vector<bool> drainage_;                // by node: the segment after it is a drainage run
     std::vector<std::optional<point3>> fixed_;  // by walking order: the point the node must stand at
     std::vector<bool> typed_;                   // by walking order: that point is the node's coordinates

@@ -346,15 +346,16 @@ void sheet_painter::crossing(int index, uint16_t profile, double x, double y, do
     const bool below = k.below;
     const double q = below && dynamic ? y + big_d * vf : y;
     if (leaders) element_line(element_koment, {x, q, 0}, {x + 0.4 * hf, q, 0});
-    // 3.1 The clearance as a dimension between the crossing and the pipe:
-    // down from its bottom to the top of a pipe under it, up from its top
-    // (its height's for a duct) to the bottom of a pipe over it; where the
-    // two overlap the dimension runs back. It prints the gap signed, as the
-    // editor does.
+    // 3.1 The clearance as a dimension between the outsides of the crossing
+    // and the pipe (each casing's where it has one): down from its bottom to
+    // the top of a pipe under it, up from its top (its height's for a duct)
+    // to the bottom of a pipe over it; where the two overlap the dimension
+    // runs back. It prints the gap signed, as the editor does.
     if (in_height && checked(topcje->cb_DimensionBetweenCrossingAndPipe) && k.clearance != 0 &&
         k.clearance != no_ordinate) {
-        const double top = y + (height > 0 ? height / 1000 : big_d) * vf;
-        draw_dimension({x, below ? top : y, 0}, true, below ? k.clearance : -k.clearance, true, true, 15,
+        const double wall = crossing_casing_wall(k) * vf;
+        const double top = y + (height > 0 ? height / 1000 : big_d) * vf + wall;
+        draw_dimension({x, below ? top : y - wall, 0}, true, below ? k.clearance : -k.clearance, true, true, 15,
                        signed_gap_text(k.clearance));
     }
     // 3.2

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <vector>
+#include <utility>
 
 #include "drawing/drawing_state.h"
 #include "drawing/sheet_painter.h"
@@ -15,7 +17,9 @@
 #include "files/settings_groups.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
+#include "model/annotations.h"
 #include "model/messages.h"
+#include "model/drainage.h"
 #include "model/objects.h"
 #include "model/pairs.h"
 #include "model/settings_state.h"
@@ -163,6 +167,10 @@ private:
     void rura(const point3& a, const point3& b) { w_.line(a, b, colour_, settings().line_defs.at(element_rura).layer); }
 
     void drain_layers(double xa, double ya, double xb, double yb, double fi1, bool tunnel);
+    void dug_line(int element, double xa, double xb, const settings_state& s);
+    // A sand filter's body from its top (the pipe's bottom line at the
+    // pipe's ends `xa`, `xb`) down to its collecting drain's bottom line.
+    void filter_body(double xa, double xb, std::pair<double, double> top, double low_a, double low_b);
 
     sheet_painter& w_;
     profile_sheet_state& sheet_;
@@ -229,6 +237,7 @@ void segment_painter::draw() {
 
     // 6. Bottom line.
     if (rura_drawn) pipe_line(xa, ya, xb, yb, r > 0, r < 0);
+    const std::pair<double, double> pipe_bottom{ya, yb};
 
     // 7. The step of the pipe at a cascade.
     w_.sink().progress(90);
@@ -238,14 +247,9 @@ void segment_painter::draw() {
 
     // 8. Trench bottom, and 9. the backfill line: a bend along a bent pipe.
     const settings_state& s = settings();
-    if ((s.bedding_height != 0 || !rura_drawn) && !drain && element_drawn(element_dno_wyk, profile_)) {
-        const double down = s.bedding_height * fy_;
-        run(element_dno_wyk, xa, ya - down, xb, yb - down, false, false);
-    }
-    if (s.sidefill_height != 0 && !drain && element_drawn(element_obsyp, profile_)) {
-        const double up = (fi2 / 1000 + s.sidefill_height) * fy_;
-        run(element_obsyp, xa, ya + up, xb, yb + up, false, false);
-    }
+    if ((s.bedding_height != 0 || !rura_drawn) && !drain && element_drawn(element_dno_wyk, profile_))
+        dug_line(element_dno_wyk, xa, xb, s);
+    if (s.sidefill_height != 0 && !drain && element_drawn(element_obsyp, profile_)) dug_line(element_obsyp, xa, xb, s);
 
     // 10. Pipe axis.
     if (fi1 >= s.draw_axis_from && element_drawn(element_os_rury, profile_))
@@ -293,16 +297,87 @@ void segment_painter::draw() {
     char noted = 0;
     if (const mat_studzienka* own = project_sump(profile_, i_); own && own->kind == 'r' && b_.obiekt == "sump")
         if (const mat_studzienka* next = project_sump(profile_, i_ + 1)) noted = next->kind;
+    // A sand filter's run (to a collecting sump, or the plant's run while
+    // the treatment page has its filter) is the filter: its collecting drain
+    // and its body, not a drain's layers.
     static const std::string collecting_block = treatment_block_name("zbier");
     const bool collecting = contains_text(object_b, collecting_block);
-    if (collecting || noted == 'n') {
+    const bool filter = drain && sand_filter_run(profile_, i_);
+    if (collecting || noted == 'n' || filter) {
         const double xe = xb + 0.35 * fxa;
         rura({xa, ya - 1.1 * fy_, 0}, {xe, yb - 1.1 * fy_, 0});
         rura({xa, ya - 1.21 * fy_, 0}, {xe, yb - 1.21 * fy_, 0});
     }
+    if (filter) filter_body(xa, xb, pipe_bottom, ya - 1.21 * fy_, yb - 1.21 * fy_);
     // 11.5 Drain layers.
-    if (!collecting && drain && Form1 && Form1->cb_MarkDrainageLayersOnDrawing->Checked())
+    if (!collecting && !filter && drain && Form1 && Form1->cb_MarkDrainageLayersOnDrawing->Checked())
         drain_layers(xa, ya, xb, yb, fi1, tunnel);
+}
+
+// The trench's bottom (element "dno_wyk") or the sidefill's top ("obsyp")
+// of the segment drawn from xa to xb, where the quantities dig and fill:
+// the bedding under the pipe's outside, the sidefill over its top. The
+// outside is the outer pipe of a pipe in a pipe or a casing pipe about the
+// pipe, centred on the carrier, whichever is the wider; the line runs along
+// the invert as the pipe is drawn between its ends, in pieces between the
+// casings' ends, stepping down to a casing and up again at its ends. A bent
+// run is a bend lowered by the outer pipe of a pipe in a pipe.
+void segment_painter::dug_line(int element, double xa, double xb, const settings_state& s) {
+    const bool bottom = element == element_dno_wyk;
+    const double carrier = std::min(a_.fi.s1, a_.fi.s2);
+    // Off the invert, by the outside below it.
+    auto offset = [&](double below) {
+        const double outside = carrier / 1000 + 2 * below;
+        return bottom ? -(below + s.bedding_height) : outside - below + s.sidefill_height;
+    };
+    const double ia = y(a_.dno.s2);
+    const double ib = y(b_.dno.s1);
+    if (bend()) {
+        const double off = offset(outside_below_invert(a_.fi, 0)) * fy_;
+        run(element, xa, ia + off, xb, ib + off, false, false);
+        return;
+    }
+    const double x_node = p_.sheet_x + a_.draw_x;
+    const double f = a_.draw_factor;
+    auto x_at = [&](double chainage) { return std::clamp(x_node + (chainage - a_.odl) * f, xa, xb); };
+    auto invert_at = [&](double x) { return xb == xa ? ia : ia + (ib - ia) * (x - xa) / (xb - xa); };
+    std::vector<double> at = casing_ends_within(p_, a_.odl, b_.odl);
+    at.insert(at.begin(), a_.odl);
+    at.push_back(b_.odl);
+    double last_off = 0;
+    double last_x = xa;
+    bool any = false;
+    for (std::size_t k = 0; k + 1 < at.size(); ++k) {
+        const double x0 = k == 0 ? xa : x_at(at[k]);
+        const double x1 = k + 2 == at.size() ? xb : x_at(at[k + 1]);
+        if (!(x1 > x0)) continue;
+        const double casing = casing_diameter_at(p_, (at[k] + at[k + 1]) / 2);
+        const double off = offset(outside_below_invert(a_.fi, casing)) * fy_;
+        if (any && off != last_off)
+            w_.element_line(element, {last_x, invert_at(last_x) + last_off, 0}, {x0, invert_at(x0) + off, 0});
+        w_.element_line(element, {x0, invert_at(x0) + off, 0}, {x1, invert_at(x1) + off, 0});
+        last_off = off;
+        last_x = x1;
+        any = true;
+    }
+}
+
+void segment_painter::filter_body(double xa, double xb, std::pair<double, double> top, double low_a, double low_b) {
+    // The filter's length along the section, its middle at the section's
+    // middle (the nodes' places, not the pipe's trimmed ends).
+    const double middle = p_.sheet_x + a_.draw_x + a_.dlug * a_.draw_factor / 2;
+    const double half = Form1->tb_SandFilterLength->Position() / 2.0 * a_.draw_factor;
+    const double x1 = middle - half, x2 = middle + half;
+    // The lines through the pipe's trimmed ends, taken on to the body's
+    // ends.
+    const auto at = [&](double ya, double yb, double x) {
+        return xb != xa ? ya + (yb - ya) * (x - xa) / (xb - xa) : ya;
+    };
+    const point3 c[] = {{x1, at(top.first, top.second, x1), 0},
+                        {x2, at(top.first, top.second, x2), 0},
+                        {x2, at(low_a, low_b, x2), 0},
+                        {x1, at(low_a, low_b, x1), 0}};
+    for (std::size_t i = 0; i < 4; ++i) w_.element_line(element_obi, c[i], c[(i + 1) % 4]);
 }
 
 void segment_painter::from_tank(const point3& outlet) {

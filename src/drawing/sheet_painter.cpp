@@ -1,6 +1,7 @@
 #include "drawing/sheet_painter.h"
 
 #include <array>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -296,6 +297,21 @@ void sheet_painter::element_line(int index, const point3& a, const point3& b) {
     const linia_def& e = element(index);
     out_.line(a, b, e.color, e.layer);
     if (scheme_) note_line(a, b, index == element_rura ? clear_of_pipes : clear_of_strokes);
+}
+
+void sheet_painter::element_arc(int index, const point3& centre, double radius, double start, double end) {
+    const linia_def& e = element(index);
+    out_.arc(centre, radius, start, end, e.color, e.layer);
+    if (!scheme_) return;
+    // In pieces of at most 10 degrees, each noted as its chord.
+    const double sweep = end >= start ? end - start : end - start + 360;
+    const int pieces = std::max(1, static_cast<int>(std::ceil(sweep / 10)));
+    auto at = [&](int k) {
+        const double a = (start + sweep * k / pieces) * M_PI / 180;
+        return point3{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), 0};
+    };
+    const unsigned kind = index == element_rura ? clear_of_pipes : clear_of_strokes;
+    for (int k = 0; k < pieces; ++k) note_line(at(k), at(k + 1), kind);
 }
 
 void sheet_painter::rectangle(const rectangle_spec& r) {

@@ -128,6 +128,10 @@ public:
 
     // A line on a drawing element (its colour and layer).
     void element_line(int element, const point3& a, const point3& b);
+    // An arc on a drawing element about `centre` from the angle `start` to
+    // `end` (degrees, counter-clockwise); on the scheme what the texts keep
+    // clear of as its chords.
+    void element_arc(int element, const point3& centre, double radius, double start, double end);
     // The entities, straight into the sink (on the scheme also into what
     // the texts placed later keep clear of).
     void line(const point3& a, const point3& b, int colour, std::string_view layer) {
@@ -387,6 +391,10 @@ public:
     // segment at `node`; true when the trench on the route itself carries
     // the segment's description, which the walk then writes no second time.
     bool draw_drainage_field(uint16_t profile, int node, const scheme_walk_point& at);
+    // The sand filter on a filter's run: the distribution box,
+    // the filter's W x F outline about the section's middle and its name;
+    // the section's pipe is the walk's.
+    void draw_sand_filter(uint16_t profile, const scheme_walk_point& at);
     // The high ventilation beside a building node followed by a septic
     // tank; `tank` is the tank node's point.
     void draw_high_vent(uint16_t profile, int node, const point3& at, const point3& tank);

@@ -7,6 +7,7 @@
 #include "forms/geo1.h"
 #include "forms/przekroje.h"
 #include "model/annotations.h"
+#include "model/drainage.h"
 #include "model/messages.h"
 #include "model/objects.h"
 #include "model/settings_state.h"
@@ -23,23 +24,19 @@ constexpr int geo_col = 6;
 
 using section_frame = annotation_frame<przekroj>;
 
-bool holds(const std::string& object, const char* block) {
-    return AnsiLowerCase(object).find(treatment_block_name(block)) != std::string::npos;
-}
-
-// The trench bottom under pipe bottom `b` in the segment from node u: the
-// bedding below the pipe, or in a drainage bed (from a distribution chamber)
-// the sand and gravel layers, or 1 m below at a collecting chamber. Empty
-// for a drainage bed to any other node.
-std::string trench_bottom(const odcinek& p, std::size_t u, double b) {
+// The trench bottom under pipe bottom `b` at chainage `at` of the segment
+// from node u, where the quantities dig it: in a drainage field's drain
+// the sand and gravel layers under the drain's top, under a sand filter
+// 1 m below the pipe, elsewhere the bedding under the pipe's outside (the
+// outer pipe of a pipe in a pipe or a casing pipe about it there).
+std::string trench_bottom(uint16_t profile, std::size_t u, double b, double at) {
     const settings_state& s = settings();
-    if (!holds(p.nodes[u].obiekt, "rozdz")) return Format("%f", {b - s.bedding_height});
-    std::string out;
-    const std::string& next = p.nodes[u + 1].obiekt;
-    if (holds(next, "zamyk"))
-        out = Format("%f", {b + p.nodes[u].fi.s1 / 1000 - (s.sand_layer_height + s.gravel_layer_height)});
-    if (holds(next, "zbier")) out = Format("%f", {b - 1.0});
-    return out;
+    const odcinek& p = model().profiles[profile];
+    const wezel& w = p.nodes[u];
+    if (sand_filter_run(profile, static_cast<int>(u))) return Format("%f", {b - 1.0});
+    if (drainage_field_run(profile, static_cast<int>(u)))
+        return Format("%f", {b + w.fi.s2 / 1000 - (s.sand_layer_height + s.gravel_layer_height)});
+    return Format("%f", {b - outside_below_invert(w.fi, casing_diameter_at(p, at)) - s.bedding_height});
 }
 
 void row_refresh(Ttprzekroje& f, int entry, int row, uint16_t profile) {
@@ -57,7 +54,7 @@ void row_refresh(Ttprzekroje& f, int entry, int row, uint16_t profile) {
     if (b.ordinate != no_ordinate) {
         g.SetCell(bottom_col, row, Format("%f", {b.ordinate}));
         const auto u = static_cast<std::size_t>(b.segment);
-        if (u + 1 < p.nodes.size()) g.SetCell(trench_col, row, trench_bottom(p, u, b.ordinate));
+        if (u + 1 < p.nodes.size()) g.SetCell(trench_col, row, trench_bottom(profile, u, b.ordinate, at));
     }
     g.SetCell(geo_col, row, e.layer_names.empty() ? "+" : "...");
 }

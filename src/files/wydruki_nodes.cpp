@@ -137,9 +137,10 @@ std::string terrain_slope(const node_ctx& n, value_pair wezel::*line) {
 }
 
 // The slope in the profile's flow direction, in the gradient mode's unit;
-// none for a tank's run, which is the tank, as the table shows it.
+// none where the table shows none: where no section follows the node (the
+// last node) and along a tank's run, which is the tank.
 std::string slope(const node_ctx& n) {
-    if (tank_run(n.w)) return {};
+    if (!slope_shown(n.p, static_cast<std::size_t>(n.i1))) return {};
     return col(ck::spad, shown_slope(n.w.spad, flow_sign(n.p), std::max(topcje->cb_GradientMode->ItemIndex(), 0)));
 }
 

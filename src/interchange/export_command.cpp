@@ -144,7 +144,13 @@ void TtEpanetExport::connect_handlers() {
 
 bool TForm1::create_epa_swmm(const std::string& file, std::vector<std::string>& problems, bool* declined,
                              std::vector<std::string>* notes) {
-    return write_network(swmm_network, file, problems, declined, notes);
+    // Where the program cannot tell where a rising main ends, the user says.
+    const auto made = [](const text_sink& put, const warnings_heard& heard) {
+        return swmm_network(put, heard, [](const std::string& question) {
+            return MessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+        });
+    };
+    return write_network(made, file, problems, declined, notes);
 }
 
 void TForm1::mi_ExportClick(TObject*) {

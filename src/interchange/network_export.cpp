@@ -744,7 +744,7 @@ network_file epanet_network(double reservoir_height, const text_sink& put, doubl
     return out;
 }
 
-network_file swmm_network(const text_sink& put, const warnings_heard& heard) {
+network_file swmm_network(const text_sink& put, const warnings_heard& heard, const rising_main_end_asked& ask) {
     network_file out;
     network net("dk");
     out.has_nodes = !net.nodes.empty();
@@ -934,19 +934,52 @@ network_file swmm_network(const text_sink& put, const warnings_heard& heard) {
         net.nodes[static_cast<std::size_t>(outlet)].links_out = 1;
         net.links.insert(net.links.begin() + static_cast<std::ptrdiff_t>(i) + 1, pipe);
     }
-    // The pump lifts into the rising main: the segments from the station on
-    // its profile that do not fall in the flow's direction, up to the first
-    // manhole or the profile's end, written as pressure pipes whose nodes
-    // (the station's outlet junction the first) do not spill.
+    // The pump lifts into the rising main, one pressure pipe from the
+    // station along its profile to the point after which the line falls to
+    // its outlet: the first manhole after the station (the discharge
+    // manhole), else the profile's end (or the next station). High points
+    // between do not end it. Where the invert rises again after a manhole on
+    // the way, the program cannot tell whether the main discharges there or
+    // passes through: `ask` decides (without it, the main ends there). Its
+    // segments are pressure pipes whose nodes (the station's outlet
+    // junction the first) do not spill.
+    constexpr double least_rise = 0.0005;
+    const auto falls = [&](const net_link& l) { return bottom(l, l.outlet()) < bottom(l, l.inlet()); };
+    const auto rises = [&](const net_link& l) { return bottom(l, l.outlet()) - bottom(l, l.inlet()) >= least_rise; };
     for (std::size_t i = 0; i < net.links.size(); ++i) {
         if (!net.links[i].pump) continue;
-        for (std::size_t j = i + 1; j < net.links.size(); ++j) {
-            net_link& next = net.links[j];
-            if (next.profile != net.links[i].profile || next.pump || manhole(next.from) ||
-                bottom(next, next.outlet()) < bottom(next, next.inlet()))
-                break;
-            next.rising_main = true;
-            pressurised[static_cast<std::size_t>(next.from)] = 1;
+        // The station's run: its segments from its own (from the outlet
+        // junction) up to the profile's end or the next station.
+        std::size_t run_end = i + 1;
+        while (run_end < net.links.size() && net.links[run_end].profile == net.links[i].profile &&
+               !net.links[run_end].pump)
+            ++run_end;
+        std::size_t outlet_end = run_end;  // one past the segment reaching the outlet
+        for (std::size_t k = i + 1; k < run_end; ++k) {
+            const int sump = net.links[k].to;
+            if (!manhole(sump)) continue;
+            bool rises_again = false;
+            for (std::size_t r = k + 1; r < run_end; ++r) {
+                rises_again = rises_again || rises(net.links[r]);
+                if (manhole(net.links[r].to)) break;
+            }
+            if (rises_again && ask &&
+                !ask(format_language_text(
+                    msg("msg_ExportRisingMainEnd",
+                        "Profil \"%s\": rurociąg tłoczny z pompowni \"%s\" dochodzi do studzienki \"%s\", a za nią rzędna dna znów rośnie. Czy rurociąg tłoczny kończy się w tej studzience?%s%sTak: kończy się w niej, a dalej ścieki płyną grawitacyjnie.%sNie: przechodzi przez nią dalej jako przewód ciśnieniowy."_cp),
+                    {model().profiles[net.links[i].profile].nazwa, std::string(net.id(net.links[i].from)),
+                     std::string(net.id(sump)), "\r", "\r", "\r"})))
+                continue;
+            outlet_end = k + 1;
+            break;
+        }
+        // Up to the last segment before the outlet that does not fall.
+        std::size_t last = i;
+        for (std::size_t k = i + 1; k < outlet_end; ++k)
+            if (!falls(net.links[k])) last = k;
+        for (std::size_t k = i + 1; k <= last; ++k) {
+            net.links[k].rising_main = true;
+            pressurised[static_cast<std::size_t>(net.links[k].from)] = 1;
         }
     }
     rising_conduits(net, bottom, out.warnings);

@@ -38,6 +38,11 @@ using text_sink = std::function<void(std::string_view)>;
 // its text is made; the file is made only when it answers true.
 using warnings_heard = std::function<bool(const std::vector<std::string>&)>;
 
+// Asked where the program cannot tell whether a rising main ends at a
+// manhole on its way (the question names the profile, the pump station and
+// the manhole): true ends it there, false takes it on through the manhole.
+using rising_main_end_asked = std::function<bool(const std::string& question)>;
+
 // The head of a reservoir without a water level of its own above its
 // terrain (metres) unless the export is told another.
 constexpr double default_reservoir_height = 30;
@@ -80,9 +85,14 @@ epanet_assumptions epanet_assumed();
 // its place, the station's outlet ("<node>.out", at the invert of the pipe
 // leaving it), from which the rising main goes on, the station's segment
 // under its own name the first of its conduits; they are force mains, and
-// their nodes do not spill;
-// a pump station whose object gives no wet well refuses the file. A conduit
+// their nodes do not spill. The rising main runs to the point after which
+// the line falls to its outlet (the first manhole after the station, else
+// the profile's end), over any high points between; where the invert rises
+// again after a manhole on its way, `ask` says whether it ends there (without
+// `ask` it does).
+// A pump station whose object gives no wet well refuses the file. A conduit
 // whose bottom rises in its flow direction is a warning, and a profile
 // whose every conduit rises is one warning (its direction is the wrong way
 // round): `heard` hears them first, when there are any.
-network_file swmm_network(const text_sink& put = {}, const warnings_heard& heard = {});
+network_file swmm_network(const text_sink& put = {}, const warnings_heard& heard = {},
+                          const rising_main_end_asked& ask = {});

@@ -52,6 +52,23 @@ double casing_diameter_in_segment(const odcinek& p, std::size_t k) {
     return widest;
 }
 
+double casing_diameter_beside(const odcinek& p, double chainage, int side) {
+    double widest = 0;
+    for (const oslonowa& c : p.casings) {
+        double from = 0, to = 0;
+        if (!casing_stretch(c, from, to)) continue;
+        const bool covers = side == 1 ? from < chainage && chainage <= to : from <= chainage && chainage < to;
+        if (covers) widest = std::max(widest, c.diameter);
+    }
+    return widest;
+}
+
+double outside_below_invert(const value_pair& diameters, double casing) {
+    const double carrier = std::min(diameters.s1, diameters.s2);
+    const double outside = std::max({diameters.s1, diameters.s2, casing});
+    return (outside - carrier) / 2000;
+}
+
 std::vector<double> casing_ends_within(const odcinek& p, double from, double to) {
     std::vector<double> ends;
     for (const oslonowa& c : p.casings) {

@@ -74,6 +74,18 @@ void odswiez_adnotacje(annotation_kind kind, uint16_t profile, bool purge);
 double casing_diameter_at(const odcinek& p, double chainage);
 double casing_diameter_in_segment(const odcinek& p, std::size_t k);
 std::vector<double> casing_ends_within(const odcinek& p, double from, double to);
+// The widest casing pipe on one side of a chainage: side 1 the one that
+// covers the stretch just before it (one ending there included), side 2
+// just after it (one starting there included); 0 for none.
+double casing_diameter_beside(const odcinek& p, double chainage, int side);
+
+// How far under the carrier's invert the pipe's outside reaches where the
+// trench is dug for it (m): the outer pipe of a pipe in a pipe (the
+// diameter pair of its segment's node, the carrier the smaller) or a casing
+// pipe of the diameter given (mm, 0 for none), whichever is the wider, each
+// centred on the carrier. The trench's bottom lies that far and the bedding
+// under the invert, the sidefill's top the bedding over the outside's top.
+double outside_below_invert(const value_pair& diameters, double casing);
 
 // "@d" diameter, "@l" absolute length, "@m" material, "@t" kind of casing
 // pipe `entry` of the profile; each code's first occurrence.

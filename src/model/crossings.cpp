@@ -77,9 +77,10 @@ void take_twin(kolizja& k, const odcinek& twin, uint16_t twin_index) {
 }
 
 // The clearance cell, its check and the clearance it stores: the signed gap
-// as the row shows it (with the display rounding), the crossing flagged when
-// that gap, or the free height left between the casing pipes, is under the
-// clearance it must keep (or none is left at all).
+// between the outsides (past the casings) as the row shows it (with the
+// display rounding), the crossing flagged when that gap is under the
+// clearance it must keep or none is left at all; the hint says whether it
+// meets the pipe itself or only a casing.
 void clearance_of(uint16_t profile, crossing_view& v) {
     kolizja& k = v.stored;
     const crossing_gap g = gap_of(profile, k);
@@ -91,30 +92,26 @@ void clearance_of(uint16_t profile, crossing_view& v) {
     const double required = required_clearance(k);
     // As shown; a gap that rounds to none is 0, never "-0".
     const double gap = read_back(shown(g.gap)) + 0.0;
-    const bool casings = g.casing_gap < g.gap;
-    const double casing_gap = read_back(shown(g.casing_gap)) + 0.0;
     k.clearance = gap;
     k.below = g.below;
     v.required = required;
+    v.deciding_gap = gap;
     v.cells[kc_clearance] = signed_gap_text(gap);
     v.cells[kc_pipe_ordinate] = shown(g.pipe_ordinate);
     if (gap <= 0) {
         v.conflict = true;
-        v.deciding_gap = gap;
+        const bool casing_only = g.cased && read_back(shown(g.core_gap)) > 0;
         v.clearance_hint =
-            format_language_text(msg("msg_CrossingWithPipe", "Kolizja z rurą: %.3f m"_cp), {std::fabs(g.gap)});
-    } else if (casings && casing_gap <= 0) {
+            casing_only
+                ? format_language_text(msg("msg_CrossingWithProtectingTube", "Kolizja z rurą osłonową: %.3f m"_cp),
+                                       {std::fabs(g.gap)})
+                : format_language_text(msg("msg_CrossingWithPipe", "Kolizja z rurą: %.3f m"_cp),
+                                       {std::fabs(g.cased ? g.core_gap : g.gap)});
+    } else if (gap < required) {
         v.conflict = true;
-        v.deciding_gap = casing_gap;
-        v.clearance_hint =
-            format_language_text(msg("msg_CrossingWithProtectingTube", "Kolizja z rurą osłonową: %.3f m"_cp),
-                                 {std::fabs(g.casing_gap)});
-    } else if ((casings ? casing_gap : gap) < required) {
-        v.conflict = true;
-        v.deciding_gap = casings ? casing_gap : gap;
         v.clearance_hint =
             format_language_text(msg("msg_CrossingUnderClearance", "Odstęp %s m mniejszy niż wymagany %s m"_cp),
-                                 {shown(v.deciding_gap), shown(required)});
+                                 {shown(gap), shown(required)});
     }
 }
 
@@ -162,19 +159,26 @@ double required_clearance(const kolizja& k) {
     return k.own_clearance >= 0 ? k.own_clearance : default_crossing_clearance();
 }
 
+double crossing_casing_wall(const kolizja& k) {
+    return k.diameter2 > k.diameter ? (k.diameter2 - k.diameter) / 2000 : 0;
+}
+
 crossing_gap gap_of(uint16_t profile, const kolizja& k) {
     crossing_gap g;
     bottom_ordinate b;
-    rzedna_dna(profile, b, k.chainage + k.distance);
+    const double at = k.chainage + k.distance;
+    rzedna_dna(profile, b, at);
     g.pipe_ordinate = b.ordinate;
     if (b.ordinate == no_ordinate || awaits_terrain(k)) return g;
     g.known = true;
     const int segment = static_cast<int>(b.segment);
-    const double d = fi(profile, segment, "s1") / 1000;
-    // The casing pipes' walls: the pipe's own (its second diameter) and the
-    // crossing's, each half the difference of its two diameters.
-    const double pipe_casing = (fi(profile, segment, "s2") - fi(profile, segment, "s1")) / 2000;
-    const double casing = k.diameter2 > 0 ? (k.diameter2 - k.diameter) / 2000 : 0;
+    // The pipe the level refers to, and its outside there: the widest of a
+    // casing pipe about it and the outer pipe of a pipe in a pipe.
+    const double d = fi(profile, segment, "s1");
+    const double outside =
+        std::max({d, fi(profile, segment, "s2"), casing_diameter_at(model().profiles.at(profile), at)});
+    const double pipe_casing = (outside - d) / 2000;
+    const double casing = crossing_casing_wall(k);
     // The crossing's bottom is its ordinate; a duct's level is taken where
     // the pipe's slope brings it nearest across half the duct's width. Its
     // top stands its height over the bottom (a round pipe's: its diameter).
@@ -182,8 +186,9 @@ crossing_gap gap_of(uint16_t profile, const kolizja& k) {
     if (k.height > 0) bottom += (k.diameter / 2000 + casing) * b.slope / 100;
     const double top = bottom + (k.height > 0 ? k.height : k.diameter) / 1000;
     g.below = bottom < b.ordinate;
-    g.gap = g.below ? b.ordinate - top : bottom - (b.ordinate + d);
-    g.casing_gap = g.gap - pipe_casing - casing;
+    g.core_gap = g.below ? b.ordinate - top : bottom - (b.ordinate + d / 1000);
+    g.cased = pipe_casing > 0 || casing > 0;
+    g.gap = g.core_gap - pipe_casing - casing;
     return g;
 }
 

@@ -71,17 +71,26 @@ std::string signed_gap_text(double gap);
 // Where a crossing stands against the profile's pipe at its chainage. The
 // crossing's bottom is its ordinate, its top the bottom plus its height
 // (a duct) or its diameter; the pipe's bottom is its invert, its top the
-// invert plus its diameter. `gap` is the free height between the two bodies
-// (the crossing's bottom over the pipe's top when it passes above, the
-// pipe's bottom over the crossing's top when below), negative where they
-// overlap; `casing_gap` what is left of it between their casing pipes.
+// invert plus its diameter. A casing counts as the outside of what it
+// holds, centred on it: the pipe's is the widest of the casing pipes about
+// it there and the outer pipe of a pipe in a pipe, the crossing's its
+// second diameter; each reaches half the difference of the diameters below
+// the bottom and above the top. `gap` is the free height between the two
+// outsides (the crossing's bottom over the pipe's top when it passes above,
+// the pipe's bottom over the crossing's top when below), negative where
+// they overlap; `core_gap` the same between the two bodies within their
+// casings, and `cased` whether either has one.
 struct crossing_gap {
     bool known = false;  // the pipe runs at the chainage and the crossing's level is known
     double pipe_ordinate = no_ordinate;
     double gap = 0;
-    double casing_gap = 0;
+    double core_gap = 0;
+    bool cased = false;
     bool below = false;
 };
+// How far the crossing's casing (its second diameter) reaches past its
+// body on each side, m; 0 without one.
+double crossing_casing_wall(const kolizja& k);
 crossing_gap gap_of(uint16_t profile, const kolizja& k);
 
 // One crossing as the editor's row shows it.
@@ -95,7 +104,7 @@ struct crossing_view {
     bool conflict = false;       // "H" in red bold: the crossing is nearer the pipe than its clearance
     std::string clearance_hint;  // the overlap or the gap against the clearance, for the hint of "H"
     double required = 0;         // the clearance the crossing must keep
-    double deciding_gap = 0;     // the gap that flagged it (past the casing pipes where they decided)
+    double deciding_gap = 0;     // the gap shown: between the outsides, past the casings
     int node = -1;               // the index of the crossing's node; -1 when none
     kolizja stored;              // the crossing with the values its row gives it
 };

@@ -361,6 +361,13 @@ std::string tabs_name_create(uint16_t profile) {
     return s;
 }
 
+void last_node_ends_profile(odcinek& p) {
+    if (p.nodes.empty()) return;
+    wezel& last = p.nodes.back();
+    last.dlug = 0;
+    last.bulge = 0;
+}
+
 void odwroc_kolejnosc(uint16_t profile) {
     project_edit edit;
     odcinek& p = model().profiles.at(profile);
@@ -392,7 +399,8 @@ void odwroc_kolejnosc(uint16_t profile) {
         // The same arc, run the other way, turns the other way.
         to.bulge = -from.bulge;
     }
-    nodes[n - 1].bulge = 0;
+    // The first node, now the last, leaves the first section behind.
+    last_node_ends_profile(p);
 
     // An element that occupied the segment after its node occupies it again.
     for (std::size_t k = 1; k + 1 < n; ++k) {
@@ -491,7 +499,7 @@ bool profil_podziel(uint16_t profile, int node, bool recalculate, bool annotatio
         if (end.ter.s1 == 0) end.ter.s1 = end.ter_used.s1;
         if (end.ter.s2 == 0) end.ter.s2 = end.ter.s1;
         end.kat = 0;
-        end.bulge = 0;  // its segment is the second profile's
+        last_node_ends_profile(a);  // its segment is the second profile's
         wezel& begin = b.nodes.front();
         if (begin.ter.s2 == 0) begin.ter.s2 = begin.ter_used.s2;
         if (begin.ter.s1 == 0) begin.ter.s1 = begin.ter.s2;

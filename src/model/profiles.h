@@ -37,6 +37,12 @@ void kasowanie_profili(bool rebuild_tabs);
 void tabs_name_create(uint16_t profile, std::string& out);
 std::string tabs_name_create(uint16_t profile);
 
+// The profile's last node has no section after it: whatever made it the
+// last (a split, a reversal, the nodes after it deleted), the length and
+// the arc of the section it no longer has go. The slope it keeps shows
+// nowhere; a node appended after it, or a casing reaching past it, takes
+// it as a node's typed slope.
+void last_node_ends_profile(odcinek& p);
 // Reverses the order of the profile's nodes, keeping every value in its
 // physical place.
 void odwroc_kolejnosc(uint16_t profile);

@@ -6,6 +6,7 @@
 #include "forms/rys1.h"
 #include "model/settings_state.h"
 #include "model/state.h"
+#include "model/tanks.h"
 
 namespace {
 
@@ -32,6 +33,14 @@ cell_display display_of(grid_side side, uint16_t profile) {
 }
 
 int flow_sign(const odcinek& p) { return p.pl2r_wart ? 1 : -1; }
+
+bool slope_shown(const odcinek& p, std::size_t node) {
+    if (node >= p.nodes.size()) return false;
+    const wezel& w = p.nodes[node];
+    if (tank_run(w)) return false;
+    if (w.dlug != 0) return true;
+    return node + 1 < p.nodes.size() && p.nodes[node + 1].odl != w.odl;
+}
 
 double shown_slope(double stored, int flow_sign, int mode) {
     const double s = stored * flow_sign;

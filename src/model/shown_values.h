@@ -5,6 +5,7 @@
 // shows it with.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "model/columns.h"
@@ -41,6 +42,14 @@ int flow_sign(const odcinek& p);
 // a shown one back.
 double shown_slope(double stored, int flow_sign, int mode);
 double stored_slope(double shown, int flow_sign, int mode);
+
+// Whether a node's slope is shown (the node table, its exports and the
+// documents alike): a slope belongs to the section after the node, and
+// where there is none there is no slope to show: at the last node, unless
+// a length was typed there ahead of the next node; at a node inserted at
+// its neighbour's place; along a tank's run, which the sheet draws as the
+// tank, its fall showing as its inlet and outlet levels.
+bool slope_shown(const odcinek& p, std::size_t node);
 
 // A stored pair of the kind as the grid shows it, and a shown pair back as
 // stored; d1 and d2 are the diameters (mm) of the pipes before and after

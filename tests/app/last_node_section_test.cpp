@@ -5,10 +5,13 @@
 // ordinates are entered).
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "forms/opcje.h"
 #include "forms/rys1.h"
+#include "forms/skojarzone.h"
 #include "forms/warnings.h"
 #include "model/columns.h"
 #include "model/pairs.h"
@@ -33,7 +36,7 @@ protected:
         model().profiles[0].pl2r_wart = true;  // as the program makes a profile
         Form1->tabs_odswiez(0);
     }
-    static node_list& nodes() { return model().profiles[0].nodes; }
+    static node_list& nodes() { return model().profiles[model().current_profile].nodes; }
     static int col(column_kind k) { return model().position_of(k); }
     static const std::string& cell(column_kind k, int n) { return Form1->sg1->Cells(col(k), n + 2); }
     static void enter(column_kind k, int n, const std::string& text) {
@@ -108,6 +111,82 @@ TEST_F(LastNodeSection, AnEmptySectionOfTheLastNodeIsNoWarningAndAKeptOneIsNoneE
     EXPECT_TRUE(tWarnings->err_lok()) << "no length, slope or diameter is asked of the last node";
     enter(column_kind::dlug, 0, "25");
     EXPECT_TRUE(tWarnings->err_lok());
+}
+
+// A node made the last by a split, a reversal or the deletion of the nodes
+// after it has no section after it: no length, and so no slope in the
+// table, the table's CSV and HTML files and the documents. K1 .. K5 at 0,
+// 30, 78.15, 120 and 150 m, each section falling 2 %.
+TEST_F(LastNodeSection, ANodeMadeTheLastHasNoSectionWhateverMadeItSo) {
+    const double chainages[] = {0, 30, 78.15, 120, 150};
+    model().profiles.clear();
+    add_profile("K", 1, {0, 30, 78.15, 120, 150});
+    odcinek& k = model().profiles[0];
+    k.rysuj = true;
+    k.pl2r_wart = true;
+    k.stala = 3;  // every value kept as typed
+    double invert = 100;
+    for (std::size_t i = 0; i < 5; ++i) {
+        wezel& w = k.nodes[i];
+        w.wez = "K" + std::to_string(i + 1);
+        w.dlug = i < 4 ? chainages[i + 1] - chainages[i] : 0;
+        w.spad = 2;
+        w.ter = w.ter_used = value_pair(102);
+        w.dno = value_pair(invert);
+        w.fi = value_pair(200);
+        invert -= w.dlug * 0.02;
+    }
+    Form1->rg_ManuallyValueDistance->SetItemIndex(0);
+    Form1->tabs_odswiez(0);
+
+    // Split at K3: K1 .. K3 and K3 .. K5. K3 kept its section to K4, 120 -
+    // 78.15 = 41.85 m, which is now the second profile's.
+    Form1->sg1->SetRow(2 + 2);
+    Form1->a_ProfileSplit->Execute();
+    ASSERT_EQ(model().profiles.size(), 2u);
+    ASSERT_EQ(nodes().size(), 3u);
+    EXPECT_EQ(nodes()[2].dlug, 0);
+    EXPECT_EQ(cell(column_kind::dlug, 2), "0.00");
+    EXPECT_EQ(cell(column_kind::spad, 2), "");
+    EXPECT_NEAR(model().profiles[1].nodes[0].dlug, 41.85, 1e-9);
+    // The documents and the table's files show no slope where the table
+    // shows none; K2's section keeps its 2 %.
+    EXPECT_EQ(tskojarzone->wypelnij_linie("@_td_spadek", "txt", 0, 2, 0, 0), "");
+    EXPECT_EQ(tskojarzone->wypelnij_linie("@_td_spadek", "txt", 0, 1, 0, 0), "2.00");
+    const std::string csv = home.file("k.csv");
+    Form1->sg1->save_to_csv_file(csv, ';');
+    std::vector<std::string> rows;
+    std::ifstream in(csv, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        rows.push_back(line);
+    }
+    ASSERT_GE(rows.size(), 5u);
+    const auto field = [](const std::string& row, int position) {
+        std::size_t from = 0;
+        for (int i = 0; i < position; ++i) from = row.find(';', from) + 1;
+        return row.substr(from, row.find(';', from) - from);
+    };
+    EXPECT_EQ(field(rows[4], col(column_kind::spad)), "");
+    EXPECT_EQ(field(rows[4], col(column_kind::dlug)), "0.00");
+    EXPECT_EQ(field(rows[3], col(column_kind::spad)), "2.00");
+
+    // K3 .. K5 reversed: K3, the first, becomes the last and leaves the
+    // section to K4 behind; K5 takes K4's, 150 - 120 = 30 m.
+    Form1->tabs_odswiez(1);
+    Form1->a_ProfileChangeOrder->Execute();
+    ASSERT_EQ(nodes().size(), 3u);
+    EXPECT_EQ(nodes()[2].wez, "K3");
+    EXPECT_EQ(nodes()[2].dlug, 0);
+    EXPECT_EQ(cell(column_kind::spad, 2), "");
+    EXPECT_NEAR(nodes()[0].dlug, 30, 1e-9);
+
+    // The last node deleted: K4 ends the profile, without its section.
+    Form1->usun_wezel(1, 2, true, 2);
+    ASSERT_EQ(nodes().size(), 2u);
+    EXPECT_EQ(nodes()[1].wez, "K4");
+    EXPECT_EQ(nodes()[1].dlug, 0);
+    EXPECT_EQ(cell(column_kind::spad, 1), "");
 }
 
 }  // namespace

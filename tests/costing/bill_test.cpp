@@ -411,33 +411,55 @@ TEST_F(Bill, TeeTakesTheFirstUncountedEndOfItsName) {
     EXPECT_EQ(own->adds.node_name, " T2");
 }
 
-TEST_F(Bill, CascadeAddsItsDropToThePipe) {
-    // The segment after node 1 (15 m) gains the 0.5 m between the node's two
-    // pipe ordinates, unless the node is a chamber.
+// A pipe is its segments' length, whatever step its level takes at a node
+// (two pipe ordinates, a cascade): 10 + 15 = 25 m, a step of 0.50 m at node
+// 1 or none, the node a chamber or no object.
+TEST_F(Bill, ALevelStepAtANodeAddsNothingToThePipe) {
     const struct {
         const char* object;
-        double expected;
-    } cases[] = {{"", 10 + 15 + 0.5}, {"rewizyjna", 10 + 15}};
+        value_pair levels;
+    } cases[] = {{"", {100, 99.5}}, {"rewizyjna", {100, 99.5}}, {"", {100, 100}}};
     for (const auto& c : cases) {
         model().profiles.clear();
         const auto p = run({0, 10, 25});
         node(p, 1).obiekt = c.object;
         node(p, 1).kom = "@1.0";
-        node(p, 1).dno = {100, 99.5};
+        node(p, 1).dno = c.levels;
         zestawienie_materialow(0);
         const mat_stat* pipe = line(bill(p), "Rura PVC 200");
         ASSERT_NE(pipe, nullptr) << c.object;
-        EXPECT_DOUBLE_EQ(pipe->main.quantity, c.expected) << c.object;
+        EXPECT_DOUBLE_EQ(pipe->main.quantity, 10 + 15) << c.object << " " << c.levels.s2;
     }
 }
 
-// A cascade's step is laid of the pipe leaving the node, so the bars of a
-// pipe series cover it too: 38.99 m to the next node and a step of 100.19 -
-// 100.00 = 0.19 m make 39.18 m of pipe. From bars of 6, 3, 2 and 1 m: six
-// of 6 m leave 3.18 m, which one of 3 m and one of 1 m cover: 36 + 3 + 1 =
-// 40 m bought. Without the step, 38.99 m take six of 6 m and one of 3 m,
-// 39 m, 0.18 m short of the pipe laid.
-TEST_F(Bill, TheBarsOfASeriesCoverACascadesStep) {
+// A pre-insulated pipe, steel 65 in a casing of 180, from H1 to H4 in
+// segments of 30, 32 and 28 m, its level stepping down 0.02 m (then 0.04 m)
+// at H3, where the depth is typed 0.94/0.92: 30 + 32 + 28 = 90.00 m of
+// "Rura stal 65/180", not 90.02 (or 90.04).
+TEST_F(Bill, APipeInAPipeIsItsSegmentsLengthPastALevelStep) {
+    for (const double step : {0.02, 0.04}) {
+        model().profiles.clear();
+        const auto p = run({0, 30, 62, 90}, 'c', "H");
+        for (std::size_t i = 0; i < 4; ++i) {
+            node(p, i).mat = "stal";
+            node(p, i).fi = value_pair(65, 180);
+        }
+        node(p, 2).dno = value_pair(100, 100 - step);
+        node(p, 3).dno = value_pair(100 - step);
+        for (const int mode : {0, bill_mode_whole_pipes}) {
+            zestawienie_materialow(mode);
+            const mat_stat* pipe = line(bill(p), "Rura stal 65/180");
+            ASSERT_NE(pipe, nullptr) << step;
+            EXPECT_NEAR(pipe->main.quantity, 90.00, 1e-9) << step << " " << mode;
+        }
+    }
+}
+
+// The bars of a pipe series cover the segment, the step of its level at
+// the node none: 38.99 m to the next node (a step of 100.19 - 100.00 = 0.19
+// m at the node). From bars of 6, 3, 2 and 1 m: six of 6 m leave 2.99 m,
+// which one of 3 m covers: 36 + 3 = 39 m bought.
+TEST_F(Bill, TheBarsOfASeriesCoverTheSegmentWhateverTheStep) {
     const auto p = run({0, 10, 48.99});
     mat_rura_typosz series;
     series.adds.producer = "Maker";
@@ -457,20 +479,20 @@ TEST_F(Bill, TheBarsOfASeriesCoverACascadesStep) {
     EXPECT_EQ(bars("6"), 6);
     EXPECT_EQ(bars("3"), 1);
     EXPECT_EQ(bars("2"), 0);
-    EXPECT_EQ(bars("1"), 1);
+    EXPECT_EQ(bars("1"), 0);
     // Whole, the estimate's pipe is the pipe bought: the 10 m of the first
-    // segment (no series) and the bars' 6 x 6 + 3 + 1 = 40 m, 50 m, the
-    // bars kept with it.
+    // segment (no series) and the bars' 6 x 6 + 3 = 39 m, 49 m, the bars
+    // kept with it.
     zestawienie_materialow(bill_mode_whole_pipes);
     const mat_stat* whole = line(bill(p), "Rura PVC 200");
     ASSERT_NE(whole, nullptr);
-    EXPECT_NEAR(whole->main.quantity, 10 + 40, 1e-9);
-    EXPECT_EQ(bars_in_words(whole->bars), "6 szt. x 6 m + 1 szt. x 3 m + 1 szt. x 1 m");
-    // With "SplitPipes" off the bill takes the pipe laid, 10 + 39.18 m.
+    EXPECT_NEAR(whole->main.quantity, 10 + 39, 1e-9);
+    EXPECT_EQ(bars_in_words(whole->bars), "6 szt. x 6 m + 1 szt. x 3 m");
+    // With "SplitPipes" off the bill takes the pipe laid, 10 + 38.99 m.
     topcje->cb_SplitPipes->SetChecked(false);
     zestawienie_materialow(bill_mode_whole_pipes);
     ASSERT_NE(line(bill(p), "Rura PVC 200"), nullptr);
-    EXPECT_NEAR(line(bill(p), "Rura PVC 200")->main.quantity, 10 + 39.18, 1e-9);
+    EXPECT_NEAR(line(bill(p), "Rura PVC 200")->main.quantity, 10 + 38.99, 1e-9);
     EXPECT_TRUE(line(bill(p), "Rura PVC 200")->bars.empty());
 }
 
@@ -581,6 +603,56 @@ TEST_F(Bill, DropOfAProjectSump) {
         ASSERT_NE(sump, nullptr) << c.sump;
         EXPECT_EQ(sump->main.id, 200);
         EXPECT_EQ(sump->adds.type, std::string(1, c.kind));
+    }
+}
+
+// A sump that the main K and the branch B2 share at K6. The main runs
+// through its bottom, 148.40 in and out; the branch comes in from B1 at
+// 149.50. One drop pipe, the branch's, 149.50 - 148.40 = 1.10 m high, of
+// the branch's 200 mm: so whether the sump's box "Przepad" is ticked or
+// not; the main's pipe lies on the bottom and takes none (no drop of
+// 0.00 m).
+TEST_F(Bill, ASumpSharedWithADroppingBranchHasOneDropTickedOrNot) {
+    for (const bool ticked : {true, false}) {
+        SCOPED_TRACE(ticked ? "ticked" : "not ticked");
+        model().profiles.clear();
+        clear_sumps();
+        const auto k = run({0, 40, 80}, 'k', "K");
+        const auto b = run({0, 30}, 'k', "B2");
+        const struct {
+            uint16_t profile;
+            std::size_t node;
+            const char* name;
+            double invert;
+        } nodes[] = {{k, 0, "K5", 148.80},
+                     {k, 1, "K6", 148.40},
+                     {k, 2, "K7", 148.00},
+                     {b, 0, "B1", 149.80},
+                     {b, 1, "K6", 149.50}};
+        for (const auto& n : nodes) {
+            wezel& w = node(n.profile, n.node);
+            w.wez = n.name;
+            w.dno = value_pair(n.invert);
+            w.ter_used = w.terp_used = value_pair(151.50);
+            w.spad = 1;  // falling with the table, 1 %
+            if (w.wez == "K6") w.obiekt = "sump";
+        }
+        model().profiles[k].pl2r_wart = model().profiles[b].pl2r_wart = true;
+        mat_studzienka record;
+        record.adds.node_name = "K6";
+        record.diameter = 1000;
+        record.drop = ticked;
+        add_sump(record);
+        zestawienie_materialow(0);
+        std::vector<const mat_stat*> drops;
+        for (const mat_stat& l : model().project.bill)
+            if (l.main.id == 123) drops.push_back(&l);
+        ASSERT_EQ(drops.size(), 1u) << (drops.size() > 1 ? drops[1]->main.name : std::string());
+        EXPECT_EQ(drops[0]->main.name, "Przepad fi 200 mm, wys. 1.10 m");
+        EXPECT_EQ(drops[0]->main.quantity, 1);
+        EXPECT_NEAR(drops[0]->main.quantity2, 1.10, 1e-9);
+        EXPECT_EQ(drops[0]->adds.node_name, " K6");
+        for (const mat_stat& l : bill(k)) EXPECT_NE(l.main.id, 123) << l.main.name;
     }
 }
 
@@ -828,7 +900,8 @@ TEST_F(Bill, RiserWithoutANumberStopsTheBill) {
 // One drainage field, one length, one width: the table's drain segment of
 // 18 or 20 m (the page's bar left at 16), in a drain trench 0.70 m wide, in
 // one or two beds. The drains are the table's, the sand and gravel fill the
-// trench of its own width, the beds multiply both.
+// trench of its own width under the geotextile that covers its floor, the
+// beds multiply all three.
 TEST_F(Bill, TheDrainageFieldTakesTheTablesLengthTheTrenchWidthAndTheBeds) {
     const auto p = run({0, 18});
     node(p, 0).obiekt = "sl-rr";
@@ -843,15 +916,17 @@ TEST_F(Bill, TheDrainageFieldTakesTheTablesLengthTheTrenchWidthAndTheBeds) {
     settings().gravel_layer_height = 0.3;
     struct Case {
         int length, beds;
-        double drains, sand, gravel, distribution;
+        double drains, sand, gravel, geotextile, distribution;
     };
     // No first sump marked: First 2, V = T(2) + T(1) = 4; 4 x 1.5 + the end
     // bar 3 x 1.5 = 10.5 m of distribution pipe per bed.
     const Case cases[] = {
-        // 4 x 18 = 72; 72 x 0.70 x 0.40 = 20.16; 72 x 0.70 x 0.30 = 15.12
-        {18, 1, 72, 20.16, 15.12, 10.5},
-        // 4 x 20 x 2 = 160; 160 x 0.70 x 0.40 = 44.80; 160 x 0.70 x 0.30 = 33.60
-        {20, 2, 160, 44.80, 33.60, 21},
+        // 4 x 18 = 72; 72 x 0.70 x 0.40 = 20.16; 72 x 0.70 x 0.30 = 15.12;
+        // 72 x 0.70 = 50.40 m2
+        {18, 1, 72, 20.16, 15.12, 50.40, 10.5},
+        // 4 x 20 x 2 = 160; 160 x 0.70 x 0.40 = 44.80; 160 x 0.70 x 0.30 =
+        // 33.60; 160 x 0.70 = 112.00 m2
+        {20, 2, 160, 44.80, 33.60, 112.00, 21},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length * 10 + c.beds);
@@ -865,6 +940,11 @@ TEST_F(Bill, TheDrainageFieldTakesTheTablesLengthTheTrenchWidthAndTheBeds) {
         ASSERT_NE(line(bill(p), "piasek"), nullptr);
         EXPECT_NEAR(line(bill(p), "piasek")->main.quantity, c.sand, 1e-9);
         EXPECT_NEAR(line(bill(p), "żwir gran. 20-40 mm"_cp)->main.quantity, c.gravel, 1e-9);
+        const mat_stat* geotextile = line(bill(p), "geowłóknina"_cp);
+        ASSERT_NE(geotextile, nullptr);
+        EXPECT_NEAR(geotextile->main.quantity, c.geotextile, 1e-9);
+        EXPECT_EQ(geotextile->main.unit, 50);  // m2
+        EXPECT_EQ(geotextile->adds.type, "x");
         EXPECT_NEAR(line(bill(p), "Rura PVC 110")->main.quantity, c.distribution, 1e-9);
         // The soil exchanged is the sand and gravel the trenches take.
         EXPECT_NEAR(model().profiles[p].volume_totals[vs_volume_to_exchange], c.sand + c.gravel, 1e-9);
@@ -892,6 +972,7 @@ TEST_F(Bill, TheSandFilterIsDugWhereThePageHasIt) {
     ASSERT_NE(line(bill(p), "Rura PVC 200"), nullptr);
     EXPECT_NEAR(line(bill(p), "Rura PVC 200")->main.quantity, 16, 1e-9);
     EXPECT_EQ(line(bill(p), "piasek"), nullptr);
+    EXPECT_EQ(line(bill(p), "geowłóknina"_cp), nullptr);
     EXPECT_EQ(line(bill(p), "Rura PVC 110"), nullptr);
     Form1->PageControl2->SetActivePage(Form1->ts_Drainage);
 }

@@ -2,26 +2,37 @@
 // cost template, the position library and the catalogue into the empty
 // configuration folder, never over a file the user has; each reads with the
 // program's readers, and an estimate made from the sample project finds
-// every position it asks for in the library (no "k" warning), priced.
+// every position it asks for in the library (no "k" warning), priced. A
+// typed pipe whose level steps at a node is priced by its segments' length,
+// and a drainage field's geotextile is a priced position, in both languages.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "costing/bill.h"
 #include "costing/catalogue.h"
 #include "costing/positions.h"
+#include "files/language.h"
 #include "files/wydruki.h"
 #include "forms/kosztorys.h"
 #include "forms/rys1.h"
 #include "forms/skojarzone.h"
+#include "model/columns.h"
 #include "model/cost_state.h"
+#include "model/messages.h"
 #include "model/state.h"
 #include "platform/files.h"
 #include "platform/headless.h"
+#include "platform/input.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
+#include "support/drainage_field.h"
 #include "support/fixture.h"
+#include "support/profile_fixture.h"
 #include "support/sample_project.h"
+#include "support/table_typing.h"
 
 namespace {
 
@@ -32,6 +43,17 @@ protected:
         decimal_separator = '.';
     }
     static std::string config(const char* name) { return folders().config_folder + name; }
+    // The one position of the key in the estimate, or nullptr.
+    static const koszt_pozycja* position(const kosztorys& k, const std::string& key) {
+        const koszt_pozycja* found = nullptr;
+        for (const koszt_element& e : k.elements)
+            for (const koszt_pozycja& p : e.positions)
+                if (p.key == key) {
+                    EXPECT_EQ(found, nullptr) << key << " twice";
+                    found = &p;
+                }
+        return found;
+    }
 };
 
 TEST_F(StarterCostFiles, AFirstStartCopiesThemAndEachReads) {
@@ -186,6 +208,98 @@ TEST_F(StarterCostFiles, AMisspeltNameInACopyOfTheTemplateStopsTheGenerationNami
     Form1->kosztorysuj();
     ASSERT_EQ(c.estimates.size(), 1u);
     EXPECT_EQ(c.estimates[0].elements.at(0).positions.at(0).key, "Wykop mechaniczny");
+}
+
+// A pipe is priced by its segments' length, whatever step its level takes
+// at a node. A sewer typed by lengths and depths, PVC-U 200 from H1 to H4
+// in segments of 30, 32 and 28 m, its depth at H3 typed 0.94/0.92 (the
+// pipe's level stepping 0.02 m down there): the bill's pipe and the
+// estimate's position are 30 + 32 + 28 = 90.00 m, as the network's length
+// and the leak test's are. The library prices a metre at 0.15 r-g of a
+// fitter at 28.00 = 4.20 and 1.01 m of pipe at 58.00 = 58.58: 62.78 a metre,
+// 90.00 x 62.78 = 5,650.20 (a step counted in would make 90.02 m, 5,651.46).
+TEST_F(StarterCostFiles, APipeWithALevelStepIsPricedByItsSegmentsLength) {
+    user::choose(Form1->cb_NetworkType, 2);            // "kanalizacja"
+    user::click(Form1->rb_FlowDirectionLR);            // "-->"
+    user::choose(Form1->rg_ManuallyValueDistance, 0);  // lengths entered
+    user::choose(Form1->rg_ManuallyValue, 1);          // depths entered
+    const struct {
+        const char *name, *length, *terrain, *depth;
+    } nodes[] = {{"H1", "30", "102.00", "1.00"},
+                 {"H2", "32", "101.80", "1.10"},
+                 {"H3", "28", "101.60", "0.94/0.92"},
+                 {"H4", "", "101.40", "1.00"}};
+    const int odl = model().position_of(column_kind::odl);
+    for (int n = 0; n < 4; ++n) {
+        if (n >= static_cast<int>(model().profiles[model().current_profile].nodes.size())) {
+            Form1->sg1->FocusCell(odl, n + 1, true);
+            user::focus(Form1->sg1);
+            user::key(VK_DOWN);
+        }
+        type_node_value(column_kind::wez, n, nodes[n].name);
+        if (*nodes[n].length) type_node_value(column_kind::dlug, n, nodes[n].length);
+        type_node_value(column_kind::ter, n, nodes[n].terrain);
+        type_node_value(column_kind::zag, n, nodes[n].depth);
+        type_node_value(column_kind::mat, n, "PVC-U");
+        type_node_value(column_kind::fi, n, "200");
+    }
+    const wezel& h3 = model().profiles.at(0).nodes.at(2);
+    ASSERT_NEAR(std::fabs(h3.dno.s1 - h3.dno.s2), 0.02, 1e-9);  // 101.60 - 0.94 and 101.60 - 0.92
+    decimal_separator = ',';
+    tKosztorys->FormShow(tKosztorys);
+    Form1->kosztorysuj();
+    ASSERT_EQ(cost_data().estimates.size(), 1u);
+    const koszt_pozycja* pipe = position(cost_data().estimates[0], "Rura PVC-U 200");
+    ASSERT_NE(pipe, nullptr);
+    EXPECT_NEAR(pipe->ilosc, 90.00, 1e-9);
+    EXPECT_EQ(pipe->values.netto, 565020);
+    double billed = 0;
+    for (const mat_stat& l : model().project.bill)
+        if (l.main.name == "Rura PVC-U 200") billed += l.main.quantity;
+    EXPECT_NEAR(billed, 90.00, 1e-9);
+    EXPECT_NEAR(model().project.statistics.length, 90.00, 1e-9);
+    EXPECT_NEAR(model().project.statistics.leak_test_length, 90.00, 1e-9);
+}
+
+// The geotextile over the gravel of a drainage field is a line of the bill
+// and a position of the shipped template, in Polish and in English: 4
+// drains of 18 m in 2 beds, 144 m of drains in a trench 0.70 m wide, take
+// 144 x 0.70 = 100.80 m2 of it. The library lays a square metre with 0.04
+// r-g of a worker at 23.50 = 0.94 and 1.1 m2 of geotextile at 4.50 = 4.95:
+// 5.89 a square metre, 100.80 x 5.89 = 593.712, 593.71.
+TEST_F(StarterCostFiles, AnEstimateOfADrainageFieldPricesItsGeotextile) {
+    keep_entered_values();
+    drainage_field_project(0.7);
+    decimal_separator = ',';
+    const std::string kept = language_file;
+    for (const char* language : {"polski", "english"}) {
+        SCOPED_TRACE(language);
+        language_file = language_file_of(language);
+        cost_data().estimates.clear();
+        tKosztorys->FormShow(tKosztorys);
+        // The drains, the boxes and their sand and gravel the shipped files
+        // do not price: the warnings dialog names them.
+        ui().on_modal("TtWarnings", [](TForm& f) { f.SetModalResult(mrOk); });
+        Form1->kosztorysuj();
+        ASSERT_EQ(cost_data().estimates.size(), 1u);
+        const kosztorys& k = cost_data().estimates[0];
+        const mat_stat* line = nullptr;
+        for (const mat_stat& l : model().project.bill)
+            if (l.main.name == msg("msg_Geotextile", "geowłóknina"_cp)) line = &l;
+        ASSERT_NE(line, nullptr);
+        EXPECT_NEAR(line->main.quantity, 100.80, 1e-9);
+        EXPECT_EQ(line->main.unit, 50);
+        const koszt_pozycja* geotextile = position(k, "Geowłóknina"_cp);
+        ASSERT_NE(geotextile, nullptr);
+        EXPECT_NEAR(geotextile->ilosc, 100.80, 1e-9);
+        EXPECT_EQ(geotextile->kat_jedn, 50);
+        EXPECT_EQ(geotextile->values.netto, 59371);
+        EXPECT_EQ(k.elements.at(0).positions.front().key, "Wykop mechaniczny");
+        // Priced, so not among what the estimate leaves out.
+        for (const left_out_line& l : k.left_out) EXPECT_NE(l.name, line->main.name);
+        for (const error_spec& e : model().warnings) EXPECT_NE(e.message, "Geowłóknina"_cp);
+    }
+    language_file = kept;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <tuple>
 
 #include "costing/statistics.h"
 #include "costing/volumes.h"
@@ -334,6 +335,69 @@ TEST_F(Volumes, SharedSumpIsCountedByTheFirstProfileOnly) {
     // 2 x 10 x 2.1 = 42.
     EXPECT_NEAR(at(a, 0, vs_walls_area), 42 + 8.681943, eps);
     EXPECT_NEAR(at(b, 0, vs_walls_area), 42.0, eps);
+}
+
+// Within its share of a manhole's pit each trench has counted the soil to
+// replace of its own pipe: the pipe, hs = 0.30 over it and hb = 0.10 under
+// it, across the strip between its walls from the centre out. A chamber
+// 1.00 across (walls 0.05, room 0.20: Dx = 1.50, r = 0.75), its bottom at
+// 99.00 under the ground at 102.00 (Hs = 3.00), between a DN 300 flowing in
+// and a DN 400 flowing out, both in trenches 1.00 wide. The strip of a
+// trench 1.00 wide: s = r² asin(w / 2r) + w / 2 sqrt(r² - w² / 4) = 0.5625 x
+// 0.7297277 + 0.5 x 0.5590170 = 0.4104718 + 0.2795085 = 0.6899803.
+//   pit: pi x 0.75² x (3.00 + 0.10) = 5.4781522, less (0.30 + 0.30 + 0.10)
+//     x 0.6899803 = 0.4829862 and (0.40 + 0.30 + 0.10) x 0.6899803 =
+//     0.5519842: 4.4431817;
+//   trenches, 10 m each, 2.00 deep: 10 x (0.30 + 0.30 + 0.10) x 1.00 = 7.00
+//     and 10 x (0.40 + 0.30 + 0.10) x 1.00 = 8.00;
+//   together 19.4431817 m3.
+TEST_F(Volumes, APitsSoilToReplaceLeavesEachTrenchItsOwnPipe) {
+    const auto p = trench({0, 10, 20});
+    node(p, 0).fi = value_pair(300);
+    node(p, 1).fi = node(p, 2).fi = value_pair(400);
+    node(p, 1).obiekt = "rewizyjna";
+    node(p, 1).kom = "@1.0/99.0";
+    objetosc(p);
+    EXPECT_NEAR(total(p, vs_volume_to_exchange), 19.4431817, eps);
+    EXPECT_NEAR(at(p, 1, vs_volume_to_exchange), 8.0 + 4.4431817, eps);
+}
+
+// A sump that two profiles share, "a" ending in it (DN 200), "b" leaving it
+// (DN 300), counted by "a": 1.00 across, walls 0.10 (Db = 1.20), room 0.20
+// (Dx = 1.60, r = 0.80), its bottom at the pipes' 100.00 under the ground at
+// 102.00 (Hs = 2.00); the trenches 1.00 wide, 10 m long, 2.00 deep.
+//   The plan the pipes and the body take, as the shapes lie: the body pi /
+//     4 x 1.20² = 1.1309734, and of each pipe what lies outside it, (10 -
+//     0.60) x 0.20 = 1.88 and (10 - 0.60) x 0.30 = 2.82: 5.8309734 m2.
+//   Soil to replace: the trenches 10 x (0.20 + 0.30 + 0.10) = 6.00 and 10 x
+//     (0.30 + 0.30 + 0.10) = 7.00; the pit pi x 0.80² x (2.00 + 0.10) =
+//     4.2223005 less each trench's strip, s = 0.64 x asin(0.625) + 0.5 x
+//     sqrt(0.39) = 0.4320842 + 0.3122499 = 0.7443341, times its pipe, hs
+//     and hb: (0.20 + 0.40) x 0.7443341 = 0.4466005 and (0.30 + 0.40) x
+//     0.7443341 = 0.5210339; 6.00 + 7.00 + 3.2546661 = 16.2546661 m3.
+TEST_F(Volumes, ASharedSumpTakesOffThePipesOfEveryProfileThatMeetsInIt) {
+    const auto a = trench({0, 10}, "a");
+    const auto b = trench({0, 10}, "b");
+    for (const auto& [q, i, name] :
+         {std::tuple{a, 0u, "A1"}, std::tuple{a, 1u, "S1"}, std::tuple{b, 0u, "S1"}, std::tuple{b, 1u, "B2"}}) {
+        wezel& w = node(q, i);
+        w.wez = name;
+        w.terp_used = w.ter_used;
+        if (w.wez == "S1") w.obiekt = "sump";
+        if (q == b) w.fi = value_pair(300);
+    }
+    mat_studzienka s;
+    s.adds.node_name = "S1";
+    s.diameter = 1000;
+    s.thickness = 1000;  // 0.1 m
+    add_sump(s);
+    pro_stat();
+    const project_statistics& st = model().project.statistics;
+    EXPECT_NEAR(st.infrastructure_area, 5.8309734, eps);
+    EXPECT_NEAR(st.volume_to_exchange, 16.2546661, eps);
+    // The pit and the pipes it takes off are the counting profile's.
+    EXPECT_NEAR(total(b, vs_infrastructure_area), 10 * 0.3, eps);
+    EXPECT_NEAR(total(b, vs_volume_to_exchange), 7.0, eps);
 }
 
 // A pit's wall is the circle's arc outside the trenches that reach its

@@ -50,6 +50,9 @@ protected:
         k.ordinate = 97;
         k.diameter = 100;
         profile().crossings = {k};
+        // No casing pipe about the pipe there (the one a case before left
+        // would be the pipe's outside).
+        profile().casings.clear();
         przelicz_kolizje(0);
         return profile().crossings[0];
     }

@@ -577,6 +577,37 @@ TEST_F(Crossings, TheClearanceIsDimensionedBetweenTheCrossingAndThePipe) {
     EXPECT_TRUE(of_type(entities_of(w), "TEXT").empty());
 }
 
+// The gap runs between the outsides: a crossing of 500 in a casing of 600
+// reaches (600 - 500) / 2000 = 0.05 m past its body, 50 drawing units at
+// the sheet's 1:100.
+TEST_F(Crossings, TheClearanceOfACrossingInACasingIsDimensionedFromTheCasing) {
+    topcje->cb_DimensionBetweenCrossingAndPipe->SetChecked(true);
+    crossing().diameter2 = 600;
+    struct Case {
+        double clearance;
+        bool below;
+        double from, to;
+    };
+    const Case cases[] = {
+        // Over the pipe: from the casing's bottom, 5000 - 50, down 450.
+        {0.45, false, 4950, 4500},
+        // Under it: from the casing's top, 5000 + 500 + 50, up 300.
+        {0.3, true, 5550, 5850},
+    };
+    for (const Case& c : cases) {
+        crossing().clearance = c.clearance;
+        crossing().below = c.below;
+        written::test_painter w("x.dxf");
+        draw(w);
+        bool found = false;
+        for (const entity& l : on_layer(of_type(entities_of(w), "LINE"), "Komentarze"))
+            if (std::fabs(l.number(10) - 7000) < 1e-6 && std::fabs(l.number(11) - 7000) < 1e-6 &&
+                std::fabs(l.number(20) - c.from) < 1e-6 && std::fabs(l.number(21) - c.to) < 1e-6)
+                found = true;
+        EXPECT_TRUE(found) << c.from;
+    }
+}
+
 TEST_F(Crossings, OneUnderTheComparisonLevelHasNoOrdinateOrClearanceWritten) {
     topcje->cb_CrossingOrdinate->SetChecked(true);
     topcje->cb_DimensionBetweenCrossingAndPipe->SetChecked(true);

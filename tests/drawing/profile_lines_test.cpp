@@ -140,6 +140,48 @@ TEST_F(ProfileLines, TheTrenchBottomAndTheBackfillFollowThePipe) {
     EXPECT_TRUE(drawn(p).empty());
 }
 
+// The trench is dug under the pipe's outside and the sidefill laid over
+// it, as the quantities dig and fill them: the outer pipe of a pipe in a
+// pipe, or a casing pipe about the pipe. Fx 200 and Fy 1000 per metre,
+// datum 96; the bedding 0.10 m and the sidefill 0.30 m.
+TEST_F(ProfileLines, TheTrenchBottomAndTheSidefillLieUnderAndOverThePipesOutside) {
+    settings().bedding_height = 0.1;
+    settings().sidefill_height = 0.3;
+    // A pipe of 200 in one of 400 from 100.00 to 99.80 over 40 m: the outer
+    // pipe's bottom 0.10 under the invert, the trench 0.10 under that,
+    // 100.00 - 0.20 = 99.80 (3800) and 99.60 (3600); the outer pipe's top
+    // (200 + 400) / 2000 = 0.30 over the invert, the sidefill 0.30 over
+    // that: 100.60 (4600) and 100.40 (4400).
+    uint16_t p = profile({0, 40}, {100.00, 99.80}, 200);
+    model().profiles[p].nodes[0].fi = value_pair(200, 400);
+    auto all = drawn(p);
+    EXPECT_EQ(ends_of(of(all, "LINE", "E2")), strings{"(0, 3800)-(8000, 3600)"});
+    EXPECT_EQ(ends_of(of(all, "LINE", "E13")), strings{"(0, 4600)-(8000, 4400)"});
+
+    // A casing of 400 about a DN 200 from 10 to 30 m (x 2000 to 6000),
+    // where the invert falls from 99.95 to 99.85: the trench steps from
+    // 99.95 - 0.10 = 99.85 (3850) down to 99.95 - 0.10 - 0.10 = 99.75
+    // (3750), runs to 99.65 (3650) and steps up to 99.75 (3750) again; the
+    // sidefill from 99.95 + 0.20 + 0.30 = 100.45 (4450) up to 99.95 + 0.30
+    // + 0.30 = 100.55 (4550), on to 100.45 (4450), down to 100.35 (4350).
+    model().profiles.clear();
+    writer.out().take();
+    p = profile({0, 40}, {100.00, 99.80}, 200);
+    oslonowa casing;
+    casing.node_id = model().profiles[p].nodes[0].id;
+    casing.distance = 10;
+    casing.length = 20;
+    casing.diameter = 400;
+    model().profiles[p].casings = {casing};
+    all = drawn(p);
+    EXPECT_EQ(ends_of(of(all, "LINE", "E2")),
+              (strings{"(0, 3900)-(2000, 3850)", "(2000, 3850)-(2000, 3750)", "(2000, 3750)-(6000, 3650)",
+                       "(6000, 3650)-(6000, 3750)", "(6000, 3750)-(8000, 3700)"}));
+    EXPECT_EQ(ends_of(of(all, "LINE", "E13")),
+              (strings{"(0, 4500)-(2000, 4450)", "(2000, 4450)-(2000, 4550)", "(2000, 4550)-(6000, 4450)",
+                       "(6000, 4450)-(6000, 4350)", "(6000, 4350)-(8000, 4300)"}));
+}
+
 TEST_F(ProfileLines, TheFlowArrowStandsOverTheFirstSegmentOnly) {
     topcje->cb_MarkFlowDirect->SetChecked(true);
     const uint16_t p = p1();

@@ -248,6 +248,52 @@ TEST_F(Scheme, OnlyATrimLengthShortensASegmentAndThenItsLengthIsWritten) {
     }
 }
 
+// A segment that follows an arc in plan is drawn along its arc, as long as
+// the table's length, and the scheme keeps its scale. K4 (0, 0) and K5
+// (50, 0) with a bulge of 0.2: the arc's radius is 50 (1 + 0.04) / 0.8 =
+// 65 and its chord 50, so its centre stands sqrt(65² - 25²) = 60 off the
+// chord's middle, on the left of a walk that turns left: (25, 60). Its
+// ends stand 25 and 60 from the centre, at 180 + atan(60 / 25) = 247.38
+// and 360 - 67.38 = 292.62 degrees (-112.62 and -67.38); its middle 65 -
+// 60 = 5 off the chord, at (25, -5). Its length, 65 x the angle 45.24
+// degrees, is 51.32 m, which the table holds.
+TEST_F(Scheme, ASegmentAlongAnArcIsDrawnAlongItsArc) {
+    model().column_decimals[static_cast<std::size_t>(column_kind::dlug)] = 2;
+    topcje->sag_DrawingProperties->SetCell(3, 1, "100");
+    settings().trim_length = 0;
+    const double length = 65 * 2 * std::asin(25.0 / 65);  // the angle from the half chord and the radius
+    // The bulge is kept as the project file's single precision holds it.
+    for (const bool typed : {true, false}) {
+        model().profiles.clear();
+        const uint16_t p = route("K", 'k', {"K4", "K5"}, {length});
+        node(p, 0).bulge = 0.2f;
+        if (typed) {
+            node(p, 1).wsplx = 50;
+            node(p, 0).wsply = node(p, 1).wsply = 1e-9;  // a plan point: not 0, 0
+            node(p, 0).wsplx = 1e-9;
+        }
+        profile_at(p).startAngle = 0;
+        writer.out().clear();
+        const std::vector<entity> all = draw();
+        const std::string which = typed ? "coordinates" : "walked";
+        // The next node at the chord's end, whether typed or walked.
+        EXPECT_NEAR(scheme_point(p, 1).x, 50, 1e-5) << which;
+        EXPECT_NEAR(scheme_point(p, 1).y, 0, 1e-5) << which;
+        EXPECT_TRUE(of(all, "LINE", "E1").empty()) << which << ": no chord";
+        const std::vector<entity> arcs = of(all, "ARC", "E1");
+        ASSERT_EQ(arcs.size(), 1u) << which;
+        EXPECT_NEAR(arcs[0].number(10), 25, 1e-5) << which;
+        EXPECT_NEAR(arcs[0].number(20), 60, 1e-5) << which;
+        EXPECT_NEAR(arcs[0].number(40), 65, 1e-5) << which;
+        EXPECT_NEAR(std::fmod(arcs[0].number(50) + 360, 360), 247.3801, 1e-4) << which;
+        EXPECT_NEAR(std::fmod(arcs[0].number(51) + 360, 360), 292.6199, 1e-4) << which;
+        EXPECT_FALSE(model().scheme_off_scale) << which;
+        EXPECT_EQ(tskojarzone->wypelnij_linie("@_skala_x", "txt", 0, 0, 0, 0), "100") << which;
+        // The sheet reaches down to the arc's middle, 5 under the chord.
+        EXPECT_NEAR(writer.scheme.extents.min_y, -5, 1e-5) << which;
+    }
+}
+
 // A: S1 (0, 0), S2 (10, 0), S3 (20, 0), direction 0; B's start angle 90.
 class Joints : public Scheme {
 protected:

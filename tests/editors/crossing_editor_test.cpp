@@ -124,26 +124,88 @@ TEST_F(CrossingEditor, TheClearanceOfHandComputedCases) {
          },
          nullptr, nullptr, "+0.25", 0.25, 0.25, false, "Odstęp 0.25 m mniejszy niż wymagany 0.30 m"_cp,
          "0.25 m, wymagany 0.30 m"},
-        // 100.22 - 100.20 = 0.02 between the pipes; the casing's wall
-        // (170 - 110) / 2000 = 0.03 takes more: 0.02 - 0.03 = -0.01.
+        // 100.22 - 100.20 = 0.02 between the pipes; the casing about the
+        // crossing reaches (170 - 110) / 2000 = 0.03 under its bottom, to
+        // 100.19: the outsides overlap by 100.20 - 100.19 = 0.01.
         {"a casing pipe around the crossing",
          [](kolizja& k) {
              k.ordinate = 100.22;
              k.diameter = 110;
              k.diameter2 = 170;
          },
-         nullptr, nullptr, "+0.02", 0.02, 0.02, false, "Kolizja z rurą osłonową: 0.010 m"_cp,
+         nullptr, nullptr, "-0.01", -0.01, -0.01, false, "Kolizja z rurą osłonową: 0.010 m"_cp,
          "-0.01 m, wymagany 0.20 m"},
-        // 100.40 - 100.20 = 0.20 is enough by itself, but its casing leaves
-        // 0.20 - 0.03 = 0.17.
+        // 100.40 - 100.20 = 0.20 is enough by itself, but its casing's
+        // bottom stands at 100.40 - 0.03 = 100.37: 0.17 over the pipe.
         {"a casing pipe that leaves less than the clearance",
          [](kolizja& k) {
              k.ordinate = 100.40;
              k.diameter = 110;
              k.diameter2 = 170;
          },
-         nullptr, nullptr, "+0.20", 0.20, 0.20, false, "Odstęp 0.17 m mniejszy niż wymagany 0.20 m"_cp,
+         nullptr, nullptr, "+0.17", 0.17, 0.17, false, "Odstęp 0.17 m mniejszy niż wymagany 0.20 m"_cp,
          "0.17 m, wymagany 0.20 m"},
+        // The pipe a DN 63 in a road casing of 150 from 40 to 60 m: the
+        // casing's top 100.00 + (63 + 150) / 2000 = 100.1065. A duct of
+        // 110 at 100.2833, 0.2203 over the pipe's own top 100.063, leaves
+        // 100.2833 - 100.1065 = 0.1768 over the casing: +0.18, under 0.20.
+        {"a crossing over a casing pipe about the pipe",
+         [](kolizja& k) {
+             k.ordinate = 100.2833;
+             k.diameter = 110;
+         },
+         [] {
+             for (wezel& w : current().nodes) w.fi = value_pair(63);
+             oslonowa c;
+             c.node_id = 1;
+             c.distance = 40;
+             c.length = 20;
+             c.diameter = 150;
+             current().casings = {c};
+         },
+         nullptr, "+0.18", 0.18, 0.1768, false, "Odstęp 0.18 m mniejszy niż wymagany 0.20 m"_cp,
+         "0.18 m, wymagany 0.20 m"},
+        // The same duct 15 m past the casing's end is 0.2203 over the pipe.
+        {"the same crossing past the casing",
+         [](kolizja& k) {
+             k.ordinate = 100.2833;
+             k.diameter = 110;
+             k.distance = 75;
+         },
+         [] {
+             for (wezel& w : current().nodes) w.fi = value_pair(63);
+             oslonowa c;
+             c.node_id = 1;
+             c.distance = 40;
+             c.length = 20;
+             c.diameter = 150;
+             current().casings = {c};
+         },
+         nullptr, "+0.22", 0.22, 0.2203, false, "", nullptr},
+        // A pipe in a pipe, 200 in 400: the outer pipe reaches (400 - 200)
+        // / 2000 = 0.10 under the carrier's bottom, to 99.90. A cable whose
+        // top stands at 99.50 + 0.10 = 99.60 lies 0.30 under it, 0.40 under
+        // the carrier.
+        {"a crossing under a pipe in a pipe",
+         [](kolizja& k) {
+             k.ordinate = 99.50;
+             k.diameter = 100;
+         },
+         [] {
+             for (wezel& w : current().nodes) w.fi = value_pair(200, 400);
+         },
+         nullptr, "+0.30", 0.30, 0.30, true, "", nullptr},
+        // Its casing alone overlapped: the cable's top 99.95, 0.05 under the
+        // carrier, 0.05 into the outer pipe.
+        {"a crossing touching only the outer pipe",
+         [](kolizja& k) {
+             k.ordinate = 99.85;
+             k.diameter = 100;
+         },
+         [] {
+             for (wezel& w : current().nodes) w.fi = value_pair(200, 400);
+         },
+         nullptr, "-0.05", -0.05, -0.05, true, "Kolizja z rurą osłonową: 0.050 m"_cp, "-0.05 m, wymagany 0.20 m"},
         // A duct's level is its bottom, whatever its height: over the pipe
         // 100.55 - 100.20 = 0.35, as a round pipe there.
         {"a duct of height 300 over the pipe",

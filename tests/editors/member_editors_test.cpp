@@ -23,6 +23,7 @@
 #include "platform/named_bytes.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
+#include "support/sump_edits.h"
 
 namespace {
 
@@ -165,13 +166,56 @@ TEST_F(Members, CrossSectionsShowTheTerrainThePipeAndTheTrenchBottomAtTheMark) {
     EXPECT_EQ(terrain, (std::vector<std::string>{"101.50", "101.50", "", "101.50"}));
     EXPECT_EQ(geo, (std::vector<std::string>{"+", "+", "", "+"}));
 
-    // To a collecting chamber one metre below; to any other node none.
+    // To a collecting chamber one metre below; to any other node the
+    // bedding under the pipe, where the quantities dig the pipe's trench.
     p.nodes[2].obiekt = "sl-rcolv";
     open(Form1->a_CrossSections, "Ttprzekroje", [&] { trench = column(*tprzekroje, cs_trench); });
     EXPECT_EQ(trench[1], "99.00");
     p.nodes[2].obiekt = "zasuwa";
     open(Form1->a_CrossSections, "Ttprzekroje", [&] { trench = column(*tprzekroje, cs_trench); });
-    EXPECT_EQ(trench[1], "");
+    EXPECT_EQ(trench[1], "99.90");
+}
+
+// The trench bottom is where the quantities dig it. The pipe lies at
+// 100.00 along the profile, the bedding 0.10 m, sand 0.40 and gravel 0.30.
+TEST_F(Members, TheTrenchBottomAtAMarkIsWhereTheQuantitiesDigIt) {
+    settings().bedding_height = 0.1;
+    settings().sand_layer_height = 0.4;
+    settings().gravel_layer_height = 0.3;
+    odcinek& p = current();
+    for (wezel& w : p.nodes) w.fi = value_pair(200);
+    // A pipe in a pipe, 200 in 400, from W1: the outer pipe's bottom
+    // (400 - 200) / 2000 = 0.10 under the invert, the trench's 0.10 under
+    // that: 100.00 - 0.10 - 0.10 = 99.80.
+    p.nodes[0].fi = value_pair(200, 400);
+    // A casing of 300 about the DN 200 from W2 + 2 to W2 + 6: 100.00 -
+    // (300 - 200) / 2000 - 0.10 = 99.85 at W2 + 4, 99.90 at W2 + 8.
+    oslonowa casing;
+    casing.node_id = 2;
+    casing.chainage = 10;
+    casing.distance = 2;
+    casing.length = 4;
+    casing.diameter = 300;
+    p.casings = {casing};
+    // A drainage field from a starting sump at W3 to a closing one at W4:
+    // the drain's top 100.00 + 0.20 less the sand and the gravel, 0.70:
+    // 99.50.
+    p.nodes[2].obiekt = "sump";
+    p.nodes[2].wez = "R1";
+    p.nodes[3].obiekt = "sump";
+    p.nodes[3].wez = "Z1";
+    mat_studzienka starting;
+    starting.adds.node_name = "R1";
+    starting.kind = 'r';
+    add_sump(starting);
+    mat_studzienka closing;
+    closing.adds.node_name = "Z1";
+    closing.kind = 'z';
+    add_sump(closing);
+    current().sections = {section(1, 0, 5), section(2, 10, 4), section(2, 10, 8), section(3, 20, 5)};
+    std::vector<std::string> trench;
+    open(Form1->a_CrossSections, "Ttprzekroje", [&] { trench = column(*tprzekroje, cs_trench); });
+    EXPECT_EQ(trench, (std::vector<std::string>{"99.80", "99.85", "99.90", "99.50"}));
 }
 
 TEST_F(Members, AMarkWithoutNameAndDistanceGoesEvenWithLayersAndEnterOnTheTerrainAppends) {

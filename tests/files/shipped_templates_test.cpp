@@ -112,6 +112,8 @@ TEST_F(ShippedTemplates, TheChooserOffersTheTemplatesOfTheProgramsLanguage) {
     settings().language = kept;
 }
 
+// The last node of a profile has no section after it: no slope, as the
+// table shows none there.
 TEST_F(ShippedTemplates, TheNodeTableAsTextHasARowForEveryNodeOfEveryProfile) {
     const std::string head =
         "Węzeł\tOdległość\tTeren istn.\tRzędna rury\tZagłębienie\tDługość\tSpadek\tŚrednica\tMateriał\tObiekt"_cp;
@@ -121,10 +123,10 @@ TEST_F(ShippedTemplates, TheNodeTableAsTextHasARowForEveryNodeOfEveryProfile) {
                      "S1\t0.00\t182.40\t180.00\t2.40\t40.00\t1.00\t200\tPVC-U\tstudzienka",
                      "S2\t40.00\t181.95\t179.60\t2.35\t45.50\t1.21\t200\tPVC-U\tstudzienka",
                      "S3\t85.50\t181.20\t179.05\t2.15\t34.50\t0.72\t200\tPVC-U\tstudzienka",
-                     "S4\t120.00\t180.80\t178.80\t2.00\t0.00\t0.00\t200\tPVC-U\tstudzienka", "",
+                     "S4\t120.00\t180.80\t178.80\t2.00\t0.00\t\t200\tPVC-U\tstudzienka", "",
                      "Profil: Przykanalik Ł1"_cp, head, units, "",
                      "Ł1\t0.00\t182.10\t180.60\t1.50\t12.50\t2.00\t160\tPVC-U\t"_cp,
-                     "S2\t12.50\t181.95\t180.35\t1.60\t0.00\t0.00\t160\tPVC-U\t", ""}));
+                     "S2\t12.50\t181.95\t180.35\t1.60\t0.00\t\t160\tPVC-U\t", ""}));
 }
 
 TEST_F(ShippedTemplates, TheNodeTableAsHtmlHasATableForEveryProfile) {
@@ -150,10 +152,10 @@ TEST_F(ShippedTemplates, TheNodeTableAsHtmlHasATableForEveryProfile) {
                      row({"S1", "0.00", "182.40", "180.00", "2.40", "40.00", "1.00", "200", "PVC-U", "studzienka"}),
                      row({"S2", "40.00", "181.95", "179.60", "2.35", "45.50", "1.21", "200", "PVC-U", "studzienka"}),
                      row({"S3", "85.50", "181.20", "179.05", "2.15", "34.50", "0.72", "200", "PVC-U", "studzienka"}),
-                     row({"S4", "120.00", "180.80", "178.80", "2.00", "0.00", "0.00", "200", "PVC-U", "studzienka"}),
+                     row({"S4", "120.00", "180.80", "178.80", "2.00", "0.00", "", "200", "PVC-U", "studzienka"}),
                      "</table>", "<h2>Profil: Przykanalik Ł1</h2>"_cp, "<table>", head,
                      row({"Ł1"_cp, "0.00", "182.10", "180.60", "1.50", "12.50", "2.00", "160", "PVC-U", ""}),
-                     row({"S2", "12.50", "181.95", "180.35", "1.60", "0.00", "0.00", "160", "PVC-U", ""}), "</table>",
+                     row({"S2", "12.50", "181.95", "180.35", "1.60", "0.00", "", "160", "PVC-U", ""}), "</table>",
                      "</body>", "</html>"}));
 }
 
@@ -173,9 +175,9 @@ TEST_F(ShippedTemplates, TheRichTextDocumentsHoldTheirValuesInBold) {
           "S1\t0.00    \t182.40    \t180.00    \t2.40    \t40.00\t1.00\t200",
           "S2\t40.00    \t181.95    \t179.60    \t2.35    \t45.50\t1.21\t200",
           "S3\t85.50    \t181.20    \t179.05    \t2.15    \t34.50\t0.72\t200",
-          "S4\t120.00    \t180.80    \t178.80    \t2.00    \t0.00\t0.00\t200", "Profil: Przykanalik Ł1"_cp, head, units,
+          "S4\t120.00    \t180.80    \t178.80    \t2.00    \t0.00\t\t200", "Profil: Przykanalik Ł1"_cp, head, units,
           "Ł1\t0.00    \t182.10    \t180.60    \t1.50    \t12.50\t2.00\t160"_cp,
-          "S2\t12.50    \t181.95    \t180.35    \t1.60    \t0.00\t0.00\t160"},
+          "S2\t12.50    \t181.95    \t180.35    \t1.60    \t0.00\t\t160"},
          {"Kanał główny"_cp, "S4", "120.00", "178.80", "34.50", "0.72", "Ł1"_cp, "160"}},
         {"lista_profili.wzr",
          "lista_profili.rtf",

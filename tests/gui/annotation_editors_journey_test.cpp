@@ -355,6 +355,52 @@ TEST_F(EditorJourney, CrossSectionsAndTheGeotechnicalSection) {
 // The editors open over the window they are opened from: the casing-pipe
 // and cross-section editors over the main window wherever it stands, the
 // geotechnical section over the cross-section editor.
+// The cross-section editor's trench bottom is where the quantities dig.
+// The pipe lies at 100.00 along the profile, DN 200, the bedding 0.10 m.
+// From W1 it is a pipe in a pipe, 200 in 400: the outer pipe's bottom
+// (400 - 200) / 2000 = 0.10 under the invert, the trench 0.10 under that,
+// 99.80 at W1 + 5. About it from W2 + 2 to W2 + 6 lies a casing of 300:
+// 100.00 - (300 - 200) / 2000 - 0.10 = 99.85 at W2 + 4; the mark moved to
+// W2 + 8, past the casing, has the bedding under the pipe itself: 99.90.
+TEST_F(EditorJourney, ACrossSectionsTrenchBottomLiesUnderTheOuterPipeOrTheCasing) {
+    make_project();
+    settings().bedding_height = 0.1;
+    profile().nodes[0].fi = value_pair(200, 400);
+    oslonowa casing;
+    casing.node_id = 2;
+    casing.chainage = 10;
+    casing.distance = 2;
+    casing.length = 4;
+    casing.diameter = 300;
+    profile().casings = {casing};
+    przekroj a;
+    czysty_wpis(a);
+    a.node_id = 1;
+    a.distance = 5;
+    a.name = "A-A";
+    przekroj b;
+    czysty_wpis(b);
+    b.node_id = 2;
+    b.chainage = 10;
+    b.distance = 4;
+    b.name = "B-B";
+    profile().sections = {a, b};
+    from_menu(Form1->a_CrossSections, [&] {
+        TStringAlignGrid* g = tprzekroje->sag;
+        grid = g;
+        EXPECT_EQ(g->Cells(5, 2), "99.80");
+        EXPECT_EQ(g->Cells(5, 3), "99.85");
+        screenshot(window(*tprzekroje), QStringLiteral("Ttprzekroje_casing"));
+        cell(g, 2, 3);  // "Odległość" of B-B
+        type_in("8");
+        enter();
+        leave();
+        EXPECT_EQ(g->Cells(5, 3), "99.90");
+        close(*tprzekroje);
+    });
+    EXPECT_EQ(profile().sections[1].distance, 8);
+}
+
 TEST_F(EditorJourney, EditorsOpenOverTheWindowTheyAreOpenedFrom) {
     make_project();
     przekroj a;
@@ -801,6 +847,61 @@ TEST_F(EditorJourney, CrossingsAreCountedAsTheyComeAndFlaggedByTheirClearance) {
     EXPECT_NEAR(profile().crossings[0].own_clearance, 0.05, 1e-9);
     EXPECT_NEAR(profile().crossings[1].clearance, -0.05, 1e-9);
     EXPECT_EQ(profile().crossings[3].height, 200);
+}
+
+// A crossing over a pipe in a casing keeps its clearance from the casing.
+// The pipe: a DN 63 at 100.00, its top 100.063, in a road casing of 150
+// from 40 to 60 m, whose top stands (63 + 150) / 2000 = 0.1065 over the
+// pipe's bottom, at 100.1065. A duct of 110 at 100.2833, 50 m along, lies
+// 100.2833 - 100.063 = 0.2203 over the pipe and 100.2833 - 100.1065 =
+// 0.1768 over the casing: "H" shows +0.18, red, under the 0.20 asked, and
+// the warnings list has it. Raised to 100.35 it keeps 100.35 - 100.1065 =
+// 0.2435: +0.24, no longer red, no warning.
+TEST_F(EditorJourney, ACrossingOverAPipeInACasingIsCheckedAgainstTheCasing) {
+    make_project(2, 100);
+    settings().crossing_clearance = 0.20;
+    for (wezel& w : profile().nodes) w.fi = value_pair(63);
+    oslonowa road;
+    road.node_id = 1;
+    road.distance = 40;
+    road.length = 20;
+    road.diameter = 150;
+    profile().casings = {road};
+    kolizja duct;
+    czysty_wpis(duct);
+    duct.medium = "kabel";
+    duct.node_id = 1;
+    duct.distance = 50;
+    duct.ordinate = 100.2833;
+    duct.diameter = 110;
+    profile().crossings = {duct};
+    const auto warned = [] {
+        std::vector<std::string> out;
+        for (const error_spec& w : model().warnings)
+            if (w.kind == 'l') out.push_back(w.message);
+        return out;
+    };
+    from_menu(Form1->a_Crossing, [&] {
+        TStringAlignGrid* g = tkolizje->sag;
+        grid = g;
+        EXPECT_EQ(g->Cells(kc_clearance, 2), "+0.18");
+        EXPECT_EQ(g->effective_font(kc_clearance, 2).Color, clRed);
+        EXPECT_EQ(g->cell_hint(kc_clearance, 2),
+                  format_language_text(msg("msg_CrossingUnderClearance", ""), {"0.18", "0.20"}));
+        EXPECT_EQ(warned(), std::vector<std::string>{
+                                format_language_text(msg("msg_CrossingGapWarning", ""),
+                                                     {"P1", "W1", "+ 50.00", "50.00", "kabel", "0.18", "0.20"})});
+        screenshot(window(*tkolizje), QStringLiteral("Ttkolizje_casing"));
+        cell(g, kc_ordinate, 2);
+        type_in("100.35");
+        enter();
+        leave();
+        EXPECT_EQ(g->Cells(kc_clearance, 2), "+0.24");
+        EXPECT_NE(g->effective_font(kc_clearance, 2).Color, clRed);
+        close(*tkolizje);
+    });
+    EXPECT_TRUE(warned().empty());
+    EXPECT_NEAR(profile().crossings[0].clearance, 0.24, 1e-9);
 }
 
 // The crossings are listed by chainage, whatever order they were entered

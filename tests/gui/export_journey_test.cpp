@@ -9,6 +9,7 @@
 // roughness of the pipes of no series.
 #include <QApplication>
 #include <QAbstractItemView>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -26,12 +27,14 @@
 #include <vector>
 
 #include "forms/epanet_export.h"
+#include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "gui/main_window_fixture.h"
 #include "gui/qt_text.h"
 #include "interchange/network_export.h"
 #include "model/columns.h"
 #include "model/messages.h"
+#include "model/settings_state.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
@@ -332,6 +335,57 @@ TEST_F(ExportJourney, SwmmFileTellsWhatItAssumesOnceWritten) {
                                        "średnica %s mm, jak wpisana: rura nie ma typoszeregu ani materiału"_cp),
                                    {"200"})})
         EXPECT_NE(text.find(part), std::string::npos) << cp1250_to_utf8(part) << "\n" << told.toStdString();
+}
+
+// Where a rising main meets a manhole on its way and rises again after it,
+// the SWMM export asks in the language in use (English here) whether the
+// main ends in that manhole: the inspection chamber R3 at the low point of
+// the main from P over R2 to the discharge manhole D, the invert rising
+// from R3 (150.40) to R4 (151.40). "No" takes the main on through R3, so
+// that R3 - R4 and R4 - D are force mains; then the box of what the file
+// assumes, closed with Enter.
+TEST_F(ExportJourney, WhereARisingMainEndsTheSwmmExportAsksInTheLanguageInUse) {
+    topcje->cb_Language->SetItemIndex(topcje->cb_Language->Items().IndexOf("english"));
+    topcje->cb_LanguageChange(topcje->cb_Language);
+    settle();
+    ASSERT_EQ(settings().language, "english");
+    network_samples::pumped_over_a_crest(true);
+    Form1->tabs_odswiez(0);
+    settle();
+    QString asked;
+    bool yes_no = false;
+    bool notes_shown = false;
+    run_export([&](QFileDialog* dialog) {
+        auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(combo, nullptr);
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        once_box_shown([&](QMessageBox* box) {
+            settle();
+            asked = box->text();
+            yes_no = box->standardButtons() == (QMessageBox::Yes | QMessageBox::No);
+            screenshot(box, QStringLiteral("export_swmm_rising_main_end"));
+            once_box_shown([&](QMessageBox* notes) {
+                settle();
+                notes_shown = true;
+                QTest::keyClick(notes, Qt::Key_Return);
+            });
+            QAbstractButton* no = box->button(QMessageBox::No);
+            ASSERT_NE(no, nullptr);
+            QTest::mouseClick(no, Qt::LeftButton);
+        });
+        type_file_name(dialog, QStringLiteral("tloczny"));
+    });
+    EXPECT_TRUE(yes_no);
+    EXPECT_EQ(gui::cp(asked),
+              std::string("Profile \"Kanał tłoczny\": the rising main from the pump station \"P\" reaches the "_cp) +
+                  "manhole \"R3\", after which the invert rises again. Does the rising main end in this manhole?\r\r"
+                  "Yes: it ends there, and the sewage flows on by gravity.\r"
+                  "No: it passes through it as a pressure pipe.");
+    EXPECT_TRUE(notes_shown);
+    const std::string file = read_file(folder + "/tloczny.inp");
+    for (const char* pipe : {"R2-R3", "R3-R4", "R4-D"})
+        EXPECT_NE(file.find(std::string("\r\n") + pipe + "\tFORCE_MAIN\t"), std::string::npos) << pipe;
 }
 
 }  // namespace export_journey_test

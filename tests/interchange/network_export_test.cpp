@@ -311,6 +311,71 @@ TEST_F(NetworkExport, APumpStationLiftsFromItsWetWellIntoAPressurisedRisingMain)
     EXPECT_NE(problems[0].find("węzeł \"P\": pompownia"_cp), std::string::npos) << problems[0];
 }
 
+// A rising main over a crest is one pressure pipe up to the discharge
+// manhole D: D is the first manhole after the station and the line falls
+// after it (152.60 to the outlet O at 152.30), so the main ends there, over
+// the air valve R2 (151.90) and through the low point R3 (150.40), which do
+// not end it. Its five pipes, 60 + 80 + 70 + 60 + 50 = 320 m, are force
+// mains, and the nodes they leave do not spill; D - O falls by gravity; no
+// pipe is warned of (R3 - R4 and R4 - D rise under the pump's pressure).
+TEST_F(NetworkExport, ARisingMainRunsOverItsHighPointsToTheDischargeManhole) {
+    network_samples::pumped_over_a_crest();
+    network_file f = swmm_network();
+    ASSERT_TRUE(f.problems.empty()) << f.problems.front();
+    EXPECT_TRUE(f.warnings.empty()) << f.warnings.front();
+    const std::vector<std::string> rising_main = {"P-R1", "R1-R2", "R2-R3", "R3-R4", "R4-D"};
+    for (const std::string& pipe : rising_main)
+        EXPECT_EQ(line_of(f, "[XSECTIONS]", pipe), pipe + "\tFORCE_MAIN\t0.110\t140\t0\t0");
+    EXPECT_EQ(line_of(f, "[XSECTIONS]", "D-O"), "D-O\tCIRCULAR\t0.200\t0\t0\t0");
+    // R3 and R4 1.60 under their ground (152.00 - 150.40, 153.00 - 151.40),
+    // pressurised; D at its sump's bottom, 154.00 - 152.60 = 1.40 deep, open.
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "R3"), "R3\t150.400\t1.600\t0\t100\t0");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "R4"), "R4\t151.400\t1.600\t0\t100\t0");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "D"), "D\t152.600\t1.400\t0\t0\t0");
+    EXPECT_EQ(line_of(f, "[OUTFALLS]", "O"), "O\t152.300\tFREE");
+    EXPECT_EQ(line_of(f, "[CONDUITS]", "R4-D"), "R4-D\tR4\tD\t50.000\t0.013\t0.000\t0.000\t0.003000");
+
+    // R3 an inspection chamber on the way, the invert rising again after it
+    // (150.40 to 151.40): whether the main ends in it or passes through, the
+    // program cannot tell, and asks once, naming the profile, the station
+    // and the chamber.
+    network_samples::pumped_over_a_crest(true);
+    std::vector<std::string> asked;
+    bool ends_there = false;
+    const auto ask = [&](const std::string& question) {
+        asked.push_back(question);
+        return ends_there;
+    };
+    f = swmm_network({}, {}, ask);
+    ASSERT_TRUE(f.problems.empty()) << f.problems.front();
+    ASSERT_EQ(asked.size(), 1u);
+    for (const char* named : {"\"Kanał tłoczny\""_cp, "\"P\"", "\"R3\""})
+        EXPECT_NE(asked[0].find(named), std::string::npos) << cp1250_to_utf8(asked[0]);
+    // "No": it passes through R3 to D, as above.
+    for (const std::string& pipe : rising_main)
+        EXPECT_EQ(line_of(f, "[XSECTIONS]", pipe), pipe + "\tFORCE_MAIN\t0.110\t140\t0\t0");
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "R3"), "R3\t150.400\t1.600\t0\t100\t0");
+    EXPECT_TRUE(f.warnings.empty()) << f.warnings.front();
+    // "Yes", and no one to ask: it ends in R3; the line falls into R3 from
+    // R2 (151.90 to 150.40), so the force mains are P - R1 and R1 - R2, and
+    // the gravity pipes R3 - R4 and R4 - D climbing to D are warned of.
+    for (const bool asking : {true, false}) {
+        asked.clear();
+        ends_there = true;
+        f = asking ? swmm_network({}, {}, ask) : swmm_network();
+        ASSERT_TRUE(f.problems.empty()) << f.problems.front();
+        EXPECT_EQ(asked.size(), asking ? 1u : 0u);
+        for (const std::string& pipe : {"P-R1", "R1-R2"})
+            EXPECT_EQ(line_of(f, "[XSECTIONS]", pipe), pipe + "\tFORCE_MAIN\t0.110\t140\t0\t0");
+        for (const std::string& pipe : {"R2-R3", "R3-R4", "R4-D"})
+            EXPECT_EQ(line_of(f, "[XSECTIONS]", pipe), pipe + "\tCIRCULAR\t0.110\t0\t0\t0");
+        EXPECT_EQ(line_of(f, "[JUNCTIONS]", "R3"), "R3\t150.400\t1.600\t0\t0\t0");
+        ASSERT_EQ(f.warnings.size(), 2u);
+        EXPECT_NE(f.warnings[0].find("\"R3\" - \"R4\""), std::string::npos) << f.warnings[0];
+        EXPECT_NE(f.warnings[1].find("\"R4\" - \"D\""), std::string::npos) << f.warnings[1];
+    }
+}
+
 // Each conduit carries the flow through it, whichever way its profile is
 // drawn: a branch drawn against its flow, 2.3 -> B2 -> K3 (K3 first in the
 // table), own inflows 7.2, 7.2 and 0.6 m3/h summed by the program: 2.3-B2

@@ -245,8 +245,10 @@ TEST_F(Profiles, ReversingMovesSegmentValuesToTheOtherEnd) {
     EXPECT_EQ(node(p, 1).dlug, 10);
     EXPECT_EQ(node(p, 0).mat, "PE");
     EXPECT_EQ(node(p, 1).fi, value_pair(160));
-    EXPECT_EQ(node(p, 2).spad, 2);  // A keeps its own former values
-    EXPECT_EQ(node(p, 2).dlug, 10);
+    // A, the last node now, leaves its section behind: no length, its
+    // former slope kept for a node appended after it.
+    EXPECT_EQ(node(p, 2).spad, 2);
+    EXPECT_EQ(node(p, 2).dlug, 0);
     EXPECT_EQ(node(p, 1).dno, value_pair(100.90, 101.20));
     EXPECT_EQ(node(p, 1).zag, value_pair(1.8, 1.5));
     EXPECT_EQ(chainages(p), (std::vector<double>{0, 20, 30}));

@@ -326,6 +326,7 @@ const std::vector<std::string>& project_template_variables() {
         "o_drenaz_dlugosc",
         "o_drenaz_objetosc_zwiru",
         "o_drenaz_objetosc_piasku",
+        "o_geowloknina_dlugosc",
         "o_objetosc_osadnikow",
         "o_osadnik",
     };

@@ -202,6 +202,7 @@ struct bill_names {
     std::string sand2 = msg("msg_Sand2", "Piasek - podsypka i obsypka");
     std::string sand = msg("msg_Sand", "piasek");
     std::string gravel = msg("msg_Gravel", "żwir gran. 20-40 mm"_cp);
+    std::string geotextile = msg("msg_Geotextile", "geowłóknina"_cp);
     std::string soil = msg("msg_Soil", "Ziemia");
     std::string manhole = pattern_start(msg("msg_MatManhole", "Studzienka śred. %g m, wys. %f m"_cp));
     std::string meter_manhole =
@@ -613,20 +614,17 @@ void compare_bill_with_table(const std::vector<table_profile>& tables, const sta
             // A tank's or a device's run is no pipe.
             const wezel& wz = o.nodes.at(static_cast<std::size_t>(s.node));
             if (tank_run(wz)) continue;
-            // The step of a cascade outside a sump is laid of the pipe
-            // leaving it: the bill counts its height with the segment.
-            const double step = jest_kaskada(u, s.node) && !jest_obiekt2(wz.obiekt, "studzienki")
-                                    ? std::fabs(wz.dno.s1 - wz.dno.s2)
-                                    : 0;
+            // A pipe is its segment's length, whatever step its level
+            // takes at the node.
             const std::string line = d.size() == 1 || d[0] == d[1] ? pipe_line_name(wz.mat, d.front()) : "";
             if (field_lines.count(line)) {
                 // Beside the field's pipes in one line: taken off the line.
-                field_lines[line].metres += l + step;
+                field_lines[line].metres += l;
                 field_lines[line].words += " + " + s.length + " m of " + segment_name(s);
                 continue;
             }
             pipe_lengths& e = by_table[diameter_key(d)];
-            e.metres += l + step;
+            e.metres += l;
             ++e.segments;
         }
         for (const bill_text_line& line : c.bill) {
@@ -1121,10 +1119,11 @@ void compare_template_values(const std::vector<table_profile>& tables, const tem
         if (with_point(drain->length) != length)
             disagree("drain length", "table", drain->length, "templates (@_o_drenaz_dlugosc_nitki)", length);
         // The gravel and the sand of the drains, in their trenches' width,
-        // as the bill has them.
+        // and the geotextile over them, as the bill has them.
         if (w.project.read)
-            for (const auto& [line, variable] : {std::pair{names.gravel, "o_drenaz_objetosc_zwiru"},
-                                                 std::pair{names.sand, "o_drenaz_objetosc_piasku"}}) {
+            for (const auto& [line, variable] :
+                 {std::pair{names.gravel, "o_drenaz_objetosc_zwiru"}, std::pair{names.sand, "o_drenaz_objetosc_piasku"},
+                  std::pair{names.geotextile, "o_geowloknina_dlugosc"}}) {
                 const bill_text_line* l = line_named(w.project.bill, line);
                 const std::string billed = l ? with_point(Trim(l->quantity)) : "(no line)";
                 const std::string filled = with_point(Trim(value_of(t.project, variable)));
@@ -1515,6 +1514,12 @@ void compare_drainage(const std::vector<table_profile>& tables) {
                       {want, fixed(2, beds_length) + " m x " + fixed(2, height) + " m x " + width_text + " m"}, "bill",
                       {got, fixed(3, got) + " m3"}, 0.0005 + beds_length * height * 0.005);
             }
+            // The geotextile over the gravel covers the drain trench's floor.
+            const std::string geotextile = msg("msg_Geotextile", "geowłóknina"_cp);
+            const double covered = billed.count(geotextile) ? billed.at(geotextile) : 0;
+            agree(geotextile + " of the drains", "statistics x table width",
+                  {beds_length * w, fixed(2, beds_length) + " m x " + width_text + " m"}, "bill",
+                  {covered, fixed(3, covered) + " m2"}, 0.0005 + beds_length * 0.005);
         }
     if (!any) ADD_FAILURE() << "no drainage field in the project";
     // The closing sumps of the field: the bill's lines of them and the
@@ -1739,6 +1744,7 @@ std::vector<std::string> variables_of_line(const std::string& name, const bill_n
         return {"stat_aobjetosc_podsypki", "stat_avolume_bedding", "stat_aobjetosc_obsypki", "stat_avolume_sidefill"};
     if (name == names.sand) return {"o_drenaz_objetosc_piasku", "o_sand_volume"};
     if (name == names.gravel) return {"o_drenaz_objetosc_zwiru", "o_gravel_volume"};
+    if (name == names.geotextile) return {"o_geowloknina_dlugosc", "o_geotextile_length"};
     if (name == names.soil)
         return {"stat_aobjetosc_nasypow", "stat_avolume_embankment", "stat_aobjetosc_wymiany",
                 "stat_avolume_to_exchange"};

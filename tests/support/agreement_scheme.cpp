@@ -22,6 +22,7 @@
 #include "drawing/scheme_sheet.h"
 #include "forms/rys1.h"
 #include "model/columns.h"
+#include "model/drainage.h"
 #include "model/objects.h"
 #include "model/settings_state.h"
 #include "model/state.h"
@@ -529,8 +530,10 @@ void compare_scheme(uint16_t p, const table_profile& t) {
         found[i].push_back(values);
         taken.insert(&x);
     }
+    // A sand filter's run is drawn as its pipe through the filter: one
+    // description, as any segment's.
     for (const std::size_t i : described) {
-        if (czy_jest_drenaz(p, static_cast<int>(i))) continue;
+        if (drainage_field_run(p, static_cast<int>(i))) continue;
         const std::string name = segment_name(t.segments[i]);
         const std::vector<piece> pieces = pieces_of(own_pattern(i));
         if (std::none_of(pieces.begin(), pieces.end(), [](const piece& x) { return x.code; }))
@@ -576,7 +579,7 @@ void compare_scheme(uint16_t p, const table_profile& t) {
     // that begin at a marked first sump, which are not described), and the
     // bar across their ends as long as the trenches span.
     for (const std::size_t i : described) {
-        if (!czy_jest_drenaz(p, static_cast<int>(i))) continue;
+        if (!drainage_field_run(p, static_cast<int>(i))) continue;
         const std::string name = segment_name(t.segments[i]);
         const int trenches = Form1->tb_DrainageTrenchAmount->Position();
         int first_marked = 0;
@@ -588,11 +591,14 @@ void compare_scheme(uint16_t p, const table_profile& t) {
             const std::size_t count = it == found.end() ? 0 : it->second.size();
             count_compared("treatment panel", plant);
             // Where the trench on the route begins at a marked first sump,
-            // the route's segment is described once beside the drains.
-            if (count != static_cast<std::size_t>(trenches - first_marked + (first_marked > 0 ? 1 : 0)))
+            // the route's segment is described once beside the drains; every
+            // field the page counts is drawn, the first's marked trench alone
+            // undescribed.
+            const int fields = std::max(1, Form1->se_DrainageBedsAmount->Value());
+            if (count != static_cast<std::size_t>(fields * trenches - first_marked + (first_marked > 0 ? 1 : 0)))
                 disagree("drains of " + name, "treatment panel",
-                         std::to_string(trenches) + " trenches, " + std::to_string(first_marked) +
-                             " from a marked first sump",
+                         std::to_string(fields) + " x " + std::to_string(trenches) + " trenches, " +
+                             std::to_string(first_marked) + " from a marked first sump",
                          plant, std::to_string(count) + " drains described");
             for (std::size_t k = 0; k < count; ++k)
                 for (const difference& d : differences(i, it->second[k])) {

@@ -969,14 +969,25 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
     // The rows of levels the settings may add, at the nodes, each side with
     // the pipe of its segment (the first and the last node with the one
     // they have): the trench's bottom, dug as the quantities dig it (the
-    // invert less the bedding, and under a pipe in a pipe less the outer
-    // pipe's excess below the carrier's invert); the sidefill's top, over
-    // the outer pipe's top as the quantities fill it; the design terrain.
+    // invert less the bedding, and under a pipe in a pipe or a casing pipe
+    // about the pipe on that side of the node less the outside's excess
+    // below the carrier's invert); the sidefill's top, over the outside's
+    // top as the quantities fill it; the design terrain.
     const settings_state& st = settings();
     const auto pipe_of = [&](std::size_t i, int side) {
         const std::size_t segment = side == 1 ? (i == 0 ? 0 : i - 1) : std::min(i, n - 2);
         const value_pair& d = o.nodes[segment].fi;
-        return std::pair{std::min(d.s1, d.s2), std::max(d.s1, d.s2)};
+        // The widest casing over the stretch beside the node on that side.
+        const int beside = i == 0 ? 2 : i + 1 == n ? 1 : side;
+        const double x = o.nodes[i].odl;
+        double casing = 0;
+        for (const oslonowa& c : o.casings) {
+            if (c.node_id == 0) continue;
+            const double a = std::min(c.chainage + c.distance, c.chainage + c.distance + c.length);
+            const double b = std::max(c.chainage + c.distance, c.chainage + c.distance + c.length);
+            if (beside == 1 ? a < x && x <= b : a <= x && x < b) casing = std::max(casing, c.diameter);
+        }
+        return std::pair{std::min(d.s1, d.s2), std::max({d.s1, d.s2, casing})};
     };
     const auto invert_of = [&](std::size_t i, int side) { return side == 1 ? o.nodes[i].dno.s1 : o.nodes[i].dno.s2; };
     const auto row_at_nodes = [&](const char* key, const std::string& quantity, const std::string& place,
@@ -990,7 +1001,8 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
                           at_node(texts, i), where);
         }
     };
-    row_at_nodes("dno_wykopu", "trench bottom at", "table (invert less the bedding and an outer pipe's excess)",
+    row_at_nodes("dno_wykopu", "trench bottom at",
+                 "table (invert less the bedding and an outer pipe's or a casing's excess)",
                  [&](std::size_t i, int side) {
                      const auto [inner, outer] = pipe_of(i, side);
                      return invert_of(i, side) - (outer - inner) / 2000 - st.bedding_height;

@@ -145,6 +145,48 @@ inline void pumped() {
     node(p, 6).marks[wezel::pump_station_mark] = 1;
 }
 
+// A rising main over a crest: S1 ... S3, DN 200 falling 0.20 m in every 40
+// m, into the pump station P (a project sump of kind "p", 1.2 m across, its
+// bottom 147.30 under the inlet at 147.90), and from P a rising main of PE
+// 110 up to the air valve R2 (151.90), down to the low point R3 (150.40), up
+// again over R4 (151.40) to the discharge manhole D (152.60, a project sump
+// 1.0 m across, its bottom at its pipes'), from which a DN 200 falls 0.30 m
+// to the outlet O; 3 l/s (10.8 m3/h) enter at S1. With `chamber` R3 is an
+// inspection chamber on the way (1.0 m across, by its comment).
+inline void pumped_over_a_crest(bool chamber = false) {
+    model().profiles.clear();
+    model().current_profile = 0;
+    clear_sumps();
+    mat_studzienka wet_well;
+    wet_well.adds.node_name = "P";
+    wet_well.diameter = 1200;
+    wet_well.kind = 'p';
+    wet_well.bottom = 147300;
+    add_sump(wet_well);
+    mat_studzienka discharge;
+    discharge.adds.node_name = "D";
+    discharge.diameter = 1000;
+    discharge.kind = 's';
+    discharge.bottom = 152600;
+    add_sump(discharge);
+    std::vector<node_values> nodes;
+    for (int i = 0; i < 3; ++i)
+        nodes.push_back({"S" + std::to_string(i + 1), 0, 151.0, value_pair(148.5 - 0.2 * i), 40, 200, i == 0 ? 10.8 : 0,
+                         10.8, ""});
+    nodes.push_back({"P", 0, 151.0, value_pair(147.9, 149.4), 60, 110, 0, 10.8, "sump"});
+    nodes.push_back({"R1", 0, 152.5, value_pair(150.9), 80, 110, 0, 10.8, ""});
+    nodes.push_back({"R2", 0, 153.5, value_pair(151.9), 70, 110, 0, 10.8, "odpowietrznik"});
+    nodes.push_back({"R3", 0, 152.0, value_pair(150.4), 60, 110, 0, 10.8, chamber ? "rewizyjna" : ""});
+    nodes.push_back({"R4", 0, 153.0, value_pair(151.4), 50, 110, 0, 10.8, ""});
+    nodes.push_back({"D", 0, 154.0, value_pair(152.6), 40, 200, 0, 10.8, "sump"});
+    nodes.push_back({"O", 0, 153.5, value_pair(152.3), 0, 200, 0, 0, ""});
+    const uint16_t p = add_network_profile("Kanał tłoczny"_cp, 1, 'd', true, nodes);
+    node(p, 3).object_index = 0;
+    node(p, 3).marks[wezel::pump_station_mark] = 1;
+    if (chamber) node(p, 6).kom = "@1.0";
+    node(p, 8).object_index = 1;
+}
+
 // A storm drain whose first pipe is too small for the inflow at its head:
 // 540 m3/h (0.150 m3/s) at D1 into DN 400 falling 0.10 m over 50 m, which
 // full carries about 0.093 m3/s (Manning, n 0.013: 1/0.013 x 0.1257 m2 x

@@ -13,7 +13,9 @@ flow-routing continuity error within 1 %, the outfalls' outflow equal to
 the dry-weather inflow within 1 %, and no flooded node in the golden
 networks; in the surcharge sample the head manhole surcharged above its
 pipe's crown and no node flooded; in the pumped sewer every pipe of the
-rising main a force main, their lengths summing to the table's).
+rising main a force main, their lengths summing to the table's; in the
+sewer pumped over a crest the same, and its discharge manhole receiving
+the flow).
 
 With `--files <engines folder> <file>...` it runs the files another test
 wrote instead, by the same checks (no node flooded in any); a file given as
@@ -126,6 +128,40 @@ def force_main_length(path):
     s = sections(path)
     force = {row[0] for row in s.get('[XSECTIONS]', []) if len(row) > 1 and row[1] == 'FORCE_MAIN'}
     return sum(float(row[3]) for row in s.get('[CONDUITS]', []) if row[0] in force)
+
+
+def node_inflow_volume(report_text, node):
+    """The total inflow volume (10^6 ltr) the report gives a node."""
+    table = report_text[report_text.find('Node Inflow Summary'):report_text.find('Node Surcharge Summary')]
+    for line in table.splitlines():
+        row = line.split()
+        if len(row) >= 8 and row[0] == node:
+            return float(row[7])
+    return None
+
+
+def routing_volume(report_text, what):
+    """A volume (10^6 ltr) of the report's flow-routing continuity."""
+    routing = report_text[report_text.find('Flow Routing Continuity'):]
+    m = re.search(re.escape(what) + r' \.+\s+(-?[0-9.]+)\s+(-?[0-9.]+)', routing)
+    return float(m.group(2)) if m else float('nan')
+
+
+def check_receives(path, node):
+    """The node receives what enters the network less what stays stored in
+    it (the rising main filled on its way), within 1 %."""
+    with open(path[:-4] + '.rpt', 'rb') as f:
+        text = f.read().decode('latin-1')
+    received = node_inflow_volume(text, node)
+    entering = routing_volume(text, 'Dry Weather Inflow')
+    stored = routing_volume(text, 'Final Stored Volume') - routing_volume(text, 'Initial Stored Volume')
+    expected = entering - stored
+    if received is None or not abs(received - expected) <= 0.01 * expected:
+        print('%s: %s receives %s 10^6 l, where %.4f enter and %.4f stay stored' %
+              (path, node, received, entering, stored))
+        return False
+    print('%s: %s receives %.4f 10^6 l of %.4f' % (path, node, received, expected))
+    return True
 
 
 def check_swmm(path, engine, golden, surcharged=None):
@@ -269,6 +305,15 @@ def main():
             if abs(length - 210.0) > 0.0005:
                 print('%s: the force mains are %.3f m long, the rising main 210 m' % (path, length))
                 ok = False
+        if name == 'golden_crest_sewer.inp':
+            # The rising main P -> R1 -> R2 (a crest) -> R3 (a low point) ->
+            # R4 -> D (the discharge manhole), 60 + 80 + 70 + 60 + 50 = 320
+            # m, every pipe of it a force main; D receives the flow.
+            length = force_main_length(path)
+            if abs(length - 320.0) > 0.0005:
+                print('%s: the force mains are %.3f m long, the rising main 320 m' % (path, length))
+                ok = False
+            ok = check_receives(path, 'D') and ok
     return 0 if ok else 1
 
 

@@ -28,16 +28,16 @@ VOID = {'area', 'base', 'br', 'col', 'embed', 'hr', 'img', 'input', 'link', 'met
 CAPTIONS = ['Węzeł', 'Odległość [m]', 'Teren istn. [m n.p.m.]', 'Rzędna rury [m n.p.m.]', 'Zagłębienie [m]',
             'Długość [m]', 'Spadek [%]', 'Średnica [mm]', 'Materiał', 'Obiekt']
 # Slopes with two decimals: 0.40 / 40 = 1.00, 0.55 / 45.5 = 1.21, 0.25 / 34.5 = 0.72,
-# 0.25 / 12.5 = 2.00.
+# 0.25 / 12.5 = 2.00; a profile's last node has no section after it, and no slope.
 HTML_ROWS = [
     CAPTIONS,
     ['S1', '0,00', '182,40', '180,00', '2,40', '40,00', '1,00', '200', 'PVC-U', 'studzienka'],
     ['S2', '40,00', '181,95', '179,60', '2,35', '45,50', '1,21', '200', 'PVC-U', 'studzienka'],
     ['S3', '85,50', '181,20', '179,05', '2,15', '34,50', '0,72', '200', 'PVC-U', 'studzienka'],
-    ['S4', '120,00', '180,80', '178,80', '2,00', '0,00', '0,00', '200', 'PVC-U', 'studzienka'],
+    ['S4', '120,00', '180,80', '178,80', '2,00', '0,00', '', '200', 'PVC-U', 'studzienka'],
     CAPTIONS,
     ['Ł1', '0,00', '182,10', '180,60', '1,50', '12,50', '2,00', '160', 'PVC-U', ''],
-    ['S2', '12,50', '181,95', '180,35', '1,60', '0,00', '0,00', '160', 'PVC-U', ''],
+    ['S2', '12,50', '181,95', '180,35', '1,60', '0,00', '', '160', 'PVC-U', ''],
 ]
 
 # The English page, made in the English program with the decimal point: the
@@ -49,10 +49,10 @@ HTML_ROWS_EN = [
     ['S1', '0.00', '182.40', '180.00', '2.40', '40.00', '1.00', '200', 'PVC-U', 'sump'],
     ['S2', '40.00', '181.95', '179.60', '2.35', '45.50', '1.21', '200', 'PVC-U', 'sump'],
     ['S3', '85.50', '181.20', '179.05', '2.15', '34.50', '0.72', '200', 'PVC-U', 'sump'],
-    ['S4', '120.00', '180.80', '178.80', '2.00', '0.00', '0.00', '200', 'PVC-U', 'sump'],
+    ['S4', '120.00', '180.80', '178.80', '2.00', '0.00', '', '200', 'PVC-U', 'sump'],
     CAPTIONS_EN,
     ['Ł1', '0.00', '182.10', '180.60', '1.50', '12.50', '2.00', '160', 'PVC-U', ''],
-    ['S2', '12.50', '181.95', '180.35', '1.60', '0.00', '0.00', '160', 'PVC-U', ''],
+    ['S2', '12.50', '181.95', '180.35', '1.60', '0.00', '', '160', 'PVC-U', ''],
 ]
 
 
@@ -159,9 +159,11 @@ def check_columns(pdf):
         if len(starts) != 8:
             errors.append('captions %r' % texts)
             continue
-        rows = [l for l in lines[i + 1:i + 8] if len(l) == 8 and not l[0][1].startswith('Profil')]
+        # A profile's last node has no slope: its row leaves that column empty.
+        rows = [l for l in lines[i + 1:i + 8] if len(l) in (7, 8) and not l[0][1].startswith('Profil')]
         for row in rows:
-            misplaced = [(w, round(x - s, 1)) for (x, w), s in zip(row, starts) if abs(x - s) > 0.5]
+            columns = starts if len(row) == 8 else starts[:6] + starts[7:]
+            misplaced = [(w, round(x - s, 1)) for (x, w), s in zip(row, columns) if abs(x - s) > 0.5]
             if misplaced:
                 errors.append('row %r: columns away from their captions by %r' % ([w for _, w in row], misplaced))
         if len(rows) < 2:

@@ -35,6 +35,9 @@ int main(int argc, char** argv) {
         {"golden_sewer.inp", [] { network_samples::sewer(); }, false},
         // The sewer lifted by a pump station into a rising main uphill.
         {"golden_pumped_sewer.inp", [] { network_samples::pumped(); }, false},
+        // A rising main over a crest and a low point to its discharge
+        // manhole, then by gravity to the outlet.
+        {"golden_crest_sewer.inp", [] { network_samples::pumped_over_a_crest(); }, false},
         {"large_water.inp", [] { network_samples::large('w'); }, true},
         {"large_sewer.inp", [] { network_samples::large('d'); }, false},
         // D1 surcharged above its pipe's crown, below its ground.

@@ -184,6 +184,27 @@ protected:
         ASSERT_FALSE(model().profiles.empty()) << name;
     }
 
+    // The guide's own figures of the project file written by `open`.
+    guide_quantities::result by_the_guide(const std::string& name) const {
+        guide_quantities::options o;
+        o.language_file = std::string(HALVOREN_SOURCE_DIR) + "/resources/lang/polski.lng";
+        o.user_settings = home.file(name) + ".ini";
+        o.objects_folder = std::string(HALVOREN_SOURCE_DIR) + "/resources/objects";
+        o.printed = [](double v) {
+            char b[32];
+            std::snprintf(b, sizeof b, "%.2f", v);
+            return std::string(b);
+        };
+        return guide_quantities::compute(home.file(name), o);
+    }
+
+    // The quantity of a bill line the guide gives, 0 for none.
+    static double line_of(const guide_quantities::figures& f, const std::string& name) {
+        for (const guide_quantities::bill_line& l : f.bill)
+            if (l.name == name) return l.quantity;
+        return 0;
+    }
+
     static const guide_check::disagreement* found(const guide_check::outcome& o, const std::string& place,
                                                   const std::string& figure) {
         for (const guide_check::disagreement& d : o.found)
@@ -211,13 +232,13 @@ const char* const earth =
     "podsypka=0.1\r\nobsypka=0.3\r\nprzekroj_grubosc_scianki=0.05\r\nprzekroj_szerokosc_rozkopu=0.2\r\n"
     "przepad_od=500\r\n";
 
-// Item 2 of the issue: the ticked drop of a manhole billed twice. K6 is a
-// manhole DN 1000 of the main K (bottom 148.40: K5 148.60 -> K6 148.40 ->
-// K7 148.20) with "Drop" ticked; the side sewer B falls from B2 149.80 to
-// K6 149.50 into it. One drop: 149.50 - 148.40 = 1.10 m, of the DN 200 that
-// falls through it; the main enters at the bottom and gets none ("a pipe at
-// the bottom gets none"). The program bills a second one of 0.00 m.
-TEST_F(GuideQuantities, ATickedDropBilledTwiceIsCaught) {
+// Item 2 of the issue: a ticked drop billed once. K6 is a manhole DN 1000
+// of the main K (bottom 148.40: K5 148.60 -> K6 148.40 -> K7 148.20) with
+// "Drop" ticked; the side sewer B falls from B2 149.80 to K6 149.50 into it.
+// One drop: 149.50 - 148.40 = 1.10 m, of the DN 200 that falls through it;
+// the main enters at the bottom and gets none ("a pipe at the bottom gets
+// none"). The program billed a second one of 0.00 m.
+TEST_F(GuideQuantities, ATickedDropIsBilledOnce) {
     open("drop.hlv", project_file({{"K",
                                     'd',
                                     {{"K5", 0, 150.60, 148.60, 148.60, 200, "PVC"},
@@ -229,19 +250,17 @@ TEST_F(GuideQuantities, ATickedDropBilledTwiceIsCaught) {
                                      {"B2", 30, 150.90, 149.80, 149.80, 200, "PVC"},
                                      {"K6", 60, 150.50, 149.50, 149.50, 200, "PVC", "sump"}}}},
                                   {{"K6", {"1|2", "2|3"}, 1000, 1200, 's', true}}, earth));
+    const guide_quantities::result r = by_the_guide("drop.hlv");
+    EXPECT_EQ(line_of(r.project, "Przepad fi 200 mm, wys. 1.10 m"), 1.0);
+    EXPECT_EQ(line_of(r.project, "Przepad fi 200 mm, wys. 0.00 m"), 0.0);
     const guide_check::outcome o = guide_check::quantities_by_the_guide("a ticked drop");
-    const guide_check::disagreement* twice = found(o, "bill of the project", "Przepad fi 200 mm, wys. 0.00 m");
-    ASSERT_NE(twice, nullptr) << told(o);
-    EXPECT_EQ(twice->program, "1.00");
-    EXPECT_EQ(twice->guide, "(no line)");
-    // The drop of 1.10 m the program bills too: no disagreement.
-    EXPECT_EQ(found(o, "bill of the project", "Przepad fi 200 mm, wys. 1.10 m"), nullptr) << told(o);
+    EXPECT_TRUE(o.found.empty()) << told(o);
 }
 
-// Item 3: a level step at a node added to the pipe's bill length. H2 is
-// typed 100.20/100.18 (a 0.02 m step, no manhole): the bill's PE 160 is the
-// sections' lengths, 30 + 32 + 28 = 90.00 m; the program bills 90.02.
-TEST_F(GuideQuantities, ALevelStepAddedToThePipesLengthIsCaught) {
+// Item 3: a level step at a node is no pipe. H2 is typed 100.20/100.18 (a
+// 0.02 m step, no manhole): the bill's PE 160 is the sections' lengths,
+// 30 + 32 + 28 = 90.00 m; the program billed 90.02.
+TEST_F(GuideQuantities, ALevelStepAddsNothingToThePipe) {
     open("step.hlv", project_file({{"H",
                                     'w',
                                     {{"H1", 0, 102, 100.50, 100.50, 160, "PE"},
@@ -249,50 +268,47 @@ TEST_F(GuideQuantities, ALevelStepAddedToThePipesLengthIsCaught) {
                                      {"H3", 62, 102, 99.90, 99.90, 160, "PE"},
                                      {"H4", 90, 102, 99.60, 99.60, 160, "PE"}}}},
                                   {}, earth));
+    EXPECT_NEAR(line_of(by_the_guide("step.hlv").project, "Rura PE 160"), 90.00, 1e-9);
     const guide_check::outcome o = guide_check::quantities_by_the_guide("a level step");
-    const guide_check::disagreement* pipe = found(o, "bill of the project", "Rura PE 160");
-    ASSERT_NE(pipe, nullptr) << told(o);
-    EXPECT_EQ(pipe->program, "90.02");
-    EXPECT_EQ(pipe->guide.substr(0, 5), "90.00");
+    EXPECT_TRUE(o.found.empty()) << told(o);
 }
 
-// Item 4: soil to replace at a manhole taken off with the larger diameter.
-// S1 DN 300 -> S2 (manhole DN 1000, walls 0.12) DN 400 -> S3, 40 m each,
-// ground 102.00, bottoms 100.20, 100.00, 99.80, trenches 0.80 wide with
-// vertical walls, hb 0.10, hs 0.30, g 0.20.
+// Item 4: soil to replace at a manhole, each trench's strip with its own
+// pipe. S1 DN 300 -> S2 (manhole DN 1000, walls 0.12) DN 400 -> S3, 40 m
+// each, ground 102.00, bottoms 100.20, 100.00, 99.80, trenches 0.80 wide
+// with vertical walls, hb 0.10, hs 0.30, g 0.20.
 //   the trenches: Hd 1.90 and 2.10, z = min(0.30, Hd - d) + d = 0.60 and
 //   0.70; 40 x (0.60 x 0.80 + 0.10 x 0.80) + 40 x (0.70 x 0.80 + 0.08) =
 //   22.40 + 25.60 = 48.00;
 //   the manhole: r = (1.00 + 0.24 + 0.40) / 2 = 0.82, Hs = 102.00 - 100.00 =
-//   2.00, s(0.80) = 0.6724 x asin(0.4878) + 0.40 x sqrt(0.5124) = 0.628968,
-//   S = 1.257936; pi x 0.6724 x (2.00 + 0.10) - (d + 0.30 + 0.10) x S with d
-//   the inflow side's 0.30: 4.436055 - 0.880555 = 3.555500;
-//   in all 51.5555 -> 51.56. With the outflow's 0.40: 4.436055 - 1.006349 =
-//   3.429706, 51.43, as the program gives.
-TEST_F(GuideQuantities, SoilToReplaceWithTheOutflowsDiameterIsCaught) {
+//   2.00, s(0.80) = 0.6724 x asin(0.4878) + 0.40 x sqrt(0.5124) = 0.628968;
+//   pi x 0.6724 x (2.00 + 0.10) = 4.436055, less (0.30 + 0.30 + 0.10) x
+//   0.628968 = 0.440278 of the DN 300's strip and (0.40 + 0.40) x 0.628968 =
+//   0.503174 of the DN 400's: 3.492603;
+//   in all 51.4926 -> 51.49. The program took the larger diameter for both
+//   strips (51.43); the guide had named the inflow's for both (51.56).
+TEST_F(GuideQuantities, SoilToReplaceAtAManholeTakesEachTrenchsOwnPipe) {
     open("soil.hlv", project_file({{"S",
                                     'd',
                                     {{"S1", 0, 102, 100.20, 100.20, 300, "beton"},
                                      {"S2", 40, 102, 100.00, 100.00, 400, "beton", "sump"},
                                      {"S3", 80, 102, 99.80, 99.80, 400, "beton"}}}},
                                   {{"S2", {"1|2"}}}, earth));
+    EXPECT_NEAR(by_the_guide("soil.hlv").profiles.at(0).rows[guide_quantities::fr_to_exchange], 51.4926, 0.00005);
     const guide_check::outcome o = guide_check::quantities_by_the_guide("soil to replace");
-    const guide_check::disagreement* soil = found(o, "statistics of S", "soil to replace");
-    ASSERT_NE(soil, nullptr) << told(o);
-    EXPECT_EQ(soil->program, "51.43");
-    EXPECT_EQ(soil->guide.substr(0, 5), "51.56");
+    EXPECT_TRUE(o.found.empty()) << told(o);
 }
 
-// Item 5: the infrastructure area at a manhole two profiles share leaves the
-// other profile's pipe in. The main M (DN 300, M1 -> S -> M3, 40 m each)
-// and the branch B (DN 160, B1 -> S, 30 m) meet at the manhole S (DN 1000,
-// walls 0.12: Db = 1.24), which the main counts.
+// Item 5: the infrastructure area at a manhole two profiles share takes off
+// the other profile's pipe too. The main M (DN 300, M1 -> S -> M3, 40 m
+// each) and the branch B (DN 160, B1 -> S, 30 m) meet at the manhole S
+// (DN 1000, walls 0.12: Db = 1.24), which the main counts.
 //   the trenches: 2 x 40 x 0.30 + 30 x 0.16 = 24.00 + 4.80;
 //   the manhole: pi / 4 x 1.24^2 - (0.30 + 0.30 + 0.16) x 1.24 / 2 =
 //   1.207628 - 0.471200 = 0.736428;
-//   the main 24.74, the project 29.54. Leaving the branch's 0.16 x 0.62 =
-//   0.0992 in: 24.84 and 29.64.
-TEST_F(GuideQuantities, TheOtherProfilesPipeLeftInTheInfrastructureAreaIsCaught) {
+//   the main 24.736428, the project 29.536428. The program left the
+//   branch's 0.16 x 0.62 = 0.0992 in: 24.84 and 29.64.
+TEST_F(GuideQuantities, TheInfrastructureAreaAtASharedManholeTakesOffEveryPipe) {
     open("shared.hlv", project_file({{"M",
                                       'd',
                                       {{"M1", 0, 102, 100.40, 100.40, 300, "beton"},
@@ -303,15 +319,11 @@ TEST_F(GuideQuantities, TheOtherProfilesPipeLeftInTheInfrastructureAreaIsCaught)
                                       {{"B1", 0, 102, 100.60, 100.60, 160, "PVC", "", "0.6/0.6"},
                                        {"S", 30, 102, 100.30, 100.30, 160, "PVC", "sump", "0.6/0.6"}}}},
                                     {{"S", {"1|2", "2|2"}}}, earth));
+    const guide_quantities::result r = by_the_guide("shared.hlv");
+    EXPECT_NEAR(r.profiles.at(0).rows[guide_quantities::fr_infrastructure], 24.736428, 0.000001);
+    EXPECT_NEAR(r.project.rows[guide_quantities::fr_infrastructure], 29.536428, 0.000001);
     const guide_check::outcome o = guide_check::quantities_by_the_guide("a shared manhole");
-    const guide_check::disagreement* main = found(o, "statistics of M", "infrastructure area");
-    const guide_check::disagreement* all = found(o, "statistics of the project", "infrastructure area");
-    ASSERT_NE(main, nullptr) << told(o);
-    ASSERT_NE(all, nullptr) << told(o);
-    EXPECT_EQ(main->program, "24.84");
-    EXPECT_EQ(main->guide.substr(0, 5), "24.74");
-    EXPECT_EQ(all->program, "29.64");
-    EXPECT_EQ(all->guide.substr(0, 5), "29.54");
+    EXPECT_TRUE(o.found.empty()) << told(o);
 }
 
 // The treatment page of the fields below: 2 drains a field, one field, the
@@ -319,33 +331,48 @@ TEST_F(GuideQuantities, TheOtherProfilesPipeLeftInTheInfrastructureAreaIsCaught)
 const char* const two_drains =
     "u_active=0\r\nu_dr_niti=2\r\nu_dr_nitd=12\r\nu_dr_ilpol=1\r\nu_dr_endbar=1\r\nu_dr_poprz_dren=0\r\n";
 
-// Item 9: the geotextile of a drainage field on no bill line. The box R and
+// Item 9: the geotextile of a drainage field on a bill line. The box R and
 // the closing sump Z 12 m apart, the trench 0.60 wide (Wd = 0.60): the
-// drain length 1 x 2 x 12 = 24.00 m, the geotextile 24.00 x 0.60 = 14.40 m2.
-TEST_F(GuideQuantities, TheGeotextileOnNoBillLineIsCaught) {
+// drain length 1 x 2 x 12 = 24.00 m, the geotextile 24.00 x 0.60 = 14.40 m2;
+// the drains, 24.00 m of PVC-U 110, the gravel 24 x 0.60 x 0.30 = 4.32 and
+// the sand 24 x 0.60 x 0.40 = 5.76 m3.
+// The backfill: the boxes (DN 425, walls 0.035: Db = 0.495, Dx = 0.895,
+// r = 0.4475) are 1.00 and 1.10 m high; s(0.60) = 0.20025625 x
+// asin(0.670391) + 0.30 x sqrt(0.11025625) = 0.147136 + 0.099615 = 0.246750,
+// A = 0.629124 - 0.246750 = 0.382374, phi = 2 pi - 2 x 0.734736 = 4.813714.
+//   excavation: the field 0.60 x 2 x 12 x (0.59 + 1.05) + 0.50 x 1.5 x 1.00 +
+//   0.60 x 1.5 x 1.10 = 23.616 + 0.75 + 0.99 = 25.356, the pits (1.10 +
+//   1.20) x 0.382374 = 0.879459: 26.235459;
+//   bedding 0.10 x 2 x 0.382374 = 0.076475; the rings pi / 4 x (0.895² -
+//   0.495²) x 2.10 x 4.813714 / 2 pi = 0.702562;
+//   what fills the trench: the gravel and sand 10.08 and the boxes' bodies
+//   pi / 4 x 0.495² x 2.10 = 0.404129, the drain pipe reaching into them
+//   nothing (it counts no volume of its own): 10.484129;
+//   26.235459 - 0.076475 - 0.702562 - 10.484129 = 14.972293.
+TEST_F(GuideQuantities, TheGeotextileIsABillLine) {
     open("field.hlv", project_file({{"O",
                                      'd',
                                      {{"R", 0, 101, 100.00, 100.00, 110, "PVC-U", "sump", "0.6/0.6"},
                                       {"Z", 12, 101, 99.90, 99.90, 110, "PVC-U", "sump", "0.6/0.6"}}}},
                                    {{"R", {"1|1"}, 425, 350, 'r'}, {"Z", {"1|2"}, 425, 350, 'z'}}, earth, two_drains));
+    const guide_quantities::result r = by_the_guide("field.hlv");
+    EXPECT_NEAR(line_of(r.project, "geowłóknina"_cp), 14.40, 1e-9);
+    EXPECT_NEAR(line_of(r.project, "Rura PVC-U 110"), 24.00, 1e-9);
+    EXPECT_NEAR(line_of(r.project, "żwir gran. 20-40 mm"_cp), 4.32, 1e-9);
+    EXPECT_NEAR(line_of(r.project, "piasek"), 5.76, 1e-9);
+    EXPECT_NEAR(r.variables.at("stat_aobjetosc_zasypki"), 14.972293, 0.000005);
     const guide_check::outcome o = guide_check::quantities_by_the_guide("a drainage field");
-    const guide_check::disagreement* geotextile = found(o, "bill of the project", "geowłóknina"_cp);
-    ASSERT_NE(geotextile, nullptr) << told(o);
-    EXPECT_EQ(geotextile->program, "(no line)");
-    EXPECT_EQ(geotextile->guide.substr(0, 5), "14.40");
-    // The drains, 24.00 m of PVC-U 110, and the gravel 24 x 0.60 x 0.30 = 4.32
-    // and the sand 24 x 0.60 x 0.40 = 5.76 m3 as the program bills them.
-    for (const char* line : {"Rura PVC-U 110", "żwir gran. 20-40 mm"_cp, "piasek"})
-        EXPECT_EQ(found(o, "bill of the project", line), nullptr) << cp1250_to_utf8(line) << "\n" << told(o);
+    EXPECT_TRUE(o.found.empty()) << told(o);
 }
 
 // Item 13's bill: two drainage fields, R1 -> Z1 12 m in O and R2 -> Z2 10 m
 // in P, 2 drains each. The project's bill counts both: 2 x 12 + 2 x 10 =
 // 44.00 m of drain, the gravel 44 x 0.60 x 0.30 = 7.92 m3. Each profile's
-// bill has its own field's: O 24 x 0.60 x 0.30 = 4.32 m3 of gravel and
-// 24 x 0.60 x 0.40 = 5.76 of sand, P 3.60 and 4.80; the program puts both
-// fields' into O's bill and none into P's.
-TEST_F(GuideQuantities, TwoDrainageFieldsInTheBill) {
+// bill has its own field's: O 24 x 0.60 x 0.30 = 4.32 m3 of gravel, 24 x
+// 0.60 x 0.40 = 5.76 of sand and 24 x 0.60 = 14.40 m2 of geotextile, P 3.60,
+// 4.80 and 12.00; the program put both fields' into O's bill and none into
+// P's.
+TEST_F(GuideQuantities, EachDrainageFieldInItsOwnProfilesBill) {
     open("fields.hlv", project_file({{"O",
                                       'd',
                                       {{"R1", 0, 101, 100.00, 100.00, 110, "PVC-U", "sump", "0.6/0.6"},
@@ -359,17 +386,17 @@ TEST_F(GuideQuantities, TwoDrainageFieldsInTheBill) {
                                      {"R2", {"2|1"}, 425, 350, 'r'},
                                      {"Z2", {"2|2"}, 425, 350, 'z'}},
                                     earth, two_drains));
+    const guide_quantities::result r = by_the_guide("fields.hlv");
+    EXPECT_NEAR(line_of(r.project, "Rura PVC-U 110"), 44.00, 1e-9);
+    EXPECT_NEAR(line_of(r.project, "żwir gran. 20-40 mm"_cp), 7.92, 1e-9);
+    EXPECT_NEAR(line_of(r.profiles.at(0), "żwir gran. 20-40 mm"_cp), 4.32, 1e-9);
+    EXPECT_NEAR(line_of(r.profiles.at(0), "piasek"), 5.76, 1e-9);
+    EXPECT_NEAR(line_of(r.profiles.at(0), "geowłóknina"_cp), 14.40, 1e-9);
+    EXPECT_NEAR(line_of(r.profiles.at(1), "żwir gran. 20-40 mm"_cp), 3.60, 1e-9);
+    EXPECT_NEAR(line_of(r.profiles.at(1), "piasek"), 4.80, 1e-9);
+    EXPECT_NEAR(line_of(r.profiles.at(1), "geowłóknina"_cp), 12.00, 1e-9);
     const guide_check::outcome o = guide_check::quantities_by_the_guide("two drainage fields");
-    for (const char* line : {"Rura PVC-U 110", "żwir gran. 20-40 mm"_cp, "piasek"})
-        EXPECT_EQ(found(o, "bill of the project", line), nullptr) << cp1250_to_utf8(line) << "\n" << told(o);
-    const guide_check::disagreement* gravel_o = found(o, "bill of O", "żwir gran. 20-40 mm"_cp);
-    const guide_check::disagreement* gravel_p = found(o, "bill of P", "żwir gran. 20-40 mm"_cp);
-    ASSERT_NE(gravel_o, nullptr) << told(o);
-    ASSERT_NE(gravel_p, nullptr) << told(o);
-    EXPECT_EQ(gravel_o->program, "7.92");
-    EXPECT_EQ(gravel_o->guide.substr(0, 4), "4.32");
-    EXPECT_EQ(gravel_p->program, "(no line)");
-    EXPECT_EQ(gravel_p->guide.substr(0, 4), "3.60");
+    EXPECT_TRUE(o.found.empty()) << told(o);
 }
 
 // Item 15: a tank the library has no element for takes the next segment out
@@ -426,30 +453,36 @@ TEST_F(GuideQuantities, AGateValveInsertedInEnglishOnNoBillLineIsCaught) {
 
 // A disagreement not on the list fails naming the figure, the place and
 // both values; a listed one the project no longer shows fails too. The
-// level step of item 3 checked under the name of a listed sample, whose
-// entries it does not show.
+// disagreement is planted: the user's settings file, which the program read
+// when it started, is made to say per mille afterwards, so that the guide
+// gives the steepest slope of H, (100.50 - 100.20) / 30 = 1.00 %, as 10.00
+// per mille where the program, still in per cent, prints 1.00. The list
+// names a figure the project does not show.
 TEST_F(GuideQuantities, AnUnlistedDisagreementAndAListedOneNoLongerFoundFail) {
     open("step.hlv", project_file({{"H",
                                     'w',
                                     {{"H1", 0, 102, 100.50, 100.50, 160, "PE"},
-                                     {"H2", 30, 102, 100.20, 100.18, 160, "PE"},
+                                     {"H2", 30, 102, 100.20, 100.20, 160, "PE"},
                                      {"H3", 62, 102, 99.90, 99.90, 160, "PE"}}}},
                                   {}, earth));
+    const std::string settings = folders().config_folder + "halvoren.ini";
+    write_file(settings, "[autouzup]\r\ngradientmode=1\r\n" + (FileExists(settings) ? read_file(settings) : ""));
+    const std::vector<guide_check::disagreement> known = {
+        {"a planted one", "bill of the project", "Rura PE 160", "62.02", "62.00", "a mended fault"}};
     ::testing::TestPartResultArray failures;
     {
         const ::testing::ScopedFakeTestPartResultReporter intercept(
             ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-        guide_check::expect_quantities_by_the_guide("sewer_sumps.hlv");
+        guide_check::expect_quantities_by_the_guide("a planted one", known);
     }
     bool unlisted = false, gone = false;
     for (int i = 0; i < failures.size(); ++i) {
         const std::string m = failures.GetTestPartResult(i).message();
-        // 30 + 32 = 62.00 m of PE 160, the program 62.02.
         unlisted = unlisted || m.find(
-                                   "Rura PE 160 in bill of the project of sewer_sumps.hlv: program 62.02 vs guide "
-                                   "62.00") != std::string::npos;
+                                   "greatest slope in statistics of H of a planted one: program 1.00 vs guide "
+                                   "10.00") != std::string::npos;
         gone = gone || (m.find("is no longer found") != std::string::npos &&
-                        m.find("Rura  200 in bill of the project") != std::string::npos);
+                        m.find("Rura PE 160 in bill of the project of a planted one") != std::string::npos);
     }
     EXPECT_TRUE(unlisted);
     EXPECT_TRUE(gone);
@@ -523,6 +556,27 @@ TEST(GuideQuantitiesComputation, TheGuidesExampleOfAnEndManhole) {
     for (const guide_quantities::bill_line& l : r.profiles[0].bill)
         line = line || (l.name == "Studzienka śred. 1 m, wys. 2.00 m"_cp && l.quantity == 1);
     EXPECT_TRUE(line);
+}
+
+}  // namespace
+
+namespace {
+
+// "the sump list keeps both in whole millimetres": the guide's example, a
+// bottom inlet at 125.6556 under a ground of 127.67, an end manhole DN 1000
+// with walls of 0.12 in a trench 0.80 wide, g = 0.20, no bedding: B =
+// 125.656, Hs = 127.67 - 125.656 = 2.014 (not 2.0144); the pit outside the
+// trench A = 2.112407 - 0.628966 = 1.483441 (the guide's example), dug
+// 2.014 x 1.483441 = 2.987650 (2.988244 with the height unrounded).
+TEST(GuideQuantitiesComputation, ASumpsBottomAndHeightInWholeMillimetres) {
+    const guide_quantities::result r =
+        computed("sump_mm.hlv", project_file({{"T",
+                                               'd',
+                                               {{"A", 0, 127.70, 125.80, 125.80, 160, "PVC"},
+                                                {"M", 40, 127.67, 125.6556, 125.6556, 160, "PVC", "sump"}}}},
+                                             {{"M", {"1|2"}}}, "przekroj_szerokosc_rozkopu=0.2\r\n"));
+    ASSERT_EQ(r.profiles.size(), 1u);
+    EXPECT_NEAR(r.profiles[0].rows[guide_quantities::fr_pits], 2.987650, 0.000001);
 }
 
 }  // namespace

@@ -267,6 +267,10 @@ outcome quantities_by_the_guide(const std::string& project) {
 }
 
 outcome expect_quantities_by_the_guide(const std::string& project) {
+    return expect_quantities_by_the_guide(project, known_disagreements());
+}
+
+outcome expect_quantities_by_the_guide(const std::string& project, const std::vector<disagreement>& known) {
     outcome o = quantities_by_the_guide(project);
     const auto same = [](const disagreement& a, const disagreement& b) {
         return a.project == b.project && a.place == b.place && canonical(a.figure) == canonical(b.figure) &&
@@ -274,11 +278,10 @@ outcome expect_quantities_by_the_guide(const std::string& project) {
                a.guide.substr(0, a.guide.find(" (")) == b.guide.substr(0, b.guide.find(" ("));
     };
     for (disagreement& d : o.found) {
-        const auto it = std::find_if(known_disagreements().begin(), known_disagreements().end(),
-                                     [&](const disagreement& k) { return same(k, d); });
+        const auto it = std::find_if(known.begin(), known.end(), [&](const disagreement& k) { return same(k, d); });
         const std::string text =
             d.figure + " in " + d.place + " of " + d.project + ": program " + d.program + " vs guide " + d.guide;
-        if (it != known_disagreements().end()) {
+        if (it != known.end()) {
             d.issue = it->issue;
             std::cout << "known disagreement with the guide (" << it->issue << "): " << cp1250_to_utf8(text) << "\n";
         } else {
@@ -302,7 +305,7 @@ outcome expect_quantities_by_the_guide(const std::string& project) {
             }
         }
     }
-    for (const disagreement& k : known_disagreements()) {
+    for (const disagreement& k : known) {
         if (k.project != project) continue;
         if (std::none_of(o.found.begin(), o.found.end(), [&](const disagreement& d) { return same(k, d); }))
             ADD_FAILURE() << "a known disagreement with the guide (" << k.issue << ") is no longer found: "

@@ -48,6 +48,8 @@ struct outcome {
 // Compares; fails the test on each disagreement not on the list and on
 // each listed one of `project` not found.
 outcome expect_quantities_by_the_guide(const std::string& project);
+// The same against a list of known disagreements of the caller's.
+outcome expect_quantities_by_the_guide(const std::string& project, const std::vector<disagreement>& known);
 
 // The same without failing: what a test of a fault expects to be found.
 outcome quantities_by_the_guide(const std::string& project);

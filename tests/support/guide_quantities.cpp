@@ -608,6 +608,9 @@ struct calculator {
 
     static double wm(const node& w) { return (w.width.in + w.width.out) / 2; }
 
+    // A level or a height in metres rounded to the whole millimetre.
+    static double whole_mm(double v) { return std::round(v * 1000) / 1000; }
+
     // The sump of the project that serves a node: by its link, else by the
     // node's name.
     const sump* sump_at(const profile& f, const node& w) const {
@@ -794,6 +797,7 @@ struct calculator {
     struct pit_trench {
         double w = 0, w1 = 0, d = 0, length = 0;
         bool other = false;  // of another profile than the counting one
+        bool piped = false;  // a pipe trench, whose pipe the backfill counts
     };
 
     // The trenches that reach a manhole's centre.
@@ -808,11 +812,13 @@ struct calculator {
                 if (q == counting ? j != i : g.nodes[j].name != name) continue;
                 if (j > 0) {
                     const node& s = g.nodes[j - 1];
-                    out.push_back({wm(s), s.width.in, outer(s), g.nodes[j].chainage - s.chainage, q != counting});
+                    out.push_back({wm(s), s.width.in, outer(s), g.nodes[j].chainage - s.chainage, q != counting,
+                                   section_kind(g, j - 1) == 'p'});
                 }
                 if (j + 1 < g.nodes.size()) {
                     const node& s = g.nodes[j];
-                    out.push_back({wm(s), s.width.in, outer(s), g.nodes[j + 1].chainage - s.chainage, q != counting});
+                    out.push_back({wm(s), s.width.in, outer(s), g.nodes[j + 1].chainage - s.chainage, q != counting,
+                                   section_kind(g, j) == 'p'});
                 }
             }
         }
@@ -875,24 +881,23 @@ struct calculator {
             // to the inlet, Hs from B up to the higher design ground at the
             // node, the existing one where none is given, and the height
             // above it"
-            m.bottom = lowest_pipe(w.name, p, i) - s->bottom2inlet;
-            m.height = higher_ground(w.name, p, i, true) - m.bottom + s->above;
+            // "the sump list keeps both in whole millimetres: the inlets'
+            // levels rounded to the millimetre, Hs rounded to the
+            // millimetre"
+            m.bottom = whole_mm(lowest_pipe(w.name, p, i)) - s->bottom2inlet;
+            m.height = whole_mm(higher_ground(w.name, p, i, true) - m.bottom + s->above);
             m.meter = s->kind == 'w';
             if (s->kind == 'r' || s->kind == 'z' || s->kind == 'n' || s->kind == 'a') m.box = s->kind;
         } else if (w.kind == "rewizyjna" || w.kind == "wodomierzowa") {
             m.is = true;
-            // "the sizes after "@" in the comment": the diameter, then the
-            // bottom; without them the guide names no size.
+            // "the sizes after "@" in the comment, 0.20 m across where the
+            // comment gives none": the diameter, then the bottom.
             double d = 0.20, bottom = std::nan("");
             const std::size_t at = w.comment.find('@');
             if (at != std::string::npos) {
                 const std::vector<std::string> v = split(w.comment.substr(at + 1), '/');
                 if (!v.empty() && !trim(v[0]).empty()) d = number(trim(v[0]));
                 if (v.size() > 1 && !trim(v[1]).empty()) bottom = number(trim(v[1]));
-            } else {
-                silent(
-                    "a chamber (\"rewizyjna\", \"wodomierzowa\") without sizes after \"@\" in its comment: "
-                    "taken 0.20 m across");
             }
             const double low = lowest_pipe(w.name, p, i);
             m.diameter = d;
@@ -956,9 +961,11 @@ struct calculator {
             t.bedding += hb * area;
             if (dx > narrowest_top) t.turf += area;
             t.node_sidefill[i] += pi / 4 * (dx * dx - m.db * m.db) * hs * phi / (2 * pi);
-            // "d the diameter at the node's inflow side"
-            const double d = outer(i > 0 ? f.nodes[i - 1] : w);
-            t.to_exchange += pi * r * r * (hs + hb) - (d + st.hs + hb) * s;
+            // "the sum over the trenches reaching the centre of (d + hs + hb)
+            // x s(w), with d the diameter of the pipe laid in that trench"
+            double counted = 0;
+            for (const pit_trench& tr : trenches) counted += (tr.d + st.hs + hb) * strip(tr.w);
+            t.to_exchange += pi * r * r * (hs + hb) - counted;
             double pipes = 0;
             for (const pit_trench& tr : trenches) pipes += tr.d * m.db / 2;
             t.infrastructure += pi / 4 * m.db * m.db - pipes;
@@ -968,8 +975,11 @@ struct calculator {
             else t.embankment += (2 * st.a + dx + e.h * st.m) * e.f * 0.85;
         }
         if (hs > top - m.bottom) t.walls += (hs - (top - m.bottom)) * 2 * pi * r;
+        // "less the part of each pipe of a pipe trench reaching into it": a
+        // drain or a filter's pipe counts no volume of its own.
         double body = pi / 4 * m.db * m.db * std::min(hs, top - m.bottom);
-        for (const pit_trench& tr : trenches) body -= pi * tr.d * tr.d / 4 * std::min(m.db / 2, tr.length);
+        for (const pit_trench& tr : trenches)
+            if (tr.piped) body -= pi * tr.d * tr.d / 4 * std::min(m.db / 2, tr.length);
         t.fill_of_trench += body;
     }
 

@@ -30,6 +30,7 @@
 #include "model/sumps.h"
 #include "model/utils.h"
 #include "platform/comctrls.h"
+#include "platform/cp1250.h"
 #include "platform/stdctrls.h"
 #include "platform/sysutils.h"
 #include "platform/text_hash.h"
@@ -354,6 +355,21 @@ bool taken_as_device(const lowered_memo::facts& object) {
     return lowered_has(lower, "epurbloc") || lowered_has(lower, "sl-sg") || lowered_has(lower, "sl-fe") || object.tank;
 }
 
+// The name a tank whose record has none is billed by: the caption of the
+// object menu's item that puts its kind (the polishing filter, which has
+// no item, by its own name).
+std::string tank_kind_name(const std::string& lowered_object) {
+    static const char* const items[][2] = {
+        {"osadnik", "mi_SepticTank"},         {"oczyszczalnia", "mi_SewageTreatmentPlant"},
+        {"separatort", "mi_GreaseSeparator"}, {"separatoro", "mi_OilSeparator"},
+        {"deszcz", "mi_RainwaterTank"},       {"lpg_tank", "mi_lpgTank"},
+    };
+    for (const auto& [key, item] : items)
+        if (lowered_object == key) return object_caption(item);
+    if (lowered_object == "filtr") return msg("msg_PolishingFilter", "Filtr doczyszczający"_cp);
+    return lowered_object;
+}
+
 void devices(uint16_t profile, bill_run& run) {
     odcinek& p = model().profiles[profile];
     for (std::size_t j = 0; j < p.nodes.size(); ++j) {
@@ -367,7 +383,7 @@ void devices(uint16_t profile, bill_run& run) {
             if (t < 0 || static_cast<std::size_t>(t) >= p.tanks.size()) continue;
             const mat_osadnik& tank = p.tanks[static_cast<std::size_t>(t)];
             if (tank.adds.hide) continue;
-            line.main.name = tank.main.name;
+            line.main.name = Trim(tank.main.name).empty() ? tank_kind_name(object.lower) : tank.main.name;
             line.adds = tank.adds;
             line.adds.type = "u";
         }
@@ -830,7 +846,9 @@ private:
 // line by line. A fitting of one piece at a node that joined profiles share
 // (the same name and network type) counts once, in the first included
 // profile of the list that has it there, whatever its line says (the
-// diameter of each profile's pipe).
+// diameter of each profile's pipe); a drop, the drop of the profile's own
+// pipe, always counts; any other line whose nodes a line of its name holds
+// already (a sump that profiles share) adds nothing.
 void project_bills(const std::vector<fitting_piece>& pieces) {
     model_state& m = model();
     merged_bill all(m.project.bill);
@@ -846,6 +864,9 @@ void project_bills(const std::vector<fitting_piece>& pieces) {
         if (!p.rysuj) continue;
         counted.assign(p.bill.size(), 0);
         by_pieces.assign(p.bill.size(), 0);
+        // A drop is the drop of this profile's own pipe: never another's.
+        for (std::size_t i = 0; i < p.bill.size(); ++i)
+            if (p.bill[i].main.id == 123) by_pieces[i] = 1;
         std::vector<std::string> own;
         for (const fitting_piece& f : pieces) {
             if (f.profile != q || f.line >= p.bill.size()) continue;

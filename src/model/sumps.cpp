@@ -583,6 +583,11 @@ double wyc_kol(const std::string& text, const std::string& kind, const std::stri
         if (kind == "rów"_cp) return 0.5;
         if (kind == "hydrant nadz." || kind == "hydrant podz.") return 80.0;
         if (kind == "rynna") return 0.1;
+        // A treatment plant's box typed by its code: the shipped
+        // distribution chamber's size, DN 425.
+        const std::string lowered = LowerCase(kind);
+        for (const char* code : {"sl-rr", "sl-rbou", "sl-rcolv", "sl-rap"})
+            if (lowered.find(code) != std::string::npos) return 0.425;
     }
     if (side == "s2" && result == 0 && (kind == "rewizyjna" || kind == "wodomierzowa")) return 2000.0;
     return result;

@@ -160,5 +160,6 @@ bool jest_kaskada(uint16_t profile, int node);
 void czysc_Mat_adds(mat_adds& adds);
 
 // The size written after "@" in a node text on side "s1" or "s2", with the
-// built-in sizes of some object kinds when none is written.
+// built-in sizes of some object kinds when none is written (a chamber 0.2 m
+// across, a treatment plant's box typed by its code 0.425 m).
 double wyc_kol(const std::string& text, const std::string& kind, const std::string& side);

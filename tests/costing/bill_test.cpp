@@ -701,9 +701,50 @@ TEST_F(Bill, ASumpSharedWithADroppingBranchHasOneDropTickedOrNot) {
     }
 }
 
+// Two branches, B2 and B3, both DN 200, both entering the main's sump K6
+// at 149.50 over its bottom 148.40: two drop pipes of 149.50 - 148.40 =
+// 1.10 m, one each, in the project's bill as in the two branches' bills,
+// though their lines read alike; the program counted the second as the
+// first's node again.
+TEST_F(Bill, TwoBranchesDroppingIntoOneSumpAlikeTakeTwoDrops) {
+    const auto k = run({0, 40, 80}, 'k', "K");
+    const auto b2 = run({0, 30}, 'k', "B2");
+    const auto b3 = run({0, 30}, 'k', "B3");
+    const struct {
+        uint16_t profile;
+        std::size_t node;
+        const char* name;
+        double invert;
+    } nodes[] = {{k, 0, "K5", 148.80},  {k, 1, "K6", 148.40},   {k, 2, "K7", 148.00}, {b2, 0, "B21", 149.80},
+                 {b2, 1, "K6", 149.50}, {b3, 0, "B31", 149.80}, {b3, 1, "K6", 149.50}};
+    for (const auto& n : nodes) {
+        wezel& w = node(n.profile, n.node);
+        w.wez = n.name;
+        w.dno = value_pair(n.invert);
+        w.ter_used = w.terp_used = value_pair(151.50);
+        w.spad = 1;
+        if (w.wez == "K6") w.obiekt = "sump";
+    }
+    mat_studzienka record;
+    record.adds.node_name = "K6";
+    record.diameter = 1000;
+    add_sump(record);
+    zestawienie_materialow(0);
+    const mat_stat* drops = line(model().project.bill, "Przepad fi 200 mm, wys. 1.10 m");
+    ASSERT_NE(drops, nullptr);
+    EXPECT_EQ(drops->main.quantity, 2);
+    EXPECT_EQ(line(model().project.network_bills[1], "Przepad fi 200 mm, wys. 1.10 m")->main.quantity, 2);
+    // The manhole itself once.
+    int manholes = 0;
+    for (const mat_stat& l : model().project.bill)
+        if (l.adds.type == "s") manholes += static_cast<int>(l.main.quantity);
+    EXPECT_EQ(manholes, 1);
+}
+
 TEST_F(Bill, TreatmentPlantSumps) {
-    // By the object's text with the size after "@" (0 without one), or by
-    // the kind letter of a project sump with its own diameter and height.
+    // By the object's text with the size after "@" (without one the shipped
+    // distribution chamber's, DN 425), or by the kind letter of a project
+    // sump with its own diameter and height.
     const struct {
         const char* object;
         const char* comment;
@@ -714,7 +755,7 @@ TEST_F(Bill, TreatmentPlantSumps) {
         {"sl-rr", "@0.8", 0, "Studzienka rozdzielcza śred. 0.8 m"_cp, 9009201},
         {"sl-rbou", "@1.2", 0, "Studzienka zamykająca śred. 1.2 m"_cp, 9009202},
         {"sl-rcolv", "@1", 0, "Studzienka zbierająca śred. 1 m"_cp, 9009203},
-        {"sl-rap", "", 0, "Studzienka napowietrzająca śred. 0 m"_cp, 9009204},
+        {"sl-rap", "", 0, "Studzienka napowietrzająca śred. 0.425 m"_cp, 9009204},
         {"sump", "", 'r', "Studzienka rozdzielcza śred. 1 m"_cp, 9009201},
         {"sump", "", 'z', "Studzienka zamykająca śred. 1 m"_cp, 9009202},
         {"sump", "", 'n', "Studzienka zbierająca śred. 1 m"_cp, 9009203},
@@ -822,6 +863,28 @@ TEST_F(Bill, TanksAndDevicesWithTheirRings) {
     const mat_stat* pipe = line(bill(p), "Rura PVC 200");
     ASSERT_NE(pipe, nullptr);
     EXPECT_DOUBLE_EQ(pipe->main.quantity, 10);
+}
+
+// A tank whose record has no name (a blank name typed in the object window,
+// a file that keeps none) is billed by its kind as the Insert object menu
+// names it, one piece a node: "Osadnik" for "osadnik", "Separator
+// tłuszczu" for "separatort"; the program billed a line with no name.
+TEST_F(Bill, ATankWithoutANameIsBilledByItsKind) {
+    const auto p = run({0, 10, 20, 30});
+    const char* const kinds[] = {"osadnik", "osadnik", "separatort"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        node(p, i).obiekt = kinds[i];
+        mat_osadnik tank;
+        tank.main.name = i == 1 ? " " : "";
+        tank.adds.node_id = node(p, i).id;
+        model().profiles[p].tanks.push_back(tank);
+    }
+    zestawienie_materialow(0);
+    EXPECT_EQ(line(bill(p), ""), nullptr);
+    ASSERT_NE(line(bill(p), "Osadnik"), nullptr);
+    EXPECT_EQ(line(bill(p), "Osadnik")->main.quantity, 2);
+    ASSERT_NE(line(bill(p), "Separator tłuszczu"_cp), nullptr);
+    EXPECT_EQ(line(bill(p), "Separator tłuszczu"_cp)->main.quantity, 1);
 }
 
 TEST_F(Bill, FittingsOfEveryKind) {

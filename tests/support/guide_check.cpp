@@ -71,12 +71,6 @@ std::string precise(double v) {
     return buffer;
 }
 
-// The nodes of a count of pieces, as a list.
-std::string nodes_of(std::string names) {
-    std::replace(names.begin(), names.end(), '\x01', ' ');
-    return names;
-}
-
 std::string shown(const std::string& text) { return agreement::with_point(Trim(text)); }
 
 bool starts_with(const std::string& s, const std::string& prefix) { return !prefix.empty() && s.rfind(prefix, 0) == 0; }
@@ -122,11 +116,46 @@ struct checker {
     // one the guide gives no rule for.
     std::vector<std::string> ruled_starts() const {
         std::vector<std::string> out;
-        for (const char* key :
-             {"msg_MatPipe", "msg_MatConcentricPipe", "msg_MatManhole", "msg_MatWMManhole", "msg_MatBeginDrainSump",
-              "msg_MatEndDrainSump", "msg_MatEndSandFilterSump", "msg_MatAerationSump", "msg_MatDrop",
-              "msg_MatCasingPipe", "msg_Sand2", "msg_Sand", "msg_Gravel", "msg_Geotextile", "msg_Soil",
-              "msg_TrenchExcavation", "msg_PitsExcavation", "msg_PlantExcavation"})
+        for (const char* key : {"msg_MatPipe",
+                                "msg_MatConcentricPipe",
+                                "msg_MatManhole",
+                                "msg_MatWMManhole",
+                                "msg_MatBeginDrainSump",
+                                "msg_MatEndDrainSump",
+                                "msg_MatEndSandFilterSump",
+                                "msg_MatAerationSump",
+                                "msg_MatDrop",
+                                "msg_MatCasingPipe",
+                                "msg_Sand2",
+                                "msg_Sand",
+                                "msg_Gravel",
+                                "msg_Geotextile",
+                                "msg_Soil",
+                                "msg_TrenchExcavation",
+                                "msg_PitsExcavation",
+                                "msg_PlantExcavation",
+                                "msg_MatDamper",
+                                "msg_MatValve",
+                                "msg_MatDeaerator",
+                                "msg_MatDrainValve",
+                                "msg_MatStreetWaterPump",
+                                "msg_MatGasBox",
+                                "msg_MatElbow",
+                                "msg_MatGroundHydrant",
+                                "msg_MatUndergroundHydrant",
+                                "msg_MatGutter",
+                                "msg_MatWaterMeterSet",
+                                "msg_MatClampSaddle",
+                                "msg_MatBranch",
+                                "msg_MatPipeTee",
+                                "msg_MatWaterMeter",
+                                "msg_MatNonReturnValve",
+                                "msg_Stack",
+                                "msg_VentCowl",
+                                "msg_Roof",
+                                "msg_Transition",
+                                "msg_TransitionVariousDiameters",
+                                "msg_Reducer"})
             out.push_back(pattern_start(key));
         return out;
     }
@@ -160,8 +189,9 @@ struct checker {
             }
             if (shown(program) != guide) found(place, e.name, program, guide + " (" + e.words + ")");
         }
-        // The pieces of the kinds the guide names by their kind alone.
-        std::map<std::string, double> pieces;
+        // A line of the program the guide does not make: a disagreement
+        // where the guide rules its kind, else told as one it gives no rule
+        // for.
         const std::vector<std::string> ruled = ruled_starts();
         for (const auto& [name, ls] : by_name) {
             if (matched.count(name)) continue;
@@ -169,13 +199,6 @@ struct checker {
             for (const auto* l : ls) {
                 double v = 0;
                 if (agreement::read_number(l->quantity, v)) q += v;
-            }
-            std::string piece;
-            for (const auto& [start, count] : f.pieces)
-                if (starts_with(name, canonical(start)) && start.size() > piece.size()) piece = start;
-            if (!piece.empty()) {
-                pieces[piece] += q;
-                continue;
             }
             if (std::fabs(q) < 0.005) continue;
             bool is_ruled = false;
@@ -189,13 +212,6 @@ struct checker {
                 if (std::find(out.unruled.begin(), out.unruled.end(), told) == out.unruled.end())
                     out.unruled.push_back(told);
             }
-        }
-        for (const auto& [start, count] : f.pieces) {
-            ++out.compared;
-            const double program = pieces.count(start) ? pieces.at(start) : 0;
-            if (f.groups ? program < count.first - 1e-9 : std::fabs(program - count.first) > 1e-9)
-                found(place, "pieces of " + Trim(start) + "...", agreement::printed(2, program),
-                      agreement::printed(2, count.first) + " (" + nodes_of(count.second) + ")");
         }
     }
 };

@@ -125,10 +125,10 @@ std::string metres(double v) {
 struct node {
     std::string name, object, kind, comment, material;
     two terrain, design, level, depth, width, diameter;
-    double length = 0, slope = 0, chainage = 0;
+    double length = 0, slope = 0, chainage = 0, angle = 0;
     int id = 0, series = -1;
-    std::string vars;
-    bool outlet = false;  // a tank's outlet that carries the tank's name and object
+    std::string vars, vars2;  // the object's variables of its two sides, "|" between
+    bool outlet = false;      // a tank's outlet that carries the tank's name and object
 };
 
 struct casing {
@@ -342,7 +342,7 @@ project read_project(const std::string& path, const options& o) {
                    fi = cells(s, "fi", n), odl = cells(s, "odl", n), obiekt = cells(s, "obiekt", n),
                    kom = cells(s, "kom", n), wez = cells(s, "wez", n), id = cells(s, "id", n),
                    szer = cells(s, "szer", n), terp = cells(s, "terp", n), var = cells(s, "var", n),
-                   tidx = cells(s, "tidx", n);
+                   var2 = cells(s, "var2", n), kat = cells(s, "kat", n), tidx = cells(s, "tidx", n);
         for (std::size_t i = 0; i < n; ++i) {
             node w;
             w.name = wez[i];
@@ -362,6 +362,8 @@ project read_project(const std::string& path, const options& o) {
             w.id = id[i].empty() ? static_cast<int>(i + 1) : static_cast<int>(number(id[i]));
             w.series = tidx[i].empty() ? -1 : static_cast<int>(number(tidx[i]));
             w.vars = var[i];
+            w.vars2 = var2[i];
+            w.angle = number(kat[i]);
             // A terrain not typed is the one the table shows: the level and
             // the depth under it.
             if (w.terrain.in == 0 && w.terrain.out == 0 && !zag[i].empty())
@@ -549,10 +551,15 @@ struct tally {
     std::vector<double> node_sidefill;
     std::map<std::string, bill_line> lines;  // by name, in the order first met
     std::vector<std::string> order;
-    std::map<std::string, std::pair<double, std::string>> pieces;
-    std::set<std::string> unruled_lines;
-    bool groups = false;
-    void add(const std::string& name, double q, const std::string& words) {
+    // What each line holds, by its name: the quantity, its words and the
+    // key that a project's bill counts once ("node" a line's node, "piece" a
+    // fitting of one piece at a node of a network type; empty: always).
+    struct part {
+        double q = 0;
+        std::string words, key;
+    };
+    std::map<std::string, std::vector<part>> parts;
+    void add(const std::string& name, double q, const std::string& words, const std::string& key = {}) {
         if (!lines.count(name)) {
             order.push_back(name);
             lines[name] = {name, 0, ""};
@@ -560,11 +567,7 @@ struct tally {
         bill_line& l = lines[name];
         l.quantity += q;
         l.words += (l.words.empty() ? "" : " + ") + words;
-    }
-    void piece(const std::string& start, const std::string& node_name) {
-        auto& p = pieces[start];
-        p.first += 1;
-        p.second += (p.second.empty() ? "" : "\x01") + node_name;
+        parts[name].push_back({q, words, key});
     }
 };
 
@@ -586,10 +589,10 @@ struct calculator {
     static double inner(const node& w) { return std::min(w.diameter.in, w.diameter.out) / 1000; }
     static bool pipe_in_pipe(const node& w) { return w.diameter.in != w.diameter.out; }
 
-    // The pipe's invert on a side: the "Pipe level" column at the bottom,
-    // the axis or the top of the pipe the level refers to ("type first the
-    // pipe the pipe level refers to"): the pipe arriving on the inflow side,
-    // the pipe leaving on the outflow side.
+    // The pipe's invert on a side: "where the profile's pipe level refers to
+    // the axis or the top ... the invert lies half the diameter or the whole
+    // diameter of the pipe on that side under the level typed (on the
+    // inflow side the pipe of the section before the node)".
     double invert(const profile& f, std::size_t i, bool outflow) const {
         const node& w = f.nodes[i];
         const double level = outflow ? w.level.out : w.level.in;
@@ -767,7 +770,9 @@ struct calculator {
         if (i + 1 >= f.nodes.size()) return e;
         const node& a = f.nodes[i];
         const node& b = f.nodes[i + 1];
-        // "count only where a design ground is given and differs"
+        // "count only where a design ground is given and differs"; "an
+        // additional ordinate, which gives no design ground, does not split
+        // it"
         if (a.design.out == 0 || b.design.in == 0) return e;
         const double l = b.chainage - a.chainage;
         const double e0 = a.design.out - a.terrain.out, e1 = b.design.in - b.terrain.in;
@@ -1120,9 +1125,8 @@ struct calculator {
         const earth e = node_earth(f, i);
         t.cut += w * e.c;
         t.embankment += (2 * st.a * e.h + e.f) * (2 * st.a + w + 0.50 + e.h * st.m);
-        silent(
-            "the sand filter's soil to replace and backfill (the guide gives its excavation, turf, "
-            "infrastructure area, walls, cut and embankment only)");
+        // "the filter adds nothing to the soil to replace and nothing fills
+        // its pit in the backfill"
     }
 
     // --- pipes of the bill ----------------------------------------------------
@@ -1213,63 +1217,216 @@ struct calculator {
 
     // --- the objects of the bill ------------------------------------------------
 
-    // The fixed start of the bill line of a fitting's kind, empty for a kind
-    // the guide names no line for.
-    std::string fitting_start(const std::string& k) const {
-        static const std::map<std::string, const char*> keys = {
-            {"zasuwa", "msg_MatDamper"},
-            {"hydrant nadz.", "msg_MatGroundHydrant"},
-            {"hydrant podz.", "msg_MatUndergroundHydrant"},
-            {"odpowietrznik", "msg_MatDeaerator"},
-            {"spust", "msg_MatDrainValve"},
-            {"zdroj", "msg_MatStreetWaterPump"},
-            {"szafka", "msg_MatGasBox"},
-            {"szafkb", "msg_MatGasBox"},
-            {"rynna", "msg_MatGutter"},
-            {"zestaw wodomierzowy", "msg_MatWaterMeterSet"},
+    // A variable of a node's object: the n-th of its side's "|"-separated
+    // list (n from 0), the default where it is empty.
+    static std::string variable(const node& w, std::size_t n, const std::string& fallback, int side = 1) {
+        const std::vector<std::string> items = split(side == 1 ? w.vars : w.vars2, '|', false);
+        if (n >= items.size() || trim(items[n]).empty()) return fallback;
+        std::string v = trim(items[n]);
+        for (char& c : v)
+            if (c == ',') c = '.';
+        return v;
+    }
+    // "d the smaller number of the node's "Diameter" cell"
+    static double smaller(const node& w) { return std::min(w.diameter.in, w.diameter.out); }
+    // "D the first diameter of the section from the node (at the last node,
+    // of the section before it)"
+    static double section_diameter(const profile& f, std::size_t i) {
+        const std::size_t at = i + 1 < f.nodes.size() || i == 0 ? i : i - 1;
+        return f.nodes[at].diameter.in;
+    }
+
+    // The fittings whose line is one piece of one fitting at its node: "a
+    // node shared by two joined profiles ... a fitting of one piece ... in
+    // the first included profile of the list that has it at that node".
+    static bool one_piece(const std::string& k) {
+        static const std::set<std::string> kinds = {"zasuwa",
+                                                    "zawor",
+                                                    "odpowietrznik",
+                                                    "spust",
+                                                    "hydrant nadz.",
+                                                    "hydrant podz.",
+                                                    "zdroj",
+                                                    "szafka",
+                                                    "szafkb",
+                                                    "zestaw wodomierzowy",
+                                                    "wejscie do budynku",
+                                                    "kolano",
+                                                    "nawiertka",
+                                                    "ruroci\xB9g",
+                                                    "rynna"};
+        return kinds.count(k) != 0;
+    }
+
+    // The tees already billed, by profile and node: "the first such one not
+    // billed yet joins it ... and is billed no more".
+    std::set<std::pair<std::size_t, std::size_t>> tees_billed;
+
+    // The fittings of node i of profile p in its bill ("fittings at the
+    // nodes, by the node's object").
+    void fittings(tally& t, std::size_t p, std::size_t i) {
+        const profile& f = pr.profiles[p];
+        const node& w = f.nodes[i];
+        const std::string& k = w.kind;
+        const double d = smaller(w);
+        const std::string at = w.name.empty() ? "" : w.name;
+        const std::string where = (w.name.empty() ? f.name + " node " + std::to_string(i + 1) : w.name);
+        // A line of one piece, counted once at a node joined profiles share.
+        const auto piece = [&](const std::string& name) {
+            t.add(name, 1, k + " at " + where,
+                  at.empty() ? "" : std::string("piece\x01") + f.network + k + "\x01" + at);
         };
-        const auto it = keys.find(k);
-        return it == keys.end() ? std::string() : lang.start(it->second);
+        // A line of the node's object that a shared node counts once.
+        const auto part = [&](const std::string& name, double q) {
+            t.add(name, q, k + " at " + where, at.empty() ? "" : "node\x01" + at);
+        };
+        const auto msg = [&](const char* key) { return lang.msg(key); };
+        if (k.empty() || k == "przejscie") {
+            // "a transition: at a node with no object where the material or d
+            // changes from the node before ... a node with the object
+            // "transition" always has its line"
+            const node* before = i > 0 ? &f.nodes[i - 1] : nullptr;
+            const bool same_material = !before || before->material == w.material;
+            const bool same_diameter = !before || smaller(*before) == d;
+            if (same_material && same_diameter && k.empty()) return;
+            const double d1 = before ? smaller(*before) : d;
+            const std::string material = same_material ? w.material : before->material + "/" + w.material;
+            std::string name;
+            if (same_material && same_diameter) name = fill(msg("msg_Transition"), {material, general(d)});
+            else if (same_material) name = fill(msg("msg_Reducer"), {material, general(d1), general(d)});
+            else if (same_diameter) name = fill(msg("msg_Transition"), {material, general(d1)});
+            else name = fill(msg("msg_TransitionVariousDiameters"), {material, general(d1), general(d)});
+            part(name, 1);
+            return;
+        }
+        if (k == "zasuwa") piece(fill(msg("msg_MatDamper"), {general(d)}));
+        else if (k == "zawor") piece(fill(msg("msg_MatValve"), {general(d)}));
+        else if (k == "odpowietrznik") piece(fill(msg("msg_MatDeaerator"), {general(d)}));
+        else if (k == "spust") piece(fill(msg("msg_MatDrainValve"), {general(d)}));
+        else if (k == "zdroj") piece(msg("msg_MatStreetWaterPump"));
+        else if (k == "szafka" || k == "szafkb") piece(msg("msg_MatGasBox"));
+        else if (k == "kolano")
+            piece(w.angle != 0 ? fill(msg("msg_MatElbow"), {general(d), general(std::fabs(w.angle))})
+                               : fill(msg("msg_MatElbowWithoutAngle"), {general(d)}));
+        else if (k == "hydrant nadz." || k == "hydrant podz.")
+            piece(fill(msg(k == "hydrant nadz." ? "msg_MatGroundHydrant" : "msg_MatUndergroundHydrant"),
+                       {variable(w, 0, "80"), variable(w, 1, "0") == "1" ? msg("msg_MatBranchHydrant") : ""}));
+        else if (k == "rynna") piece(fill(msg("msg_MatGutter"), {variable(w, 0, "100", 2)}));
+        else if (k == "zestaw wodomierzowy" || k == "wejscie do budynku")
+            piece(fill(msg("msg_MatWaterMeterSet"),
+                       {general(i + 1 == f.nodes.size() && i > 0 ? smaller(f.nodes[i - 1]) : d)}));
+        else if (k == "nawiertka" || k == "ruroci\xB9g") {
+            const double dd = section_diameter(f, i);
+            const double b = std::max(dd, number(variable(w, 0, general(d))));
+            piece(fill(msg(k == "nawiertka" ? "msg_MatClampSaddle" : "msg_MatBranch"), {general(b), general(dd)}));
+        } else if (k == "tr\xF3jnik") {
+            if (tees_billed.count({p, i})) return;
+            tees_billed.insert({p, i});
+            const double dd = section_diameter(f, i);
+            const std::string v = variable(w, 0, "");
+            std::string name = msg("msg_MatPipeTee") +
+                               (v.empty() ? " " + general(dd) + " mm" : " " + v + " mm / " + general(dd) + " mm");
+            if (!w.name.empty())
+                for (std::size_t q = 0; q < pr.profiles.size(); ++q) {
+                    const profile& g = pr.profiles[q];
+                    if (q == p || g.nodes.empty()) continue;
+                    bool joined = false;
+                    for (const std::size_t e : {std::size_t{0}, g.nodes.size() - 1}) {
+                        if (g.nodes[e].name != w.name || g.nodes[e].kind != "tr\xF3jnik" || tees_billed.count({q, e}))
+                            continue;
+                        name += " / " + general(section_diameter(g, e)) + " mm";
+                        tees_billed.insert({q, e});
+                        joined = true;
+                        break;
+                    }
+                    if (joined) break;
+                }
+            part(name, 1);
+        } else if (k == "grupa") {
+            // "its first variable's codes, separated by ";", each a piece of
+            // its own line"
+            for (const std::string& code : split(variable(w, 0, ""), ';', false)) {
+                const std::string c = trim(code);
+                const char* key = c == "wod"   ? "msg_MatWaterMeter"
+                                  : c == "zas" ? "msg_MatDamper"
+                                  : c == "z"   ? "msg_MatValve"
+                                  : c == "zz"  ? "msg_MatNonReturnValve"
+                                               : nullptr;
+                if (key) part(fill(msg(key), {general(d)}), 1);
+            }
+        } else if (k == "pion") {
+            const double sd = number(variable(w, 0, "110")), h = number(variable(w, 1, "2"));
+            if (variable(w, 4, "0") == "1") part(fill(msg("msg_VentCowl"), {general(sd)}), 1);
+            if (variable(w, 3, "0") == "1") part(fill(msg("msg_Roof"), {general(sd)}), 1);
+            const bool through = variable(w, 6, "0") == "1" || (i != 0 && i + 1 != f.nodes.size());
+            const bool bends = variable(w, 5, "0") == "1";
+            const std::string tee = msg("msg_MatPipeTee");
+            const std::string elbow45 = fill(msg("msg_MatElbow"), {general(sd), "45"});
+            if (!bends && through) part(tee + " " + general(sd) + " mm", 1);
+            else if (!bends) part(fill(msg("msg_MatElbow"), {general(sd), "90"}), 1);
+            else if (through) {
+                part(elbow45, 1);
+                part(tee + " " + general(sd) + " mm, 45\xB0", 1);
+            } else part(elbow45, 2);
+            part(fill(msg("msg_Stack"), {general(sd)}), h);
+        }
+    }
+
+    // "a tank whose name is empty on a line of its kind as the Insert
+    // object menu names it"
+    std::string tank_kind_caption(const std::string& k) const {
+        static const std::map<std::string, const char*> items = {
+            {"osadnik", "mi_SepticTank"},         {"oczyszczalnia", "mi_SewageTreatmentPlant"},
+            {"separatort", "mi_GreaseSeparator"}, {"separatoro", "mi_OilSeparator"},
+            {"deszcz", "mi_RainwaterTank"},       {"lpg_tank", "mi_lpgTank"}};
+        const auto it = items.find(k);
+        if (it == items.end()) return k;
+        std::string caption;
+        for (const char c : value_of(lang.lang, "Form1", it->second))
+            if (c != '&') caption += c;
+        return trim(caption);
     }
 
     // The objects of node i of profile p in its bill: manholes, boxes,
-    // drops, tanks, fittings.
+    // tanks, fittings.
     void objects(tally& t, std::size_t p, std::size_t i) {
         const profile& f = pr.profiles[p];
         const node& w = f.nodes[i];
         const std::string where = w.name.empty() ? f.name + " node " + std::to_string(i + 1) : w.name;
+        const std::string key = w.name.empty() ? "" : "node\x01" + w.name;
         const manhole m = manhole_at(p, i);
         if (w.kind == "sl-rr" || w.kind == "sl-rbou" || w.kind == "sl-rcolv" || w.kind == "sl-rap") {
-            // "the treatment plant's sumps (distributing, closing,
-            // collecting, aerating), one line for each node that has one,
-            // with its diameter": a code typed into the cell gives no
-            // diameter, so only its pieces are compared.
-            const char* key = w.kind == "sl-rr"      ? "msg_MatBeginDrainSump"
-                              : w.kind == "sl-rbou"  ? "msg_MatEndDrainSump"
-                              : w.kind == "sl-rcolv" ? "msg_MatEndSandFilterSump"
-                                                     : "msg_MatAerationSump";
-            t.piece(lang.start(key), where);
-            silent("the diameter of a treatment plant's box typed as its code (\"sl-rr\"...) in the Object cell");
+            // "a box typed by its code ... the size after "@" in its comment,
+            // 0.425 m where it gives none"
+            const char* name = w.kind == "sl-rr"      ? "msg_MatBeginDrainSump"
+                               : w.kind == "sl-rbou"  ? "msg_MatEndDrainSump"
+                               : w.kind == "sl-rcolv" ? "msg_MatEndSandFilterSump"
+                                                      : "msg_MatAerationSump";
+            double size = 0.425;
+            const std::size_t at = w.comment.find('@');
+            if (at != std::string::npos) {
+                const std::string given = trim(split(w.comment.substr(at + 1), '/').empty()
+                                                   ? std::string()
+                                                   : split(w.comment.substr(at + 1), '/').front());
+                if (number(given) > 0) size = number(given);
+            }
+            t.add(fill(lang.msg(name), {general(size)}), 1, "box at " + where, key);
         } else if (m.is && m.box) {
-            const char* key = m.box == 'r'   ? "msg_MatBeginDrainSump"
-                              : m.box == 'z' ? "msg_MatEndDrainSump"
-                              : m.box == 'n' ? "msg_MatAerationSump"
-                                             : "msg_MatEndSandFilterSump";
-            t.add(fill(lang.msg(key), {general(m.diameter)}), 1, "box at " + where);
+            const char* name = m.box == 'r'   ? "msg_MatBeginDrainSump"
+                               : m.box == 'z' ? "msg_MatEndDrainSump"
+                               : m.box == 'n' ? "msg_MatAerationSump"
+                                              : "msg_MatEndSandFilterSump";
+            t.add(fill(lang.msg(name), {general(m.diameter)}), 1, "box at " + where, key);
         } else if (m.is) {
             t.add(fill(lang.msg(m.meter ? "msg_MatWMManhole" : "msg_MatManhole"),
                        {general(m.diameter), o.printed(m.height)}),
-                  1, "manhole at " + where);
+                  1, "manhole at " + where, key);
         }
         if (tank_kind(w.kind)) {
             const tank_sizes k = tank_at(f, w);
-            t.add(k.name, 1, "tank at " + where);
+            t.add(trim(k.name).empty() ? tank_kind_caption(w.kind) : k.name, 1, "tank at " + where, key);
         }
-        if (!m.is && !fitting_start(w.kind).empty()) t.piece(fitting_start(w.kind), where);
-        if (w.kind == "grupa") {
-            t.groups = true;
-            silent("the lines of a group of fittings (\"grupa\")");
-        }
+        if (!m.is) fittings(t, p, i);
     }
 
     // The drops of the pipes entering the sumps of profile p: "a pipe that
@@ -1356,7 +1513,9 @@ struct calculator {
         double longest = 0;
         std::map<std::string, bill_line> lines;
         std::vector<std::string> order;
-        std::set<std::string> seen_objects;
+        // The profile that first brought a line's node (or a fitting's
+        // piece) into this bill.
+        std::map<std::string, std::size_t> first_profile;
         for (const std::size_t p : included) {
             const profile& f = pr.profiles[p];
             const tally& t = tallies[p];
@@ -1374,7 +1533,6 @@ struct calculator {
             out.leak_test += t.leak_test;
             out.tank_excavation += t.tank_excavation;
             out.tanks_volume += t.tanks_volume;
-            out.groups = out.groups || t.groups;
             double profile_sidefill = 0;
             for (const double s : t.node_sidefill) profile_sidefill += std::max(0.0, s);
             out.backfill += std::max(0.0, t.excavation_trench + t.excavation_pits + t.excavation_plant - t.bedding -
@@ -1399,41 +1557,31 @@ struct calculator {
                 out.rows[fr_sections] += static_cast<double>(f.nodes.size() - 1);
                 out.segments = true;
             }
-            // The bill: every line of the profile's, the objects at a node
-            // that joined profiles share ("the same name, the same type")
-            // once.
+            // The bill: every line of the profile's. In the project's and a
+            // network type's bill "a fitting of one piece ... in the first
+            // included profile of the list that has it at that node"; "any
+            // other line whose nodes the line of the same name holds
+            // already for an earlier profile ... adds nothing"; "a drop ...
+            // always counts".
             for (const std::string& name : t.order) {
-                const bill_line& l = t.lines.at(name);
-                double q = l.quantity;
-                std::string words = l.words;
-                if (!one_profile && l.words.find(" at ") != std::string::npos) {
-                    // an object's line: each node once
-                    q = 0;
-                    words.clear();
-                    for (const std::string& part : split(l.words + " + ", '+')) {
-                        const std::string w = trim(part);
-                        if (w.empty()) continue;
-                        if (!seen_objects.insert(std::string(1, f.network) + "\x01" + w).second) continue;
-                        q += 1;
-                        words += (words.empty() ? "" : " + ") + w;
+                double q = 0;
+                std::string words;
+                for (const tally::part& part : t.parts.at(name)) {
+                    if (!one_profile && !part.key.empty()) {
+                        const std::string key = part.key.rfind("piece", 0) == 0 ? part.key : name + "\x02" + part.key;
+                        const auto [it, first] = first_profile.emplace(key, p);
+                        if (!first && it->second != p) continue;
                     }
-                    if (q == 0) continue;
+                    q += part.q;
+                    words += (words.empty() ? "" : " + ") + part.words;
                 }
+                if (words.empty()) continue;
                 if (!lines.count(name)) {
                     order.push_back(name);
                     lines[name] = {name, 0, ""};
                 }
                 lines[name].quantity += q;
                 lines[name].words += (lines[name].words.empty() ? "" : " + ") + words;
-            }
-            for (const auto& [start, pc] : t.pieces) {
-                for (const std::string& n : split(pc.second, '\x01')) {
-                    if (!one_profile && !n.empty() &&
-                        !seen_objects.insert(std::string(1, f.network) + "\x02" + start + n).second)
-                        continue;
-                    out.pieces[start].first += 1;
-                    out.pieces[start].second += (out.pieces[start].second.empty() ? "" : "\x01") + n;
-                }
             }
         }
         out.rows[fr_sidefill] = sidefill;

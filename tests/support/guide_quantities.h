@@ -60,15 +60,6 @@ struct figures {
     bool depths = false, slopes = false, segments = false;
     double cut = 0, backfill = 0, leak_test = 0, tank_excavation = 0, tanks_volume = 0;
     std::vector<bill_line> bill;
-    // Pieces of the kinds of fittings and boxes whose line the guide names
-    // by its kind only: by the line's fixed start, the count and the nodes.
-    std::map<std::string, std::pair<double, std::string>> pieces;
-    // A group of fittings stands in it, whose lines the guide does not
-    // give: the pieces of each kind are at least those counted.
-    bool groups = false;
-    // The starts of bill lines whose figure the guide gives no rule for
-    // (the line is not compared).
-    std::vector<std::string> unruled_lines;
 };
 
 struct options {

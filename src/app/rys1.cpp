@@ -57,13 +57,16 @@ void TForm1::mi_InspectionChamberClick(TObject* Sender) {
     if (node < 0 || node >= static_cast<int>(nodes.size())) return;
     wezel& w = nodes[static_cast<std::size_t>(node)];
     previous_object = w.obiekt;
-    // The first item, captioned so that the menu shows no empty line, takes
-    // the object away.
-    const std::string caption = item->Name() == "mi_blank" ? std::string() : LowerCase(item->Caption());
-    w.obiekt = caption;
+    // The node takes the item's object key, whatever the language names it
+    // in; the first item, captioned so that the menu shows no empty line,
+    // takes the object away. The insertion is told the key too: what an
+    // object brings is never found by its name in a language.
     const object_menu_item* entry = object_menu_item_named(item->Name());
-    if (entry && *entry->key) w.obiekt = entry->key;
-    obiekty(caption);
+    std::string key;
+    if (entry && *entry->key) key = entry->key;
+    else if (item->Name() != "mi_blank") key = LowerCase(item->Caption());
+    w.obiekt = key;
+    obiekty(key);
 }
 
 void TForm1::show_hint(std::string_view text) {

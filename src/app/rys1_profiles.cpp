@@ -531,21 +531,26 @@ void TForm1::obiekty(const std::string& text) {
                 w.fi = following.fi;
                 if (record >= 0) m.profiles[profile].tanks[static_cast<std::size_t>(record)].adds.node_id = w.id;
             }
+            // The node added after the tank is its outlet: it has no name
+            // and no object, and keeps the segment the node had. A tank
+            // the library gave no element for (OK with nothing chosen) has
+            // no sizes: its own segment is as long as it, 0.
+            if (fresh && k + 1 < count()) {
+                node(k + 1).obiekt.clear();
+                node(k + 1).wez.clear();
+            }
             if (record >= 0) {
                 const mat_osadnik tank = m.profiles[profile].tanks[static_cast<std::size_t>(record)];
                 wezel& w = node(k);
                 w.kom = tank.main.name;
                 set_run(w, tank);
                 w.obiekt = tank.adds.type;
-                if (fresh && k + 1 < count()) {
-                    node(k + 1).obiekt.clear();
-                    node(k + 1).wez.clear();
-                }
                 add_further_chambers(*this, k, tank);
             }
             przelicz(profile, false, all_columns);
             if (k < count())
-                say_nodes_added(*this, profile, k, node(k).kom.empty() ? node(k).obiekt : node(k).kom,
+                say_nodes_added(*this, profile, k,
+                                node(k).kom.empty() ? object_kind_title(node(k).obiekt) : node(k).kom,
                                 count() - count_before, last_before);
         }
     } else if (node(k).obiekt == "inne" || node(k).obiekt == "armatura") {

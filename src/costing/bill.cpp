@@ -355,21 +355,6 @@ bool taken_as_device(const lowered_memo::facts& object) {
     return lowered_has(lower, "epurbloc") || lowered_has(lower, "sl-sg") || lowered_has(lower, "sl-fe") || object.tank;
 }
 
-// The name a tank whose record has none is billed by: the caption of the
-// object menu's item that puts its kind (the polishing filter, which has
-// no item, by its own name).
-std::string tank_kind_name(const std::string& lowered_object) {
-    static const char* const items[][2] = {
-        {"osadnik", "mi_SepticTank"},         {"oczyszczalnia", "mi_SewageTreatmentPlant"},
-        {"separatort", "mi_GreaseSeparator"}, {"separatoro", "mi_OilSeparator"},
-        {"deszcz", "mi_RainwaterTank"},       {"lpg_tank", "mi_lpgTank"},
-    };
-    for (const auto& [key, item] : items)
-        if (lowered_object == key) return object_caption(item);
-    if (lowered_object == "filtr") return msg("msg_PolishingFilter", "Filtr doczyszczający"_cp);
-    return lowered_object;
-}
-
 void devices(uint16_t profile, bill_run& run) {
     odcinek& p = model().profiles[profile];
     for (std::size_t j = 0; j < p.nodes.size(); ++j) {
@@ -380,12 +365,17 @@ void devices(uint16_t profile, bill_run& run) {
         mat_stat line = cleared_line(w.obiekt, 90, "u", 1);
         if (object.tank) {
             const int t = znajdz_obiekt(profile, static_cast<int>(j));
-            if (t < 0 || static_cast<std::size_t>(t) >= p.tanks.size()) continue;
-            const mat_osadnik& tank = p.tanks[static_cast<std::size_t>(t)];
-            if (tank.adds.hide) continue;
-            line.main.name = Trim(tank.main.name).empty() ? tank_kind_name(object.lower) : tank.main.name;
-            line.adds = tank.adds;
-            line.adds.type = "u";
+            // A tank the library gave no element for, and one whose record
+            // has no name, is billed under its kind's name, one piece.
+            if (t < 0 || static_cast<std::size_t>(t) >= p.tanks.size()) {
+                line.main.name = object_kind_title(w.obiekt);
+            } else {
+                const mat_osadnik& tank = p.tanks[static_cast<std::size_t>(t)];
+                if (tank.adds.hide) continue;
+                line.main.name = Trim(tank.main.name).empty() ? object_kind_title(w.obiekt) : tank.main.name;
+                line.adds = tank.adds;
+                line.adds.type = "u";
+            }
         }
         line.main.quantity2 = w.rings;
         line.adds.node_name = w.wez;

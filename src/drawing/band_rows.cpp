@@ -398,7 +398,11 @@ void name_row(const row_frame& f) {
     for (std::size_t j = 0; j <= last; ++j) {
         const wezel& w = f.p.nodes[j];
         if (w.dlug == 0 && j != last) continue;
+        // Nodes at one place (those before it of no length, whose texts it
+        // writes) are named by the last of them that has a name: a tank
+        // without sizes stands with its outlet under the tank's name.
         std::string name = w.wez;
+        for (std::size_t k = j; name.empty() && k-- > 0 && f.p.nodes[k].dlug == 0;) name = f.p.nodes[k].wez;
         if (const std::size_t star = name.find('*'); star != std::string::npos) name.erase(star, 1);
         if (name.empty()) continue;
         const bool even = j % 2 == 0;

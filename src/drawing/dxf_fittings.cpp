@@ -255,7 +255,9 @@ void sheet_painter::draw_water_tank(uint16_t profile, int node, int mode) {
     // incoming one.
     const double e = node == static_cast<int>(p.nodes.size()) - 1 ? -1 : 1;
     const double d = w.fi.s1 / 1000;
-    const double x = w.odl * fx + p.sheet_x;
+    // At the node as the sheet draws it, as every symbol of the sheet: its
+    // chainage counts from the profile's start, at each segment's scale.
+    const double x = p.sheet_x + w.draw_x;
     const double yt = (w.ter_used.s1 - p.datum) * fy;
     const double yp = yt - w.zag.s2 * fy;
     rectangle({.origin = {x - 0.5 * fx, yt + 1.5 * fy, 0},

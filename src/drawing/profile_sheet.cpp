@@ -510,8 +510,7 @@ void sheet_painter::draw_profile_sheet() {
         if (!p.rysuj || p.nodes.empty()) continue;
         const double width = last_busy("max_r") - last_busy("min_l");
         const double lift = distance_axis && mark_scales ? 1.5 : 1.0;
-        corner.x = (p.nodes.back().odl - p.nodes.front().odl) * p.drawing_block + 0.5 * u + p.sheet_x - width / 25 * u -
-                   u * m.project.sheet_origins[0] / 10;
+        corner.x = p.nodes.back().draw_x + 0.5 * u + p.sheet_x - width / 25 * u - u * m.project.sheet_origins[0] / 10;
         corner.y = (-table_height - lift) * u - u * m.project.sheet_origins[1] / 10;
         break;
     }

@@ -3,6 +3,7 @@
 #include "forms/ed_obiekt.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -383,12 +384,109 @@ std::vector<object_row> common_rows() {
     return rows;
 }
 
+// Where a text states a tank's capacity as the library's tanks do, in
+// litres ("EPURBLOC 3000 l"): the place of its digits and their end;
+// false for none.
+bool stated_capacity(const std::string& text, std::size_t& at, std::size_t& end) {
+    const auto letter_or_digit = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    for (std::size_t unit = text.find(" l"); unit != std::string::npos; unit = text.find(" l", unit + 1)) {
+        if (unit + 2 < text.size() && letter_or_digit(text[unit + 2])) continue;
+        end = unit;
+        at = unit;
+        while (at > 0 && std::isdigit(static_cast<unsigned char>(text[at - 1]))) --at;
+        if (at < end && (at == 0 || !letter_or_digit(text[at - 1]))) return true;
+    }
+    return false;
+}
+
+// `text` with the capacity it states from `at` to `end` replaced by
+// `litres`.
+std::string with_capacity(const std::string& text, std::size_t at, std::size_t end, int64_t litres) {
+    return text.substr(0, at) + IntToStr(litres) + text.substr(end);
+}
+
+// `text` stating `litres` in place of the capacity it states; empty where
+// it states none.
+std::string stating(const std::string& text, int64_t litres) {
+    std::size_t at = 0, end = 0;
+    return stated_capacity(text, at, end) ? with_capacity(text, at, end, litres) : std::string();
+}
+
+// The library's tanks (its tank-like objects), as the language in use
+// names them.
+struct library_tank {
+    std::string name, description, index;
+};
+
+std::vector<library_tank> library_tanks() {
+    std::vector<library_tank> out;
+    const std::string library = folders().config_folder + "objects";
+    for (const std::string& file : list_folder(library, "*.hlo", true)) {
+        const object_common read = read_object_common(path_join(library, file));
+        if (jest_obiekt2(read.adds.type, "osadnikopodobne"))
+            out.push_back({read.main.name, read.adds.description, read.adds.index});
+    }
+    return out;
+}
+
+// A tank whose capacity went from `was` to `now` (litres) takes what the
+// library says of its new capacity where the library had given what it
+// has, as a sump follows a new diameter:
+// - a name the library gives its tanks (one of its tanks' names with any
+//   capacity in place of the one it states) that states `was` states
+//   `now`;
+// - a description of the library's (one of its tanks' descriptions with
+//   `was` in place of the capacity it states) becomes that of the tank of
+//   `now` in the same line (the same name but for the capacity), its
+//   catalogue index with it; where the library has no such tank, the
+//   description stating `now`, without an index: the product it named was
+//   the old capacity's.
+// A name, description or index the user typed stays.
+void follow_capacity(mat_main& main, mat_adds& adds, int64_t was, int64_t now) {
+    const std::vector<library_tank> library = library_tanks();
+    std::size_t at = 0, end = 0;
+    if (stated_capacity(main.name, at, end) && main.name.substr(at, end - at) == IntToStr(was) &&
+        std::any_of(library.begin(), library.end(),
+                    [&](const library_tank& l) { return stating(l.name, 0) == with_capacity(main.name, at, end, 0); }))
+        main.name = with_capacity(main.name, at, end, now);
+    if (adds.description.empty() || !stated_capacity(adds.description, at, end) ||
+        adds.description.substr(at, end - at) != IntToStr(was))
+        return;
+    const auto source = std::find_if(library.begin(), library.end(), [&](const library_tank& l) {
+        return stating(l.description, was) == adds.description;
+    });
+    if (source == library.end()) return;
+    const std::string line = stating(source->name, 0);
+    const auto in_line = [&](const library_tank& l) { return !line.empty() && stating(l.name, 0) == line; };
+    const bool library_index = adds.index.empty() || adds.index == source->index ||
+                               std::any_of(library.begin(), library.end(),
+                                           [&](const library_tank& l) { return in_line(l) && l.index == adds.index; });
+    const auto target = std::find_if(library.begin(), library.end(), [&](const library_tank& l) {
+        return in_line(l) && stating(l.name, now) == l.name;
+    });
+    if (target != library.end()) {
+        adds.description = target->description;
+        if (library_index) adds.index = target->index;
+    } else {
+        adds.description = with_capacity(adds.description, at, end, now);
+        if (library_index) adds.index.clear();
+    }
+}
+
 std::vector<object_row> tank_rows() {
     using s = row_scale;
     std::vector<object_row> rows;
     auto m = [&rows](const char* caption, auto at) { rows.push_back(number_row(caption, s::m, at)); };
     m(
         "Pojemność [m3]"_cp, [](projekt & p) -> auto& { return p.tank_copy.volume; });
+    // What the library gave that states the capacity follows the new one.
+    rows.back().store = [store = rows.back().store](const std::string& text) {
+        projekt& p = model().project;
+        const int64_t was = p.tank_copy.volume;
+        if (!store(text)) return false;
+        if (p.tank_copy.volume != was) follow_capacity(p.main_copy, p.adds_copy, was, p.tank_copy.volume);
+        return true;
+    };
     m(
         "Szerokość/średnica [m]"_cp, [](projekt & p) -> auto& { return p.tank_copy.width; });
     m(

@@ -9,6 +9,7 @@
 #include "model/columns.h"
 #include "model/crossings.h"
 #include "model/messages.h"
+#include "model/objects.h"
 #include "model/store_changed.h"
 #include "model/utils.h"
 #include "platform/files.h"
@@ -721,6 +722,14 @@ node_column kind_column() {
     throw std::logic_error(std::string("the column kind is not stored: ") + c.key);
 }
 
+// The object column: each node's object key as stored (a gate valve the
+// English insert menu stored under its caption read as the gate valve).
+node_column object_column() {
+    node_column c = kind_column<column_kind::obiekt>();
+    c.get = [](wezel& w, std::string_view t, cell_faults&) { w.obiekt = stored_object_key(t); };
+    return c;
+}
+
 // A column the reader takes apart itself ("kom").
 node_column taken_apart(node_column c) {
     c.get = nullptr;
@@ -751,7 +760,7 @@ const std::vector<node_column>& node_columns() {
         kind_column<K::flow>(),
         kind_column<K::sflow>(),
         kind_column<K::scale>(),
-        kind_column<K::obiekt>(),
+        object_column(),
         taken_apart(kind_column<K::kom>()),
         kind_column<K::wez>(),
         kind_column<K::lin>(),

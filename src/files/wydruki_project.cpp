@@ -107,10 +107,12 @@ void treatment_object(const char* short_name, std::string& v) {
             }
             if (!tank || !jest_obiekt2(w.obiekt, "osadnikopodobne")) continue;
             const int t = znajdz_obiekt(static_cast<uint16_t>(p), static_cast<int>(n));
-            v = t >= 0 && static_cast<std::size_t>(t) < o.tanks.size() &&
-                        !o.tanks[static_cast<std::size_t>(t)].main.name.empty()
-                    ? o.tanks[static_cast<std::size_t>(t)].main.name
-                    : w.obiekt;
+            // A tank the library gave no element for is named by its kind,
+            // as the bill names it.
+            if (t < 0 || static_cast<std::size_t>(t) >= o.tanks.size()) v = object_kind_title(w.obiekt);
+            else if (!o.tanks[static_cast<std::size_t>(t)].main.name.empty())
+                v = o.tanks[static_cast<std::size_t>(t)].main.name;
+            else v = w.obiekt;
             return;
         }
     }

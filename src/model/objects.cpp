@@ -29,7 +29,7 @@ const std::vector<object_menu_item> items = {
     {"mi_lpgTank", "Zbiornik na gaz płynny"_cp, "lpg_tank", "", true, false, true},
     {"mi_RainwaterTank", "Zbiornik na deszczówkę"_cp, "deszcz", "", true, false, true},
     {"mi_Fittings", "Armatura", "", "", true, false, false},
-    {"mi_GateValve", "Zasuwa", "", "mi_Fittings", true, false, true},
+    {"mi_GateValve", "Zasuwa", "zasuwa", "mi_Fittings", true, false, true},
     {"mi_GroundHydrant", "Hydrant nadz.", "hydrant nadz.", "mi_Fittings", true, false, true},
     {"mi_UndergroundHydrant", "Hydrant podz.", "hydrant podz.", "mi_Fittings", true, false, true},
     {"mi_PipeTee", "Trójnik"_cp, "trójnik"_cp, "mi_Fittings", true, false, true},
@@ -96,9 +96,8 @@ const object_class classes[] = {
 };
 
 // The item whose caption names a key in the node table (the fittings and
-// other objects); the gate valve's key is its caption.
+// other objects).
 const char* item_of_key(const std::string& key) {
-    if (key == "zasuwa") return "mi_GateValve";
     for (const auto& i : items)
         if (i.puts_object && key == i.key && std::string(i.name) != "mi_Tank") return i.name;
     if (key == "wejscie do budynku") return "mi_BuildingEntrance";
@@ -241,6 +240,20 @@ std::string nazwa2obiekt(const std::string& name) {
     std::string s;
     nazwa2obiekt(name, s);
     return s;
+}
+
+std::string object_kind_title(const std::string& key) {
+    const std::string lowered = LowerCase(key);
+    for (const auto& i : items)
+        if (i.puts_object && *i.key && lowered == i.key && std::string(i.name) != "mi_Tank")
+            return lang_text("Form1", i.name, i.caption);
+    if (lowered == "filtr") return filter_name();
+    return key;
+}
+
+std::string stored_object_key(std::string_view text) {
+    if (same_text_as_lower(text, "gate valve")) return "zasuwa";
+    return std::string(text);
 }
 
 std::string treatment_block_name(const std::string& short_name) {

@@ -38,6 +38,16 @@ std::string obiekt2nazwa(const std::string& key, bool grouped);
 // The key of a display name; a name without an entry comes back unchanged.
 void nazwa2obiekt(const std::string& name, std::string& out);
 std::string nazwa2obiekt(const std::string& name);
+// The name of an object's kind as a document gives it: the caption of its
+// item of the insert menu in the language file in use (the built-in one
+// while the program speaks its own language, as the estimate's keys are
+// made), the key itself for a kind without an item.
+std::string object_kind_title(const std::string& key);
+// The object key of an object text read from a project file. A node's
+// kind is its key, whatever the language; the English insert menu once
+// stored its gate valve under the item's caption, "gate valve", which
+// comes back as the gate valve's key. Any other text stays as stored.
+std::string stored_object_key(std::string_view text);
 // The code of a treatment-plant element's short name; other names leave
 // `out` as it was.
 void treatment_block_name(const std::string& short_name, std::string& out);

@@ -915,6 +915,22 @@ TEST_F(ProjectFile, OlderAndShorterFormsReadWithTheirDefaults) {
              EXPECT_EQ(nodes[1].kom, "Opis @_wez");
              EXPECT_EQ(nodes[1].var, "");
          }},
+        {"a gate valve the English insert menu stored under its caption, and objects of both languages",
+         {"[p0]", "wiersze=7",
+          "obiekt=gate valve" + ra + "Gate Valve" + ra + "zasuwa" + ra + "hydrant nadz." + ra + "valve" + ra,
+          "kom=Zasuwa @1,2/3" + ra + ra + ra + ra + ra},
+         [](const project_content& c) {
+             const auto& nodes = c.profiles[0].nodes;
+             // The gate valve's key, as the menu puts it now, and so the
+             // values after its comment's "@" are its variables.
+             EXPECT_EQ(nodes[0].obiekt, "zasuwa");
+             EXPECT_EQ(nodes[0].var, "1,2|3|");
+             EXPECT_EQ(nodes[1].obiekt, "zasuwa");
+             EXPECT_EQ(nodes[2].obiekt, "zasuwa");
+             EXPECT_EQ(nodes[3].obiekt, "hydrant nadz.");
+             // A text that names no object of any language stays as it is.
+             EXPECT_EQ(nodes[4].obiekt, "valve");
+         }},
         {"a text holding [p1] before the profile's own section, and that section in capitals",
          {"[p0]", "wiersze=3", "mat=[p1]" + ra, "[P1]", "wiersze=3", "mat=PE" + ra, "ter=7" + ra},
          [](const project_content& c) {

@@ -157,25 +157,30 @@ TEST_F(FittingSymbols, TheMetersArrowLeansUpInTheFlowDirection) {
 }
 
 TEST_F(FittingSymbols, TheWaterTanksRiserBendsIntoTheIncomingPipeAtTheLastNode) {
-    // Node 2: chainage 50 at the profile's factor 200 from X0 gives 15000;
-    // terrain 101.60 (5600), pipe 2.2 m below it (3400), 200 mm.
+    // Node 2 stands where the sheet draws it: X0 5000 + 20 m at 200 units
+    // a metre + 30 m at 100 = 12000 (its chainage 50 at the profile's
+    // factor 200 would be 15000, off the node); terrain 101.60 (5600), pipe
+    // 2.2 m below it (3400), 200 mm. The box is 1 m at the profile's factor
+    // wide: 12000 - 100 to 12000 + 100.
     node(2).zag = value_pair(2.4, 2.2);
     node(2).fi = value_pair(200);
     writer.draw_water_tank(0, 2, 1);
     const auto l = lines();
     ASSERT_EQ(l.size(), 4u + 1 + 6 + 2);
-    expect_line(l[0], 14900, 7100, 15100, 7100, "tank top");
-    expect_line(l[2], 15100, 5600, 14900, 5600, "tank bottom on the terrain");
-    expect_line(l[4], 14900, 6650, 15100, 6650, "water level");
+    expect_line(l[0], 11900, 7100, 12100, 7100, "tank top");
+    expect_line(l[2], 12100, 5600, 11900, 5600, "tank bottom on the terrain");
+    expect_line(l[4], 11900, 6650, 12100, 6650, "water level");
     EXPECT_EQ(l[4].layer(), "Symbole");
     EXPECT_EQ(l[4].value(62), "3");  // the comment colour
-    expect_point(l[5].point(10), 14980, 6650, "level mark");
-    expect_line(l[11], 15020, 3460, 15020, 5600, "outer riser wall");
-    expect_line(l[12], 14980, 3620, 14980, 5600, "inner riser wall");
+    expect_point(l[5].point(10), 11980, 6650, "level mark");
+    // The riser's walls 0.1 m (20 units) either side of the node, the
+    // bends' centre 0.2 m (40 units) before it.
+    expect_line(l[11], 12020, 3460, 12020, 5600, "outer riser wall");
+    expect_line(l[12], 11980, 3620, 11980, 5600, "inner riser wall");
     const auto a = arcs();
     ASSERT_EQ(a.size(), 2u);
-    expect_arc(a[0], 14960, 3460, 60, 270, 360, "outer bend");
-    expect_arc(a[1], 14960, 3620, 20, 270, 360, "inner bend");
+    expect_arc(a[0], 11960, 3460, 60, 270, 360, "outer bend");
+    expect_arc(a[1], 11960, 3620, 20, 270, 360, "inner bend");
     for (const entity& e : a) EXPECT_EQ(e.layer(), "Rury");
 
     // Elsewhere it bends the other way, into the outgoing pipe.
@@ -192,6 +197,23 @@ TEST_F(FittingSymbols, TheWaterTanksRiserBendsIntoTheIncomingPipeAtTheLastNode) 
     const auto all = entities_of(s);
     ASSERT_EQ(all.size(), 1u);
     expect_circle(all[0], 100, 200, 100, "scheme");
+}
+
+// A main that does not start at chainage 0 draws its first node at the
+// profile's start: with the chainages 50.73, 70.73 and 100.73 the nodes
+// stand where they stood (5000, 9000, 12000), and so does a tank at the
+// first one, its box from 5000 - 100 to 5000 + 100 (at its chainage it
+// would stand at 5000 + 50.73 x 200 = 15146, half a profile off).
+TEST_F(FittingSymbols, AWaterTankStandsAtItsNodeWhereverTheChainagesStart) {
+    for (wezel& w : profile().nodes) w.odl += 50.73;
+    node(0).zag = value_pair(2.4, 2.4);
+    writer.draw_water_tank(0, 0, 1);
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 4u + 1 + 6 + 2);
+    // The terrain 102.40 over the datum 96 at Fy 1000: 6400; the box 1.5 m
+    // (1500) high over it.
+    expect_line(l[0], 4900, 7900, 5100, 7900, "tank top");
+    expect_line(l[2], 5100, 6400, 4900, 6400, "tank bottom on the terrain");
 }
 
 TEST_F(FittingSymbols, ADitchsWaterIsNoneOrALevelWithoutTextOrAShortLineAboveItsDepth) {

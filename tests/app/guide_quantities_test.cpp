@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "files/project_writer.h"
 #include "forms/rys1.h"
 #include "halvoren_build_paths.h"
 #include "model/state.h"
@@ -399,15 +400,12 @@ TEST_F(GuideQuantities, EachDrainageFieldInItsOwnProfilesBill) {
     EXPECT_TRUE(o.found.empty()) << told(o);
 }
 
-// Item 15: a tank the library has no element for takes the next segment out
-// of the bill. N1 .. N4 20 m apart, DN 160; "Oczyszczalnia" inserted at N2
-// from the menu and the library's window closed with OK, nothing chosen.
-// The outlet added after N2 keeps N2's 20 m section to N3 as a pipe, and
-// the tank is billed in pieces: the PVC 160 is 20 + 20 = 40 m of the 60 m
-// (the first section runs to the tank's node, which the program puts at
-// N1's chainage: 0 m), and the leak test 40 m; the program leaves the
-// outlet's section and the tank out: 20 m.
-TEST_F(GuideQuantities, ATankWithoutALibraryElementTakingTheNextSegmentOutOfTheBillIsCaught) {
+// Item 15: a tank the library has no element for is billed. N1 .. N4 20 m
+// apart, DN 160; "Oczyszczalnia" inserted at N2 from the menu and the
+// library's window closed with OK, nothing chosen. The tank is one piece on
+// a line of its kind as the menu names it, "Oczyszczalnia", and has no pit
+// or capacity; the program had billed no line for it.
+TEST_F(GuideQuantities, ATankWithoutALibraryElementIsBilledUnderItsKind) {
     open("plant.hlv", project_file({{"K",
                                      'd',
                                      {{"N1", 0, 102, 100.60, 100.60, 160, "PVC"},
@@ -418,37 +416,28 @@ TEST_F(GuideQuantities, ATankWithoutALibraryElementTakingTheNextSegmentOutOfTheB
     Form1->sg1->SetRow(3);  // N2
     ui().on_modal("TtObjects", [](TForm& f) { f.SetModalResult(mrOk); });
     user::choose_menu(static_cast<TMenuItem*>(Form1->FindComponent("mi_SewageTreatmentPlant")));
+    write_project_file(home.file("plant.hlv"));
+    const guide_quantities::result r = by_the_guide("plant.hlv");
+    EXPECT_EQ(line_of(r.project, "Oczyszczalnia"), 1.0);
+    EXPECT_EQ(r.variables.at("stat_aobjetosc_wykopu_pod_osadniki"), 0.0);
     const guide_check::outcome o = guide_check::quantities_by_the_guide("a tank without an element");
-    const guide_check::disagreement* pipe = found(o, "bill of the project", "Rura PVC 160");
-    const guide_check::disagreement* tank = found(o, "bill of the project", "oczyszczalnia");
-    const guide_check::disagreement* leak = found(o, "templates", "@_stat_adlugosc_proby_szczelnosci");
-    ASSERT_NE(pipe, nullptr) << told(o);
-    ASSERT_NE(tank, nullptr) << told(o);
-    ASSERT_NE(leak, nullptr) << told(o);
-    EXPECT_EQ(pipe->program, "20.00");
-    EXPECT_EQ(pipe->guide.substr(0, 5), "40.00");
-    EXPECT_EQ(tank->program, "(no line)");
-    EXPECT_EQ(tank->guide.substr(0, 4), "1.00");
-    EXPECT_EQ(leak->program, "20.00");
-    EXPECT_EQ(leak->guide.substr(0, 5), "40.00");
+    EXPECT_TRUE(o.found.empty()) << told(o);
 }
 
-// Item 1: a gate valve inserted in English keeps the menu's English caption
-// in the "Object" cell ("gate valve"), which the bill does not know. The
-// guide's "Insert object > Fittings > Gate valve" is a gate valve whatever
-// the language: one piece at W2, none billed.
-TEST_F(GuideQuantities, AGateValveInsertedInEnglishOnNoBillLineIsCaught) {
+// Item 1: a gate valve inserted in English (Insert object > Fittings > Gate
+// valve) is a gate valve: one piece at W2, "Zasuwa 160 mm" with the
+// diameter of its pipe. A project that stored the menu's English caption,
+// "gate valve", opens with it as a gate valve; the program had billed none.
+TEST_F(GuideQuantities, AGateValveInsertedInEnglishIsBilled) {
     open("valve.hlv", project_file({{"W",
                                      'w',
                                      {{"W1", 0, 102, 100.50, 100.50, 160, "PE"},
                                       {"W2", 30, 102, 100.40, 100.40, 160, "PE", "gate valve"},
                                       {"W3", 60, 102, 100.30, 100.30, 160, "PE"}}}},
                                    {}, earth));
+    EXPECT_EQ(line_of(by_the_guide("valve.hlv").project, "Zasuwa 160 mm"), 1.0);
     const guide_check::outcome o = guide_check::quantities_by_the_guide("a gate valve in English");
-    const guide_check::disagreement* valve = found(o, "bill of the project", "Zasuwa 160 mm");
-    ASSERT_NE(valve, nullptr) << told(o);
-    EXPECT_EQ(valve->program, "(no line)");
-    EXPECT_EQ(valve->guide.substr(0, 4), "1.00");
+    EXPECT_TRUE(o.found.empty()) << told(o);
 }
 
 // A disagreement not on the list fails naming the figure, the place and

@@ -1022,8 +1022,8 @@ struct calculator {
                      v("height_inlet_bottom") / 1000};
                 return s;
             }
-        silent("a tank whose sizes neither the project nor a shipped object file holds: " + w.object);
-        s.name = w.object;
+        // "Such a tank is one line of the bill under its kind's name ...; it
+        // has no pit, capacity or outline"
         return s;
     }
 

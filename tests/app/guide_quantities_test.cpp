@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "files/project_writer.h"
+#include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "halvoren_build_paths.h"
+#include "model/settings_state.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
@@ -424,17 +426,23 @@ TEST_F(GuideQuantities, ATankWithoutALibraryElementIsBilledUnderItsKind) {
     EXPECT_TRUE(o.found.empty()) << told(o);
 }
 
-// Item 1: a gate valve inserted in English (Insert object > Fittings > Gate
-// valve) is a gate valve: one piece at W2, "Zasuwa 160 mm" with the
-// diameter of its pipe. A project that stored the menu's English caption,
-// "gate valve", opens with it as a gate valve; the program had billed none.
-TEST_F(GuideQuantities, AGateValveInsertedInEnglishIsBilled) {
+// Item 1: a gate valve inserted from the English menu (Insert object >
+// Fittings > Gate valve) is a gate valve: one piece at W2, "Gate valve 160
+// mm" with the diameter of its pipe ("Zasuwa 160 mm" in Polish). The menu
+// had put its English caption on the node, which the bill did not know.
+TEST_F(GuideQuantities, AGateValveInsertedFromTheEnglishMenuIsBilled) {
+    topcje->cb_Language->SetItemIndex(topcje->cb_Language->Items().IndexOf("english"));
+    topcje->cb_LanguageChange(topcje->cb_Language);
+    ASSERT_EQ(settings().language, "english");
     open("valve.hlv", project_file({{"W",
                                      'w',
                                      {{"W1", 0, 102, 100.50, 100.50, 160, "PE"},
-                                      {"W2", 30, 102, 100.40, 100.40, 160, "PE", "gate valve"},
+                                      {"W2", 30, 102, 100.40, 100.40, 160, "PE"},
                                       {"W3", 60, 102, 100.30, 100.30, 160, "PE"}}}},
                                    {}, earth));
+    Form1->sg1->SetRow(3);  // W2
+    user::choose_menu(static_cast<TMenuItem*>(Form1->FindComponent("mi_GateValve")));
+    write_project_file(home.file("valve.hlv"));
     EXPECT_EQ(line_of(by_the_guide("valve.hlv").project, "Zasuwa 160 mm"), 1.0);
     const guide_check::outcome o = guide_check::quantities_by_the_guide("a gate valve in English");
     EXPECT_TRUE(o.found.empty()) << told(o);

@@ -30,6 +30,7 @@
 #include "model/sumps.h"
 #include "model/utils.h"
 #include "platform/comctrls.h"
+#include "platform/cp1250.h"
 #include "platform/stdctrls.h"
 #include "platform/sysutils.h"
 #include "platform/text_hash.h"
@@ -334,6 +335,7 @@ struct bill_run {
     std::vector<int64_t> bar_counts;  // room for cut_bars
     std::vector<bar_cut> bars;
     std::unordered_set<std::string> pump_names;  // the pump stations already counted, by node name
+    std::vector<fitting_piece> pieces;           // the fittings of one piece, by line
 };
 
 mat_stat cleared_line(const std::string& name, int unit, const char* kind, double quantity, int32_t id = 0) {
@@ -363,14 +365,14 @@ void devices(uint16_t profile, bill_run& run) {
         mat_stat line = cleared_line(w.obiekt, 90, "u", 1);
         if (object.tank) {
             const int t = znajdz_obiekt(profile, static_cast<int>(j));
-            // A tank the library gave no element for is billed under its
-            // kind's name, one piece.
+            // A tank the library gave no element for, and one whose record
+            // has no name, is billed under its kind's name, one piece.
             if (t < 0 || static_cast<std::size_t>(t) >= p.tanks.size()) {
                 line.main.name = object_kind_title(w.obiekt);
             } else {
                 const mat_osadnik& tank = p.tanks[static_cast<std::size_t>(t)];
                 if (tank.adds.hide) continue;
-                line.main.name = tank.main.name;
+                line.main.name = Trim(tank.main.name).empty() ? object_kind_title(w.obiekt) : tank.main.name;
                 line.adds = tank.adds;
                 line.adds.type = "u";
             }
@@ -392,9 +394,11 @@ double drain_metres(uint16_t profile, std::size_t node) {
     return (A * L + (as_drain ? (A - 1) * settings().distance_between_pipes : 0.0)) * settings().drainage_beds;
 }
 
-// The drainage lines after the pipe of a drainage segment went into the
-// bill (with the drain metres of the whole field).
-void drainage_lines(uint16_t profile, bill_run& run) {
+// The drainage lines after the pipe of the drainage segment after `node`
+// went into the bill (with the drain metres of the whole field): its
+// distribution pipes and the layers of its drain trenches, in the bill of
+// the profile whose segment the field is.
+void drainage_lines(uint16_t profile, std::size_t node, bill_run& run) {
     TForm1& f = *Form1;
     const int A = f.tb_DrainageTrenchAmount->Position();
     const settings_state& s = settings();
@@ -417,12 +421,9 @@ void drainage_lines(uint16_t profile, bill_run& run) {
         const mat_stat vent = cleared_line(Format(run.texts.pipe, {"PVC", 110.0}), 40, "r", vent_pipe);
         czy_juz_jest_w_zestawieniu_materialow2(vent.main, vent.adds, profile);
     }
-    // The sand, gravel and soil are the project's totals: once per call.
-    if (run.drainage_totals_done) return;
-    run.drainage_totals_done = true;
-    // The layers fill the drain trenches of every field of the drawn
-    // profiles, each as wide as its trench.
-    const double layered = drain_layers_area();
+    // The layers fill this field's drain trenches, as wide as its trench.
+    const wezel& w = model().profiles[profile].nodes[node];
+    const double layered = w.volumes[vs_drainage_beds_length] * drain_trench_width(w);
     const mat_stat sand = cleared_line(run.texts.sand, 60, "x", layered * s.sand_layer_height);
     czy_juz_jest_w_zestawieniu_materialow2(sand.main, sand.adds, profile);
     const mat_stat gravel = cleared_line(run.texts.gravel, 60, "x", layered * s.gravel_layer_height);
@@ -430,6 +431,9 @@ void drainage_lines(uint16_t profile, bill_run& run) {
     // The geotextile over the gravel covers the drain trenches' floor (m2).
     const mat_stat geotextile = cleared_line(run.texts.geotextile, 50, "x", layered);
     czy_juz_jest_w_zestawieniu_materialow2(geotextile.main, geotextile.adds, profile);
+    // The soil is the project's: once per call.
+    if (run.drainage_totals_done) return;
+    run.drainage_totals_done = true;
     const project_statistics& st = model().project.statistics;
     if (st.volume_embankment > st.volume_to_exchange) {
         const mat_stat soil = cleared_line(run.texts.soil, 60, "x", st.volume_embankment - st.volume_to_exchange);
@@ -568,7 +572,7 @@ void pipes(uint16_t profile, bill_run& run) {
         if (w.dlug == 0 || taken_as_device(run.lowered.at(j))) continue;
         const bool drainage = drainage_field_run(profile, static_cast<int>(j));
         pipe_line(profile, j, drainage, run);
-        if (drainage) drainage_lines(profile, run);
+        if (drainage) drainage_lines(profile, j, run);
     }
 }
 
@@ -637,18 +641,18 @@ void sumps(uint16_t profile, bill_run& run) {
             const int i = odswiez_studzienke(profile, node, -1, false);
             if (i >= 0) {
                 const mat_studzienka& s = m.project.sumps[static_cast<std::size_t>(i)];
-                // The drop this node's pipe needs, as the profile sheet draws
-                // it: a sump that another profile's pipe drops into (its box
-                // "Przepad" ticked or not) gives this node no drop where its
-                // own pipe meets the bottom.
-                if (const int16_t own = sump_drop_size(s, profile, node); own != 0) {
-                    std::array<double, 3> drop{};
-                    przepad(profile, node, s.bottom, drop);
-                    if (drop[1] > settings().drop_from / 1000.0 || s.drop)
-                        add_line(profile,
-                                 Format(msg("msg_MatDrop", "Przepad fi %.0d mm, wys. %f m"),
-                                        {std::abs(static_cast<int>(own)), drop[1]}),
-                                 90, "a", 1, drop[1], w.wez, 123);
+                // The drops this node's pipes need, as the profile sheet
+                // draws them: one for each pipe that drops into the sump at
+                // this node, from its level down to the bottom; a sump that
+                // another profile's pipe drops into (its box "Przepad"
+                // ticked or not) gives this node no drop where its own pipe
+                // meets the bottom.
+                for (const int16_t own : sump_drop_sizes(s, profile, node)) {
+                    const double height = (own < 0 ? w.dno.s1 : w.dno.s2) - s.bottom / 1000.0;
+                    add_line(profile,
+                             Format(msg("msg_MatDrop", "Przepad fi %.0d mm, wys. %f m"),
+                                    {std::abs(static_cast<int>(own)), height}),
+                             90, "a", 1, height, w.wez, 123);
                 }
                 height = s.total_height / 1000.0;
                 diameter = s.diameter;
@@ -774,11 +778,19 @@ class merged_bill {
 public:
     explicit merged_bill(std::vector<mat_stat>& out) : out_(out) { out_.clear(); }
 
-    void add(const mat_stat& line) {
+    // The line of a profile's bill. A line of fittings of one piece
+    // (`by_pieces`) leaves out the `counted` of its pieces that an earlier
+    // profile joined to it counted already and adds the rest, whatever the
+    // node names say; any other line counts a node whose name it holds
+    // already once (a sump that profiles share).
+    void add(const mat_stat& line, bool by_pieces = false, double counted = 0) {
+        const double quantity = line.main.quantity - counted;
+        if (counted > 0 && quantity <= 0) return;
         const auto found = by_name_.find(line.main.name);
         if (found == by_name_.end()) {
             by_name_.emplace(line.main.name, out_.size());
             out_.push_back(line);
+            out_.back().main.quantity = quantity;
             names_.emplace_back();
             note_names(names_.back(), line.adds.node_name);
             return;
@@ -788,14 +800,14 @@ public:
         std::string_view names = line.adds.node_name;
         while (!names.empty() && names.front() == ' ') names.remove_prefix(1);
         bool shared = false;
-        if (!names.empty()) {
+        if (!by_pieces && !names.empty()) {
             // Several names can only stand in the line when their first does.
             const std::size_t blank = names.find(' ');
             shared = known.has(names.substr(0, blank));
             if (shared && blank != std::string_view::npos) shared = names_occur(names, target.adds.node_name);
         }
         if (!shared) {
-            target.main.quantity += line.main.quantity;
+            target.main.quantity += quantity;
             target.main.quantity2 += line.main.quantity2;
             add_bars(target.bars, line.bars);
         }
@@ -824,19 +836,47 @@ private:
     std::vector<name_set> names_;
 };
 
-void project_bills() {
+// The project's bill and each network type's: the included profiles' bills
+// line by line. A fitting of one piece at a node that joined profiles share
+// (the same name and network type) counts once, in the first included
+// profile of the list that has it there, whatever its line says (the
+// diameter of each profile's pipe); a drop, the drop of the profile's own
+// pipe, always counts; any other line whose nodes a line of its name holds
+// already (a sump that profiles share) adds nothing.
+void project_bills(const std::vector<fitting_piece>& pieces) {
     model_state& m = model();
     merged_bill all(m.project.bill);
     std::vector<merged_bill> by_network;
     by_network.reserve(m.project.network_bills.size());
     for (auto& b : m.project.network_bills) by_network.emplace_back(b);
     const std::string_view letters = network_letters;
-    for (const odcinek& p : m.profiles) {
+    std::unordered_set<std::string> held;  // network letter, node name, object
+    std::vector<double> counted;
+    std::vector<char> by_pieces;
+    for (std::size_t q = 0; q < m.profiles.size(); ++q) {
+        const odcinek& p = m.profiles[q];
         if (!p.rysuj) continue;
+        counted.assign(p.bill.size(), 0);
+        by_pieces.assign(p.bill.size(), 0);
+        // A drop is the drop of this profile's own pipe: never another's.
+        for (std::size_t i = 0; i < p.bill.size(); ++i)
+            if (p.bill[i].main.id == 123) by_pieces[i] = 1;
+        std::vector<std::string> own;
+        for (const fitting_piece& f : pieces) {
+            if (f.profile != q || f.line >= p.bill.size()) continue;
+            by_pieces[f.line] = 1;
+            std::string key(1, p.networktype);
+            key += '\x01' + f.node + '\x01' + f.object;
+            if (held.count(key)) counted[f.line] += 1;
+            else own.push_back(std::move(key));
+        }
+        held.insert(own.begin(), own.end());
         const std::size_t k = letters.find(p.networktype);
-        for (const mat_stat& line : p.bill) {
-            all.add(line);
-            if (k != std::string_view::npos && p.networktype != 0) by_network[k].add(line);
+        for (std::size_t i = 0; i < p.bill.size(); ++i) {
+            const mat_stat& line = p.bill[i];
+            all.add(line, by_pieces[i] != 0, counted[i]);
+            if (k != std::string_view::npos && p.networktype != 0)
+                by_network[k].add(line, by_pieces[i] != 0, counted[i]);
         }
     }
 }
@@ -1007,7 +1047,7 @@ void zestawienie_materialow(int mode) {
         casings(profile, run);
         sumps(profile, run);
         added_materials(profile);
-        fittings_lines(profile, run.fittings, run.lowered, run.tees);
+        fittings_lines(profile, run.fittings, run.lowered, run.tees, run.pieces);
         const auto& v = m.profiles[i].volume_totals;
         czy_juz_jest_w_zestawieniu_materialow(profile, run.texts.sand2, 60, "x",
                                               v[vs_volume_sidefill] + v[vs_volume_bedding], 0, {}, 0);
@@ -1020,7 +1060,7 @@ void zestawienie_materialow(int mode) {
         if (v[vs_volume_plant] != 0)
             czy_juz_jest_w_zestawieniu_materialow(profile, run.texts.plant, 60, "x", v[vs_volume_plant], 0, {}, 0);
     }
-    project_bills();
+    project_bills(run.pieces);
 }
 
 std::string without_empty_fields(std::string name) {

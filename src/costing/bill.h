@@ -138,4 +138,15 @@ private:
     bool gathered_ = false;
     std::unordered_map<std::string, std::vector<end>> by_name_;
 };
-void fittings_lines(uint16_t profile, const fittings_texts& texts, lowered_memo& lowered, tee_ends& tees);
+// A piece of a fitting of one piece a node (a gate valve, a hydrant, an air
+// or a drain valve, a valve, a street water pump, a gas box, a gutter, a
+// water-meter set, an elbow, a tapping saddle, a branch) on a line of a
+// profile's bill: a node that joined profiles share holds it once.
+struct fitting_piece {
+    uint16_t profile = 0;
+    std::size_t line = 0;
+    std::string node;    // the node's name
+    std::string object;  // the node's object, lower-cased
+};
+void fittings_lines(uint16_t profile, const fittings_texts& texts, lowered_memo& lowered, tee_ends& tees,
+                    std::vector<fitting_piece>& pieces);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "costing/bill.h"
@@ -68,7 +69,32 @@ const std::vector<tee_ends::end>& tee_ends::named(const std::string& name, lower
     return found == by_name_.end() ? none : found->second;
 }
 
-void fittings_lines(uint16_t profile, const fittings_texts& t, lowered_memo& lowered, tee_ends& tees) {
+namespace {
+
+// The objects whose node's line is one piece of one fitting.
+bool one_piece(const std::string& object) {
+    static const std::string_view kinds[] = {"zasuwa",
+                                             "hydrant nadz.",
+                                             "hydrant podz.",
+                                             "odpowietrznik",
+                                             "spust",
+                                             "zawor",
+                                             "zdroj",
+                                             "szafka",
+                                             "szafkb",
+                                             "rynna",
+                                             "zestaw wodomierzowy",
+                                             "wejscie do budynku",
+                                             "kolano",
+                                             "nawiertka",
+                                             "rurociąg"_cp};
+    return std::find(std::begin(kinds), std::end(kinds), object) != std::end(kinds);
+}
+
+}  // namespace
+
+void fittings_lines(uint16_t profile, const fittings_texts& t, lowered_memo& lowered, tee_ends& tees,
+                    std::vector<fitting_piece>& pieces) {
     model_state& m = model();
     odcinek& p = m.profiles.at(profile);
     const std::size_t count = p.nodes.size();
@@ -82,7 +108,7 @@ void fittings_lines(uint16_t profile, const fittings_texts& t, lowered_memo& low
         const auto add = [&](const std::string& text, int unit, double quantity) {
             node_names = ' ';
             node_names += w.wez;
-            czy_juz_jest_w_zestawieniu_materialow(profile, text, unit, "a", quantity, 0, node_names, 0);
+            return czy_juz_jest_w_zestawieniu_materialow(profile, text, unit, "a", quantity, 0, node_names, 0);
         };
         const auto var = [&](int8_t n, bool no_default = false, int side = 1) {
             return wyciag_var(n, profile, node, no_default, side);
@@ -189,6 +215,8 @@ void fittings_lines(uint16_t profile, const fittings_texts& t, lowered_memo& low
             text = object == "hydrant nadz." ? Format(t.ground_hydrant, {var(0), branch})
                                              : Format(t.underground_hydrant, {var(0), branch});
         }
-        if (!text.empty()) add(text, 90, 1);
+        if (text.empty()) continue;
+        const uint16_t line = add(text, 90, 1);
+        if (one_piece(object) && !w.wez.empty()) pieces.push_back(fitting_piece{profile, line, w.wez, object});
     }
 }

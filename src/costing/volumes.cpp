@@ -121,12 +121,14 @@ ground_terms segment_ground(const teren& a, const teren& b, double L, double emp
     return g;
 }
 
-// Whether the trench terms of the segment pass go to the node.
+// Whether the trench terms of the segment pass go to the node: not for a
+// drain segment of a drainage field, nor for a sand filter's segment (one
+// ending at a collecting sump too), which dig their own pits.
 bool trench_counted(uint16_t profile, int k, const wezel& w) {
     static const std::string tank = treatment_block_name("osadn");
     static const std::string bed = treatment_block_name("zloze");
     static const std::string separator = treatment_block_name("separ");
-    if (czy_jest_drenaz(profile, k)) return false;
+    if (czy_jest_drenaz(profile, k) || sand_filter_run(profile, k)) return false;
     const std::string lower = LowerCase(w.obiekt);
     for (const std::string* code : {&tank, &bed, &separator})
         if (!code->empty() && lower.find(*code) != std::string::npos) return false;
@@ -371,7 +373,12 @@ void manhole_terms(uint16_t profile, std::size_t n, int t, int pos, const ground
         const double lowest = min_of(w.dno);
         B = v == 2000 || w.kom.find('@') == std::string::npos ? lowest : v;
         B = std::min(B, lowest);
-        Hs = std::max(max_of(w.ter_used) - B, 0.0);
+        // Up to the higher design ground (the existing one where none is
+        // given), as a sump's and as the chamber's bill line: a body that
+        // rises above the existing ground takes its wall above it.
+        const bool design = (w.terp_used.s1 != in.empty || w.terp_used.s2 != in.empty) &&
+                            (w.terp_used.s1 != 0 || w.terp_used.s2 != 0);
+        Hs = std::max(max_of(design ? w.terp_used : w.ter_used) - B, 0.0);
     } else if (lower.find("sump") != std::string::npos) {
         const int i = znajdz_obiekt(profile, static_cast<int>(n));
         sump_list& sumps = model().project.sumps;

@@ -422,13 +422,13 @@ void segment_painter::drain_layers(double xa, double ya, double xb, double yb, d
 
 }  // namespace
 
-bool draw_sump_drop(sheet_painter& w, uint16_t profile, int node, int colour, const sump_drop_place& place) {
+namespace {
+
+// One drop pipe of the sump at the node: `size` as sump_drop_sizes gives it.
+void draw_one_sump_drop(sheet_painter& w, uint16_t profile, int node, int colour, const sump_drop_place& place,
+                        int16_t size) {
     const wezel& n = model().profiles[profile].nodes[static_cast<std::size_t>(node)];
     const mat_studzienka* sump = &w.working_sump;
-    if (sump->diameter == 0) return false;  // no sump at the node
-    // The drop this node needs, whatever another node of a shared sump needs.
-    const int16_t size = sump_drop_size(*sump, profile, node);
-    if (size == 0) return false;
     const double bottom = sump->bottom / 1000.0;
 
     const drawing_state& d = drawing();
@@ -495,7 +495,18 @@ bool draw_sump_drop(sheet_painter& w, uint16_t profile, int node, int colour, co
         const double low_y = (base - datum) * fy;
         w.line({xn + a * z, low_y, 0}, {back, low_y, 0}, colour, layer);
     }
-    return true;
+}
+
+}  // namespace
+
+bool draw_sump_drop(sheet_painter& w, uint16_t profile, int node, int colour, const sump_drop_place& place) {
+    const mat_studzienka* sump = &w.working_sump;
+    if (sump->diameter == 0) return false;  // no sump at the node
+    // The drops this node needs, whatever another node of a shared sump
+    // needs: one for each pipe that drops into it.
+    const std::vector<int16_t> sizes = sump_drop_sizes(*sump, profile, node);
+    for (const int16_t size : sizes) draw_one_sump_drop(w, profile, node, colour, place, size);
+    return !sizes.empty();
 }
 
 void sheet_painter::draw_pipes_and_objects(uint16_t profile) {

@@ -196,25 +196,43 @@ void sort_by_hash(std::vector<uint64_t>& by_hash) {
 
 bool sump_kind_takes_drop(char kind) { return kind != 'p'; }
 
-int16_t sump_drop_size(const mat_studzienka& s, uint16_t profile, int node) {
+std::vector<int16_t> sump_drop_sizes(const mat_studzienka& s, uint16_t profile, int node) {
+    std::vector<int16_t> sizes;
+    if (s.bottom == bottom_not_computed) return sizes;
     const model_state& m = model();
-    const auto& nodes = m.profiles.at(profile).nodes;
-    const wezel& w = nodes.at(static_cast<std::size_t>(node));
-    const int sign = m.slope_sign;
-    const bool last = node + 1 == static_cast<int>(nodes.size());
-    const double before_slope = node > 0 ? sign * nodes[static_cast<std::size_t>(node - 1)].spad : 0;
-    if (s.bottom == bottom_not_computed) return 0;
-    if (node == 0 && !(sign * w.spad < 0)) return 0;
-    if (last && !(before_slope > 0)) return 0;
+    const odcinek& p = m.profiles.at(profile);
+    const auto& nodes = p.nodes;
+    const auto at = static_cast<std::size_t>(node);
+    const wezel& w = nodes.at(at);
     const int threshold = sump_kind_takes_drop(s.kind) ? settings().drop_from : 0;
-    if (!s.drop && threshold <= 0) return 0;
-    if (!(higher(w.dno) * 1000 - s.bottom > threshold || s.drop)) return 0;
-    int16_t size = 0;
-    if (w.dno.s1 * 1000 > s.bottom && node > 0 && before_slope > 0)
-        size = static_cast<int16_t>(-Round(nodes[static_cast<std::size_t>(node - 1)].fi.s1));
-    else if (w.dno.s2 * 1000 > s.bottom && sign * w.spad < 0) size = static_cast<int16_t>(Round(w.fi.s1));
-    if (s.drop_diameter != 0 && size != 0) size = static_cast<int16_t>(size < 0 ? -s.drop_diameter : s.drop_diameter);
-    return size;
+    if (!s.drop && threshold <= 0) return sizes;
+    // Whether a pipe entering at `level` drops: higher over the bottom than
+    // the threshold, or above it at all in a sump whose drop is ticked.
+    const auto drops = [&](double level) {
+        const double over = level * 1000 - s.bottom;
+        return s.drop ? over > 0 : over > threshold;
+    };
+    const auto sized = [&](double pipe, bool before) {
+        const int16_t d = static_cast<int16_t>(s.drop_diameter != 0 ? s.drop_diameter : Round(pipe));
+        return static_cast<int16_t>(before ? -d : d);
+    };
+    // Each pipe that enters the sump at its lower end, falling towards the
+    // node (a level one: the profile flows into the node).
+    if (at > 0) {
+        const double slope = m.slope_sign * nodes[at - 1].spad;
+        if ((slope > 0 || (slope == 0 && p.pl2r_wart)) && drops(w.dno.s1))
+            sizes.push_back(sized(nodes[at - 1].fi.s1, true));
+    }
+    if (at + 1 < nodes.size()) {
+        const double slope = m.slope_sign * w.spad;
+        if ((slope < 0 || (slope == 0 && !p.pl2r_wart)) && drops(w.dno.s2)) sizes.push_back(sized(w.fi.s1, false));
+    }
+    return sizes;
+}
+
+int16_t sump_drop_size(const mat_studzienka& s, uint16_t profile, int node) {
+    const std::vector<int16_t> sizes = sump_drop_sizes(s, profile, node);
+    return sizes.empty() ? 0 : sizes.front();
 }
 
 std::vector<std::pair<uint16_t, int>> sump_inlet_nodes(const mat_studzienka& s) {
@@ -565,6 +583,11 @@ double wyc_kol(const std::string& text, const std::string& kind, const std::stri
         if (kind == "rów"_cp) return 0.5;
         if (kind == "hydrant nadz." || kind == "hydrant podz.") return 80.0;
         if (kind == "rynna") return 0.1;
+        // A treatment plant's box typed by its code: the shipped
+        // distribution chamber's size, DN 425.
+        const std::string lowered = LowerCase(kind);
+        for (const char* code : {"sl-rr", "sl-rbou", "sl-rcolv", "sl-rap"})
+            if (lowered.find(code) != std::string::npos) return 0.425;
     }
     if (side == "s2" && result == 0 && (kind == "rewizyjna" || kind == "wodomierzowa")) return 2000.0;
     return result;

@@ -107,13 +107,18 @@ struct sump_above_pipe {
 // Every such node of the sumps computed in this pass, in the order of the
 // sump list and of each sump's inlets, each node once.
 std::vector<sump_above_pipe> sumps_above_pipes();
-// The drop pipe a computed sump needs at one of the nodes it serves: the
-// diameter (mm) of the pipe that drops into it, negative for the pipe
-// before the node, positive for the node's own segment flowing back into
-// it; 0 for none. A pipe drops when the node's higher invert lies more than
-// the drop threshold above the bottom, in a sump of a kind that takes a
-// drop pipe, or always when the sump says so, and only a segment that flows
-// into the sump does; the sump's own drop diameter replaces the pipe's.
+// The drop pipes a computed sump needs at one of the nodes it serves: for
+// each pipe that enters the sump at its lower end (the segment before the
+// node falling towards it, the node's own segment rising away from it; a
+// level one where the profile flows into the node) higher over the bottom
+// than the drop threshold, in a sump of a kind that takes a drop pipe, or
+// above the bottom at all where the sump's drop is ticked: the diameter
+// (mm) of the pipe that drops into it, negative for the pipe before the
+// node, positive for the node's own segment. The sump's own drop diameter
+// replaces the pipe's. A node between two pipes that both fall into it may
+// need two; the one before the node comes first.
+std::vector<int16_t> sump_drop_sizes(const mat_studzienka& sump, uint16_t profile, int node);
+// The first of them; 0 for none.
 int16_t sump_drop_size(const mat_studzienka& sump, uint16_t profile, int node);
 // Whether a node's sump of the kind letter `kind` is a pump station: one of
 // kind "p", or any but a water-meter one (the object "wodomierzowa" or kind
@@ -155,5 +160,6 @@ bool jest_kaskada(uint16_t profile, int node);
 void czysc_Mat_adds(mat_adds& adds);
 
 // The size written after "@" in a node text on side "s1" or "s2", with the
-// built-in sizes of some object kinds when none is written.
+// built-in sizes of some object kinds when none is written (a chamber 0.2 m
+// across, a treatment plant's box typed by its code 0.425 m).
 double wyc_kol(const std::string& text, const std::string& kind, const std::string& side);

@@ -50,6 +50,7 @@
 #include "platform/sysutils.h"
 #include "support/agreement_parts.h"
 #include "support/fixture.h"
+#include "support/guide_check.h"
 #include "support/library_play.h"
 #include "support/sheet_table.h"
 #include "support/table_typing.h"
@@ -277,6 +278,7 @@ TEST_F(EnglishJob, NoPolishInAnyWindowSheetBillEstimateOrStatus) {
     });
     user::click(Form1->SpeedButton9);
     for (const mat_stat& l : model().project.bill) read("the bill", l.main.name);
+    guide_check::expect_quantities_by_the_guide("the English job");
 
     // The estimate from the shipped cost template; what it could not price
     // is said in the warnings.

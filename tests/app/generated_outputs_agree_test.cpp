@@ -35,6 +35,7 @@
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "support/fixture.h"
+#include "support/guide_check.h"
 #include "support/output_agreement.h"
 #include "support/project_generator.h"
 
@@ -44,8 +45,10 @@ using namespace project_generator;
 
 // The seeds the test command runs: a set that reaches every kind of project
 // (the coverage tests below hold them to it) at the least time, found among
-// the first 1500 by a search that weighs each seed by its projects' size.
-constexpr uint64_t default_seeds[] = {8,   57,  203, 261, 337, 410,  484,  496,  638,  647,
+// the first 1500 by a search that weighs each seed by its projects' size;
+// 122 clicks the valve of the English menu, which the others lost when the
+// branches came to join above a sewer's outlet.
+constexpr uint64_t default_seeds[] = {8,   57,  122, 203, 261, 337,  410,  484,  496,  638, 647,
                                       863, 877, 932, 940, 980, 1011, 1127, 1150, 1171, 1364};
 
 // A whole number given as `--seeds N` (or `--seeds=N`) on the command line
@@ -139,6 +142,7 @@ protected:
             agreement_options options;
             options.drainage = has_drainage_field(g);
             expect_outputs_agree("seed " + std::to_string(g.seed), home.file("exports"), options);
+            guide_check::expect_quantities_by_the_guide("seed " + std::to_string(g.seed));
         }
         return messages(failures);
     }

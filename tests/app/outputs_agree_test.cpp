@@ -32,6 +32,7 @@
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "support/fixture.h"
+#include "support/guide_check.h"
 #include "support/model_builders.h"
 #include "support/output_agreement.h"
 #include "support/sump_edits.h"
@@ -86,6 +87,7 @@ protected:
         open(path);
         ui().boxes.clear();
         const std::map<std::string, int> compared = expect_outputs_agree(name, home.file("exports"), options_of(name));
+        guide_check::expect_quantities_by_the_guide(name);
         // The band of polish's and small's sheets shows none of the rows
         // the check reads (their projects keep only rows they do not draw),
         // nor does golden's (its own rows: the terrain's description, the

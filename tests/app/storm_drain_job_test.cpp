@@ -50,6 +50,7 @@
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "support/fixture.h"
+#include "support/guide_check.h"
 #include "support/output_agreement.h"
 #include "support/profile_fixture.h"
 #include "support/table_typing.h"
@@ -620,6 +621,7 @@ TEST_F(StormDrainJob, TypedImportedPricedAndExportedWithTheSameNumbersAfterReope
 
     // Every quantity two outputs show is the same in both.
     expect_outputs_agree("the storm drain job", home.file("agreement"));
+    guide_check::expect_quantities_by_the_guide("the storm drain job");
 
     // Saved, closed, opened again: the same numbers; the estimates from
     // their own files.

@@ -38,6 +38,7 @@
 #include "platform/sysutils.h"
 #include "support/drainage_field.h"
 #include "support/fixture.h"
+#include "support/guide_check.h"
 #include "support/model_builders.h"
 #include "support/output_agreement.h"
 #include "support/sheet_table.h"
@@ -284,6 +285,7 @@ TEST_F(TreatmentJob, TheHouseTankAndTwoBedDrainageFieldThroughSheetStatisticsBil
     agreement_options options;
     options.drainage = true;
     expect_outputs_agree("the treatment job", home.file("agreement"), options);
+    guide_check::expect_quantities_by_the_guide("the treatment job");
 }
 
 }  // namespace

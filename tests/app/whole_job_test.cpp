@@ -45,6 +45,7 @@
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "support/fixture.h"
+#include "support/guide_check.h"
 #include "support/output_agreement.h"
 #include "support/sheet_table.h"
 #include "support/text_import_play.h"
@@ -462,6 +463,7 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
 
     // Every quantity the same in every output the job makes.
     expect_outputs_agree("the whole job", exports);
+    guide_check::expect_quantities_by_the_guide("the whole job");
 
     // Saved, closed, opened again: the same sheets.
     const std::string project = home.file("kanal.hlv");

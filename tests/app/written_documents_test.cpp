@@ -20,6 +20,7 @@
 #include "model/columns.h"
 #include "model/cost_state.h"
 #include "model/messages.h"
+#include "model/objects.h"
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
@@ -175,7 +176,7 @@ TEST_F(WrittenDocuments, AnEnglishEstimatePricesTheManholesAsThePolishOneDoes) {
 
 // The treatment-plant sample's estimate from the shipped template, which
 // has no section for devices and prices the drains' layers nowhere: its
-// tank (a record without a name), its device "epurbloc" and the drains'
+// tank (a record without a name, under its kind's name), its device "epurbloc" and the drains'
 // gravel and sand are listed in the printed estimate under their own
 // heading with their quantities, the heading counting them, and the
 // window's total line gives the same count.
@@ -191,8 +192,8 @@ TEST_F(WrittenDocuments, TheTankGravelAndSandMissingFromTheEstimateAreListedInIt
     const kosztorys& k = cost_data().estimates.back();
     std::vector<std::string> left_out;
     for (const left_out_line& line : k.left_out) left_out.push_back(line.name);
-    const std::vector<std::string> lines = {"", "epurbloc", msg("msg_Gravel", "żwir gran. 20-40 mm"_cp),
-                                            msg("msg_Sand", "piasek")};
+    const std::vector<std::string> lines = {object_kind_title("osadnik"), "epurbloc",
+                                            msg("msg_Gravel", "żwir gran. 20-40 mm"_cp), msg("msg_Sand", "piasek")};
     for (const std::string& line : lines)
         EXPECT_NE(std::find(left_out.begin(), left_out.end(), line), left_out.end()) << cp1250_to_utf8(line);
     // The printout: the heading with the count, one line each, numbered,

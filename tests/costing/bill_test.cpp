@@ -607,6 +607,51 @@ TEST_F(Bill, DropOfAProjectSump) {
     }
 }
 
+// A sump at a low point of its profile: both pipes fall into it, the one
+// before at 101.20, the node's own (rising away from it to the next node)
+// at 100.90, the bottom the inlet height under the lower. Each pipe that
+// enters higher over the bottom than the threshold of 0.50 takes its drop:
+// with 0.70 m under the lower (bottom 100.20) the pipe before 101.20 -
+// 100.20 = 1.00 m of its DN 160 and the node's own 100.90 - 100.20 = 0.70 m
+// of its DN 200; with 0.30 m (bottom 100.60) only the one before, 0.60 m,
+// the own one entering 0.30 m over the bottom. The program billed one drop
+// a node, the pipe before's, and none where that one's own height was
+// under the threshold (0.46 m before, 0.84 m own: none at all).
+TEST_F(Bill, EachPipeFallingIntoASumpTakesItsOwnDrop) {
+    const struct {
+        uint16_t bottom_to_inlet;
+        std::vector<int16_t> sizes;
+        std::vector<std::string> drops;
+    } cases[] = {
+        {700, {-160, 200}, {"Przepad fi 160 mm, wys. 1.00 m", "Przepad fi 200 mm, wys. 0.70 m"}},
+        {300, {-160}, {"Przepad fi 160 mm, wys. 0.60 m"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bottom_to_inlet);
+        model().profiles.clear();
+        clear_sumps();
+        const auto p = run({0, 10, 20});
+        wezel& s = node(p, 1);
+        s.wez = "S1";
+        s.obiekt = "sump";
+        s.dno = {101.20, 100.90};
+        s.ter_used = s.terp_used = value_pair(103);
+        node(p, 0).fi = value_pair(160);
+        node(p, 0).spad = 1;  // falling towards S1
+        s.spad = -1;          // rising away from S1
+        mat_studzienka record;
+        record.adds.node_name = "S1";
+        record.height_bottom2inlet = c.bottom_to_inlet;
+        add_sump(record);
+        zestawienie_materialow(0);
+        EXPECT_EQ(sump_drop_sizes(model().project.sumps[0], p, 1), c.sizes);
+        std::vector<std::string> drops;
+        for (const mat_stat& l : bill(p))
+            if (l.main.id == 123) drops.push_back(l.main.name);
+        EXPECT_EQ(drops, c.drops);
+    }
+}
+
 // A sump that the main K and the branch B2 share at K6. The main runs
 // through its bottom, 148.40 in and out; the branch comes in from B1 at
 // 149.50. One drop pipe, the branch's, 149.50 - 148.40 = 1.10 m high, of
@@ -657,9 +702,50 @@ TEST_F(Bill, ASumpSharedWithADroppingBranchHasOneDropTickedOrNot) {
     }
 }
 
+// Two branches, B2 and B3, both DN 200, both entering the main's sump K6
+// at 149.50 over its bottom 148.40: two drop pipes of 149.50 - 148.40 =
+// 1.10 m, one each, in the project's bill as in the two branches' bills,
+// though their lines read alike; the program counted the second as the
+// first's node again.
+TEST_F(Bill, TwoBranchesDroppingIntoOneSumpAlikeTakeTwoDrops) {
+    const auto k = run({0, 40, 80}, 'k', "K");
+    const auto b2 = run({0, 30}, 'k', "B2");
+    const auto b3 = run({0, 30}, 'k', "B3");
+    const struct {
+        uint16_t profile;
+        std::size_t node;
+        const char* name;
+        double invert;
+    } nodes[] = {{k, 0, "K5", 148.80},  {k, 1, "K6", 148.40},   {k, 2, "K7", 148.00}, {b2, 0, "B21", 149.80},
+                 {b2, 1, "K6", 149.50}, {b3, 0, "B31", 149.80}, {b3, 1, "K6", 149.50}};
+    for (const auto& n : nodes) {
+        wezel& w = node(n.profile, n.node);
+        w.wez = n.name;
+        w.dno = value_pair(n.invert);
+        w.ter_used = w.terp_used = value_pair(151.50);
+        w.spad = 1;
+        if (w.wez == "K6") w.obiekt = "sump";
+    }
+    mat_studzienka record;
+    record.adds.node_name = "K6";
+    record.diameter = 1000;
+    add_sump(record);
+    zestawienie_materialow(0);
+    const mat_stat* drops = line(model().project.bill, "Przepad fi 200 mm, wys. 1.10 m");
+    ASSERT_NE(drops, nullptr);
+    EXPECT_EQ(drops->main.quantity, 2);
+    EXPECT_EQ(line(model().project.network_bills[1], "Przepad fi 200 mm, wys. 1.10 m")->main.quantity, 2);
+    // The manhole itself once.
+    int manholes = 0;
+    for (const mat_stat& l : model().project.bill)
+        if (l.adds.type == "s") manholes += static_cast<int>(l.main.quantity);
+    EXPECT_EQ(manholes, 1);
+}
+
 TEST_F(Bill, TreatmentPlantSumps) {
-    // By the object's text with the size after "@" (0 without one), or by
-    // the kind letter of a project sump with its own diameter and height.
+    // By the object's text with the size after "@" (without one the shipped
+    // distribution chamber's, DN 425), or by the kind letter of a project
+    // sump with its own diameter and height.
     const struct {
         const char* object;
         const char* comment;
@@ -670,7 +756,7 @@ TEST_F(Bill, TreatmentPlantSumps) {
         {"sl-rr", "@0.8", 0, "Studzienka rozdzielcza śred. 0.8 m"_cp, 9009201},
         {"sl-rbou", "@1.2", 0, "Studzienka zamykająca śred. 1.2 m"_cp, 9009202},
         {"sl-rcolv", "@1", 0, "Studzienka zbierająca śred. 1 m"_cp, 9009203},
-        {"sl-rap", "", 0, "Studzienka napowietrzająca śred. 0 m"_cp, 9009204},
+        {"sl-rap", "", 0, "Studzienka napowietrzająca śred. 0.425 m"_cp, 9009204},
         {"sump", "", 'r', "Studzienka rozdzielcza śred. 1 m"_cp, 9009201},
         {"sump", "", 'z', "Studzienka zamykająca śred. 1 m"_cp, 9009202},
         {"sump", "", 'n', "Studzienka zbierająca śred. 1 m"_cp, 9009203},
@@ -778,6 +864,28 @@ TEST_F(Bill, TanksAndDevicesWithTheirRings) {
     const mat_stat* pipe = line(bill(p), "Rura PVC 200");
     ASSERT_NE(pipe, nullptr);
     EXPECT_DOUBLE_EQ(pipe->main.quantity, 10);
+}
+
+// A tank whose record has no name (a blank name typed in the object window,
+// a file that keeps none) is billed by its kind as the Insert object menu
+// names it, one piece a node: "Osadnik" for "osadnik", "Separator
+// tłuszczu" for "separatort"; the program billed a line with no name.
+TEST_F(Bill, ATankWithoutANameIsBilledByItsKind) {
+    const auto p = run({0, 10, 20, 30});
+    const char* const kinds[] = {"osadnik", "osadnik", "separatort"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        node(p, i).obiekt = kinds[i];
+        mat_osadnik tank;
+        tank.main.name = i == 1 ? " " : "";
+        tank.adds.node_id = node(p, i).id;
+        model().profiles[p].tanks.push_back(tank);
+    }
+    zestawienie_materialow(0);
+    EXPECT_EQ(line(bill(p), ""), nullptr);
+    ASSERT_NE(line(bill(p), "Osadnik"), nullptr);
+    EXPECT_EQ(line(bill(p), "Osadnik")->main.quantity, 2);
+    ASSERT_NE(line(bill(p), "Separator tłuszczu"_cp), nullptr);
+    EXPECT_EQ(line(bill(p), "Separator tłuszczu"_cp)->main.quantity, 1);
 }
 
 TEST_F(Bill, FittingsOfEveryKind) {
@@ -889,6 +997,41 @@ TEST_F(Bill, ProjectAndNetworkBills) {
     }
     EXPECT_FALSE(bill(c).empty());
     (void)d;
+}
+
+// A gate valve at a node that joined profiles share is one valve: the main
+// a (PVC 200, W1 - W2 - W3) and its branch b (PVC 110, B1 - W2, ending at the
+// main's W2) both have "zasuwa" at W2, and b another one at B1. Each
+// profile's bill has its own: a "Zasuwa 200 mm" 1 (W2), b "Zasuwa 110 mm" 2
+// (B1, W2). The project's and the water network's bills count W2 once, in
+// a, the first profile of the list that has it: "Zasuwa 200 mm" 1 and
+// "Zasuwa 110 mm" 1 (B1), 2 valves where the program billed 3. A gas
+// profile g with a valve at a node also named W2 is no part of the water
+// network: its "Zasuwa 200 mm" counts in the project's bill, 200 mm: 2.
+TEST_F(Bill, AFittingAtANodeJoinedProfilesShareCountsOnce) {
+    const auto a = run({0, 10, 20}, 'w', "a");
+    const auto b = run({0, 15}, 'w', "b");
+    const auto g = run({0, 10}, 'g', "g");
+    for (auto [p, i, name] : {std::tuple{a, 0u, "W1"}, std::tuple{a, 1u, "W2"}, std::tuple{a, 2u, "W3"},
+                              std::tuple{b, 0u, "B1"}, std::tuple{b, 1u, "W2"}, std::tuple{g, 0u, "W2"}})
+        node(p, i).wez = name;
+    for (wezel& w : model().profiles[b].nodes) w.fi = value_pair(110);
+    for (auto [p, i] : {std::pair{a, 1u}, std::pair{b, 0u}, std::pair{b, 1u}, std::pair{g, 0u}})
+        node(p, i).obiekt = "zasuwa";
+    zestawienie_materialow(0);
+    const auto quantity = [](const std::vector<mat_stat>& bill, const std::string& name) {
+        const mat_stat* l = line(bill, name);
+        return l ? l->main.quantity : 0.0;
+    };
+    EXPECT_EQ(quantity(bill(a), "Zasuwa 200 mm"), 1);
+    EXPECT_EQ(quantity(bill(b), "Zasuwa 110 mm"), 2);
+    const std::vector<mat_stat>& water = model().project.network_bills[std::string_view(network_letters).find('w')];
+    EXPECT_EQ(quantity(water, "Zasuwa 200 mm"), 1);
+    EXPECT_EQ(quantity(water, "Zasuwa 110 mm"), 1);
+    EXPECT_EQ(quantity(model().project.bill, "Zasuwa 200 mm"), 2);
+    EXPECT_EQ(quantity(model().project.bill, "Zasuwa 110 mm"), 1);
+    ASSERT_NE(line(model().project.bill, "Zasuwa 110 mm"), nullptr);
+    EXPECT_EQ(line(model().project.bill, "Zasuwa 110 mm")->adds.node_name, " B1 W2");
 }
 
 TEST_F(Bill, RiserWithoutANumberStopsTheBill) {

@@ -270,6 +270,27 @@ TEST_F(Volumes, ChamberWithItsBottomGiven) {
     EXPECT_NEAR(at(p, 0, vs_volume_to_exchange) - 6, 5.947737, eps);
 }
 
+// A chamber whose body rises above the existing ground: the design ground
+// over it 102.375, 0.375 above the existing 102. Hs reaches the design
+// ground, 102.375 - 98.5 = 3.875, as the chamber's bill line does; the pit
+// (as above, A = 1.077166) is dug 3.875 + 0.1 deep, 3.975 x 1.077166 =
+// 4.281735; its wall stands on the existing ground, 0.75 x 4.8237300 x 3.5
+// = 12.662291, and the body above it takes its whole round, 0.375 x 2 x pi
+// x 0.75 = 1.767146 more; the body in the backfill stays below the existing
+// ground, pi / 4 x 1.1² x 3.5 = 3.326161. The program took Hs to the
+// existing ground: no wall above it, the pit 3.6 x 1.077166 = 3.877798.
+TEST_F(Volumes, AChamberRisingAboveTheExistingGroundTakesItsWallAboveIt) {
+    const auto p = trench({0, 10});
+    node(p, 1).obiekt = "rewizyjna";
+    node(p, 1).kom = "@1.0/98.5";
+    node(p, 1).terp_used = value_pair(102.375);
+    objetosc(p);
+    EXPECT_NEAR(at(p, 0, vs_volume_pits), 4.281735, eps);
+    EXPECT_NEAR(at(p, 0, vs_walls_area) - 42, 12.662291 + 1.767146, eps);
+    // 10 x pi x 0.1² of the pipe less its 0.55 in the body, and the body.
+    EXPECT_NEAR(total(p, vs_volume_filled), 0.314159 - 0.017279 + 3.326161, eps);
+}
+
 TEST_F(Volumes, ChamberWithoutSizeInANarrowTrench) {
     const auto p = trench({0, 10});
     for (std::size_t i : {0u, 1u}) node(p, i).szer = value_pair(0.5);
@@ -513,6 +534,33 @@ TEST_F(Volumes, TheSandFilterCountsWhereThePageHasIt) {
     Form1->PageControl2->SetActivePage(Form1->ts_Drainage);
     objetosc(p);
     EXPECT_GT(at(p, 0, vs_drainage_beds_length), 0);
+}
+
+// A segment ending at a collecting box ("sl-rcolv") is the sand filter,
+// whichever page the panel shows: the filter's pit alone, W x F x (mean
+// depth + 1.0 m) = 4 x 8 x (2 + 1) = 96 m3, and no pipe trench beside it.
+// The program used to dig the segment as a trench too: 16 x 2.1 x 1.0 =
+// 33.6 m3 more, with its bedding 16 x 0.1 x 1.0 = 1.6 m3 and its walls
+// 2 x 16 x 2.1 = 67.2 m2.
+TEST_F(Volumes, ASegmentEndingAtACollectingBoxIsTheFilterOnly) {
+    const auto p = trench({0, 16});
+    node(p, 1).obiekt = "sl-rcolv";
+    Form1->tb_SandFilterWidth->SetPosition(4);
+    Form1->tb_SandFilterLength->SetPosition(8);
+    Form1->e_VentLength->SetText("0");
+    Form1->PageControl2->SetActivePage(Form1->ts_Drainage);
+    objetosc(p);
+    EXPECT_NEAR(total(p, vs_volume_excavation), 96, eps);
+    EXPECT_NEAR(total(p, vs_volume_plant), 96, eps);
+    EXPECT_EQ(total(p, vs_volume_trench), 0);
+    EXPECT_EQ(total(p, vs_volume_bedding), 0);
+    EXPECT_EQ(total(p, vs_volume_sidefill), 0);
+    // (2 + 1) x 2 x (4 + 8) = 72 m2 of walls, 4 x 8 = 32 m2 of turf.
+    EXPECT_NEAR(total(p, vs_walls_area), 72, eps);
+    EXPECT_NEAR(total(p, vs_turf_area), 32, eps);
+    // A sewer's filter segment is no pipe in a trench: no leak test.
+    model().profiles[p].networktype = 'd';
+    EXPECT_FALSE(pipe_segment_in_trench(p, 0));
 }
 
 // Two beds are two fields: every quantity of the field doubles but the

@@ -418,8 +418,11 @@ TEST_F(Sumps, DropPipe) {
         {300, 1, 1, 0, false, -160},    // 600 mm: a drop on the incoming pipe
         {300, 1, 1, 150, false, -150},  // its own diameter
         {100, 1, 1, 0, true, -160},     // always drawn
-        {300, -1, -1, 0, false, 200},   // the own segment flows into it
-        {300, -1, 1, 0, false, 0},      // nothing flows into it
+        {700, -1, -1, 0, false, 200},   // the own segment flows into it, 700 mm over the bottom
+        // The own segment flows into it 300 mm over the bottom: no drop,
+        // however high the segment before (which flows out) lies.
+        {300, -1, -1, 0, false, 0},
+        {300, -1, 1, 0, false, 0},  // nothing flows into it
         // A pump station's wet well takes the pipe 600 mm over its bottom
         // falling free; a drop only where the sump asks for one.
         {300, 1, 1, 0, false, 0, 'p'},

@@ -3,7 +3,9 @@
 // it, Qt stays in src/gui, only the platform layer (and the front end)
 // opens files, only the edit code marks the project modified, only the
 // estimate edit marks an estimate modified, and every number printed with a
-// fixed count of decimals goes through the one rounding of printed numbers.
+// fixed count of decimals goes through the one rounding of printed numbers;
+// and the second computation of the quantities in the tests includes none
+// of the program's code.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -197,6 +199,52 @@ TEST(SourceRules, FoldersIncludeOnlyTheirOwnLayerAndTheLayersBelow) {
     EXPECT_EQ(upward_includes("app/a.cpp", "app", sample), (std::vector<std::string>{}));
     EXPECT_EQ(upward_includes("model/a.cpp", "model", "#include \"gui/renderer.h\"\n#include \"nowhere/x.h\"\n"),
               (std::vector<std::string>{"model/a.cpp:1 -> gui", "model/a.cpp:2 -> nowhere"}));
+}
+
+// The includes of a file of the second computation of the quantities that
+// bring in the program's code, as "file:line -> include": any header of the
+// program but its text conversion, and any header of the tests but the
+// computation's own (a test's header brings in the program's).
+std::vector<std::string> program_includes(const std::string& file, const std::string& src) {
+    static const std::regex include_line(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    std::vector<std::string> found;
+    std::istringstream in(src);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        std::smatch m;
+        if (!holds_any(line, {"include"}) || !std::regex_search(line, m, include_line)) continue;
+        const std::string header = m[1];
+        if (header == "platform/cp1250.h" || header == "support/guide_quantities.h") continue;
+        found.push_back(file + ":" + std::to_string(n) + " -> " + header);
+    }
+    return found;
+}
+
+// The second computation of the quantities is written from the user guide
+// alone, so that where it and the program disagree one of them is wrong:
+// it shares no code with the program's quantities (src/costing) nor with any
+// other part of the program.
+TEST(SourceRules, TheSecondComputationOfTheQuantitiesSharesNoCodeWithTheProgram) {
+    std::vector<std::string> bad;
+    for (const char* file : {"tests/support/guide_quantities.h", "tests/support/guide_quantities.cpp"}) {
+        const fs::path path = fs::path(HALVOREN_SOURCE_DIR) / file;
+        ASSERT_TRUE(fs::exists(path)) << file;
+        const auto found = program_includes(file, slurp(path));
+        bad.insert(bad.end(), found.begin(), found.end());
+    }
+    EXPECT_TRUE(bad.empty()) << "the second computation includes the program's code:\n"
+                             << ::testing::PrintToString(bad);
+
+    const std::string sample =
+        "#include \"support/guide_quantities.h\"\n"
+        "#include <vector>\n"
+        "#include \"platform/cp1250.h\"\n"
+        "#include \"costing/volumes.h\"\n"
+        "  #  include \"support/agreement_parts.h\"\n"
+        "#include \"model/sumps.h\"\n";
+    EXPECT_EQ(program_includes("q.cpp", sample),
+              (std::vector<std::string>{"q.cpp:4 -> costing/volumes.h", "q.cpp:5 -> support/agreement_parts.h",
+                                        "q.cpp:6 -> model/sumps.h"}));
 }
 
 // Whether a line of code reaches files or processes by itself: streams,

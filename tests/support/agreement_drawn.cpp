@@ -322,6 +322,16 @@ void compare_section_editor(uint16_t p, const table_profile&) {
                          r.terrain.empty() ? std::string("(none)") : r.terrain);
         }
         if (!on_pipe) continue;
+        // At the profile's last node (or past it) the editor reads no pipe:
+        // the segments it reads end before the last node, and its cells
+        // stay blank, while the section sheet draws the pipe arriving.
+        if (at >= o.nodes.back().odl) {
+            count_compared("table", where);
+            if (!r.bottom.empty() || !r.trench.empty())
+                disagree("pipe bottom" + of, "table (the profile's last node)", "(none)", where,
+                         r.bottom + " / " + r.trench);
+            continue;
+        }
         printed_agree("pipe bottom" + of, "table", printed(2, invert), where,
                       r.bottom.empty() ? std::string("(none)") : r.bottom, 2, invert);
         const dug_bottom dug = trench_bottom_at(p, segment, at, invert);

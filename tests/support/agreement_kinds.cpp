@@ -366,9 +366,11 @@ void compare_object_kinds(const std::vector<table_profile>& tables, const statis
         for (const kind_node& n : shown_by_kind["tank or device"]) {
             const odcinek& o = m.profiles[n.profile];
             const int record = znajdz_obiekt(n.profile, n.node);
-            const std::string line = record >= 0 && static_cast<std::size_t>(record) < o.tanks.size()
-                                         ? o.tanks[static_cast<std::size_t>(record)].main.name
-                                         : Trim(n.shown);
+            std::string line = record >= 0 && static_cast<std::size_t>(record) < o.tanks.size()
+                                   ? o.tanks[static_cast<std::size_t>(record)].main.name
+                                   : Trim(n.shown);
+            // A record without a name is billed under its kind's name.
+            if (Trim(line).empty()) line = object_kind_title(o.nodes[static_cast<std::size_t>(n.node)].obiekt);
             tanks[LowerCase(Trim(line))].push_back(n.name + " \"" + n.shown + "\"");
         }
         std::set<std::string> devices;

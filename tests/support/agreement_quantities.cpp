@@ -809,9 +809,13 @@ project_objects objects_of_project(const bill_names& names) {
                 if (once("box")) ++out.boxes[names.aeration_box];
                 out.counted.emplace_back(static_cast<int>(p), node);
             } else if (jest_obiekt2(w.obiekt, "osadnikopodobne")) {
+                // A tank without a record, or whose record has no name, on a
+                // line of its kind's name.
                 const int t = znajdz_obiekt(static_cast<uint16_t>(p), node);
-                if (t < 0 || static_cast<std::size_t>(t) >= o.tanks.size() || o.tanks[t].adds.hide) continue;
-                if (once("tank")) ++out.tanks[o.tanks[static_cast<std::size_t>(t)].main.name];
+                const bool record = t >= 0 && static_cast<std::size_t>(t) < o.tanks.size();
+                if (record && o.tanks[static_cast<std::size_t>(t)].adds.hide) continue;
+                const std::string name = record ? o.tanks[static_cast<std::size_t>(t)].main.name : "";
+                if (once("tank")) ++out.tanks[Trim(name).empty() ? object_kind_title(w.obiekt) : name];
                 out.counted.emplace_back(static_cast<int>(p), node);
             } else if (lower == "sump") {
                 const int s = znajdz_obiekt(static_cast<uint16_t>(p), node);

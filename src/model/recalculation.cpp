@@ -187,19 +187,13 @@ void lengths_from_coordinates(uint16_t profile, node_name_index* names) {
             const wezel& next = nodes[i + fetch_ahead];
             fetch_lines(next, {&next.wsplx, &next.kat});
         }
-        // Nodes at one point (a tank and its outlet) turn once, at the
-        // first of them, towards the next point after them.
-        std::size_t next = i + 1;
-        while (next + 1 < n && has_plan_point(nodes[i]) && same_plan_point(nodes[i], nodes[next])) ++next;
-        if (same_plan_point(nodes[i], nodes[next]) || !has_plan_point(nodes[i - 1]) || !has_plan_point(nodes[i]) ||
-            !has_plan_point(nodes[next]))
+        if (same_plan_point(nodes[i], nodes[i + 1]) || !has_plan_point(nodes[i - 1]) || !has_plan_point(nodes[i]) ||
+            !has_plan_point(nodes[i + 1]))
             continue;
         const double before = run_length(i - 1);
-        const double after = next == i + 1
-                                 ? run_length(i)
-                                 : std::hypot(nodes[next].wsplx - nodes[i].wsplx, nodes[next].wsply - nodes[i].wsply);
-        store_changed(nodes[i].kat, angle_of_lengths(plan_of(nodes[i - 1]), plan_of(nodes[i]), plan_of(nodes[next]), 1,
-                                                     before * after));
+        const double lengths = before * run_length(i);
+        store_changed(nodes[i].kat,
+                      angle_of_lengths(plan_of(nodes[i - 1]), plan_of(nodes[i]), plan_of(nodes[i + 1]), 1, lengths));
     }
 }
 

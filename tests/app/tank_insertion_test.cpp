@@ -36,14 +36,7 @@ void PrintTo(const Case& c, std::ostream* os) {
         << (c.with_length ? ", septic tank" : ", rainwater tank");
 }
 
-std::string name_of(const ::testing::TestParamInfo<Case>& info) {
-    const Case& c = info.param;
-    const char* kept[] = {"Levels", "Depths", "Slopes", "All"};
-    return std::string(c.distance ? "Chainages" : "Lengths") + kept[c.kept] + (c.coordinates ? "Placed" : "") +
-           (c.with_length ? "SepticTank" : "RainwaterTank");
-}
-
-class TankInsertion : public ProgramTest, public ::testing::WithParamInterface<Case> {
+class TankInsertion : public ProgramTest {
 protected:
     TankInsertion() : ProgramTest(fresh_configuration{}) { prog->show_main_window(); }
 
@@ -89,6 +82,7 @@ protected:
         Form1->sg1->SetRow(1 + 2);
     }
     static const node_list& nodes() { return model().profiles[0].nodes; }
+    void one_case(const Case& c);
 
     // The library, opened by the menu item, confirmed with the named object
     // chosen, or with nothing chosen where it has none of the kind.
@@ -119,8 +113,19 @@ protected:
 // The bill's PVC 160: the three pipes of 20 m, not the tank: 60.00 m.
 // Placed, the tank and its outlet stand at N2's point; placed or not, the
 // right-angle bend is the tank's, the outlet turning no further.
-TEST_P(TankInsertion, TheTankTakesTheNodesPlaceAndTheNodesAfterKeepTheirs) {
-    const Case c = GetParam();
+TEST_F(TankInsertion, TheTankTakesTheNodesPlaceAndTheNodesAfterKeepTheirs) {
+    std::vector<Case> cases;
+    for (int distance : {0, 1})
+        for (int kept : {0, 1, 2, 3})
+            for (bool coordinates : {false, true})
+                for (bool with_length : {false, true}) cases.push_back({distance, kept, coordinates, with_length});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c));
+        one_case(c);
+    }
+}
+
+void TankInsertion::one_case(const Case& c) {
     sewer(c);
     library_confirms(c.with_length ? "Osadnik gnilny EPURBLOC 3000 l" : "");
     user::choose_menu(static_cast<TMenuItem*>(Form1->FindComponent(c.with_length ? "mi_SepticTank"
@@ -163,16 +168,5 @@ TEST_P(TankInsertion, TheTankTakesTheNodesPlaceAndTheNodesAfterKeepTheirs) {
         if (l.adds.type == "r") pipe += l.main.quantity;
     EXPECT_NEAR(pipe, 60, 1e-9);
 }
-
-std::vector<Case> cases() {
-    std::vector<Case> out;
-    for (int distance : {0, 1})
-        for (int kept : {0, 1, 2, 3})
-            for (bool coordinates : {false, true})
-                for (bool with_length : {false, true}) out.push_back({distance, kept, coordinates, with_length});
-    return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Kept, TankInsertion, ::testing::ValuesIn(cases()), name_of);
 
 }  // namespace

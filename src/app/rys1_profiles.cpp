@@ -388,11 +388,53 @@ void move_typed_terrain(wezel& inlet, wezel& outlet) {
 // node table; returns its index.
 int insert_blank_before(TForm1& window, int index) {
     model_state& m = model();
-    const int count = static_cast<int>(m.profiles.at(m.current_profile).nodes.size());
+    const uint16_t profile = m.current_profile;
+    const int count = static_cast<int>(m.profiles.at(profile).nodes.size());
     if (index >= count) return wstaw(true);
-    if (window.sg1->RowCount() < count + 2) window.odswiez_dane(m.current_profile, false);
+    if (window.sg1->RowCount() < count + 2) window.odswiez_dane(profile, false);
     window.sg1->SetRow(index + 2);
-    return wstaw(false);
+    const int at = wstaw(false);
+    // The new node stands where the node after it stands, at its chainage
+    // and plan point, with a segment of no length until the object gives it
+    // one, and at its levels and depths: the segment before it keeps its
+    // length, typed or from the chainages, and its level, and none moves.
+    auto& nodes = m.profiles[profile].nodes;
+    wezel& w = nodes.at(static_cast<std::size_t>(at));
+    const wezel& following = nodes.at(static_cast<std::size_t>(at) + 1);
+    w.odl = following.odl;
+    w.dlug = 0;
+    w.wsplx = following.wsplx;
+    w.wsply = following.wsply;
+    w.dno = following.dno;
+    w.zag = following.zag;
+    if (at > 0 && recalculation_modes(profile).distance == 1)
+        nodes[static_cast<std::size_t>(at) - 1].dlug = w.odl - nodes[static_cast<std::size_t>(at) - 1].odl;
+    return at;
+}
+
+// The node that takes a tank or an element before the node that becomes its
+// outlet takes the turn of the route there: the outlet goes on in the
+// tank's direction.
+void take_turn(wezel& inlet, wezel& outlet) {
+    inlet.kat = outlet.kat;
+    outlet.kat = 0;
+}
+
+// Where the chainages are typed, the nodes from the tank's on to its outlet
+// are laid off by the segments the tank and its chambers give, and the
+// nodes after the outlet move on by as much, as lengths typed would move
+// them.
+void lay_off_tank_chainages(uint16_t profile, int tank, int outlet) {
+    if (recalculation_modes(profile).distance != 1) return;
+    auto& nodes = model().profiles[profile].nodes;
+    const auto last = static_cast<int>(nodes.size()) - 1;
+    if (tank < 0 || outlet > last || outlet <= tank) return;
+    const double before = nodes[static_cast<std::size_t>(outlet)].odl;
+    for (int i = tank + 1; i <= outlet; ++i)
+        nodes[static_cast<std::size_t>(i)].odl =
+            nodes[static_cast<std::size_t>(i) - 1].odl + nodes[static_cast<std::size_t>(i) - 1].dlug;
+    const double moved = nodes[static_cast<std::size_t>(outlet)].odl - before;
+    for (int i = outlet + 1; i <= last; ++i) nodes[static_cast<std::size_t>(i)].odl += moved;
 }
 
 // The further chambers of a multi-chamber tank, each after a gap node,
@@ -499,11 +541,13 @@ void TForm1::obiekty(const std::string& text) {
             wezel& w = node(at);
             wezel& following = node(at + 1);
             move_typed_terrain(w, following);
+            take_turn(w, following);
             w.obiekt = following.obiekt;
             w.wez = following.wez;
             following.obiekt.clear();
             following.wez.clear();
             set_run(w, element);
+            lay_off_tank_chainages(profile, at, at + 1);
             przelicz(profile, false, all_columns);
             say_nodes_added(*this, profile, at, text, count() - count_before, last_before);
         }
@@ -525,7 +569,7 @@ void TForm1::obiekty(const std::string& text) {
                 wezel& w = node(at);
                 wezel& following = node(at + 1);
                 move_typed_terrain(w, following);
-                w.dno = following.dno;
+                take_turn(w, following);
                 w.obiekt = following.obiekt;
                 w.wez = following.wez;
                 w.fi = following.fi;
@@ -547,6 +591,7 @@ void TForm1::obiekty(const std::string& text) {
                 w.obiekt = tank.adds.type;
                 add_further_chambers(*this, k, tank);
             }
+            if (fresh) lay_off_tank_chainages(profile, k, k + count() - count_before);
             przelicz(profile, false, all_columns);
             if (k < count())
                 say_nodes_added(*this, profile, k,

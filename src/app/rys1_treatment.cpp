@@ -84,7 +84,6 @@ void TForm1::drainage_length_to_segments() {
 }
 
 void TForm1::show_drain_trench_width() {
-    const model_state& m = model();
     const field_drain d = first_field_drain();
     // The figures of the table's drain, which may have changed since the
     // page was last shown, and the sand filter's area, in the language in use.
@@ -94,9 +93,9 @@ void TForm1::show_drain_trench_width() {
                                                 "Rzeczywista powierzchnia całkowita [m2]: %d"_cp),
                                             {tb_SandFilterWidth->Position() * tb_SandFilterLength->Position()}));
     if (d.profile >= 0) {
-        const wezel& w = m.profiles[static_cast<std::size_t>(d.profile)].nodes[static_cast<std::size_t>(d.node)];
+        const double width = field_trench_width(static_cast<uint16_t>(d.profile), d.node);
         l_DrainageTrenchWidth->SetCaption(
-            Format(msg("msg_DrainageTrenchWidth", "Szerokość rowu drenażowego [m]: %.2f"_cp), {drain_trench_width(w)}));
+            Format(msg("msg_DrainageTrenchWidth", "Szerokość rowu drenażowego [m]: %.2f"_cp), {width}));
         l_DrainageTrenchWidth->SetVisible(true);
         return;
     }

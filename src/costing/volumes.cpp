@@ -221,7 +221,8 @@ void tank_terms(uint16_t profile, std::size_t n, std::size_t nx, int t, const gr
     } else if (!osadnik_dane2(record, LowerCase(w.obiekt))) {
         return;
     }
-    const double Hdep = (w.ter_used.s2 + p.nodes[nx].ter_used.s1) / 2 - w.dno.s2 + record.height_inlet_bottom / 1000.0;
+    const double Hdep =
+        (w.ter_used.s2 + p.nodes[nx].ter_used.s1) / 2 - tank_inlet_level(p, n) + record.height_inlet_bottom / 1000.0;
     const double width = record.width / 1000.0, height = record.height / 1000.0, length = record.length / 1000.0;
     const double volume = record.volume / 1000.0;
     auto& v = p.nodes[static_cast<std::size_t>(t)].volumes;
@@ -275,13 +276,17 @@ void drainage_terms(uint16_t profile, std::size_t n, const ground_terms& gn, con
     const double Lt = drain_length(profile, static_cast<int>(n));
     const double A = in.strands, E = in.end_bar, dp = in.dp, a = in.a;
     const double beds = in.beds;
-    const double Wd = drain_trench_width(w);
+    const double Wd = field_trench_width(profile, static_cast<int>(n));
     const double Ld = in.ly - w.fi.s2 / 1000;
     const double Hm = (w.depth_below_terrain.s2 + next.depth_below_terrain.s1) / 2;
+    // The distribution pipes lie at the box's depth, the end bar at the
+    // closing box's, whichever end of the segment each stands at.
+    const bool box_first = drainage_box_node(profile, static_cast<int>(n)) != static_cast<int>(n) + 1;
+    const double box_depth = box_first ? w.depth_below_terrain.s2 : next.depth_below_terrain.s1;
+    const double end_depth = box_first ? next.depth_below_terrain.s1 : w.depth_below_terrain.s2;
     auto& v = w.volumes;
-    const double bed = std::max(Wd * A * Lt * (Ld + Hm), 0.0) +
-                       std::max((A - 1) * 0.5 * dp * w.depth_below_terrain.s2, 0.0) +
-                       std::max(Wd * (A - 1) * dp * (Ld * E + next.depth_below_terrain.s1), 0.0);
+    const double bed = std::max(Wd * A * Lt * (Ld + Hm), 0.0) + std::max((A - 1) * 0.5 * dp * box_depth, 0.0) +
+                       std::max(Wd * (A - 1) * dp * (Ld * E + end_depth), 0.0);
     const double field = bed * beds + in.vent * 0.25;
     v[vs_volume_excavation] += field;
     v[vs_volume_plant] += field;

@@ -399,8 +399,12 @@ public:
         // Which segments are drainage runs, asked once each: the question
         // looks the sumps up.
         drainage_.assign(c.nodes.size(), false);
-        for (std::size_t n = 0; n + 1 < c.nodes.size(); ++n)
-            drainage_[n] = czy_jest_drenaz(profile_, static_cast<int>(n));
+        box_after_.assign(c.nodes.size(), false);
+        for (std::size_t n = 0; n + 1 < c.nodes.size(); ++n) {
+            const int box = drainage_box_node(profile_, static_cast<int>(n));
+            drainage_[n] = box >= 0;
+            box_after_[n] = box == static_cast<int>(n) + 1;
+        }
         for (int k = 0; k <= last; ++k) node(k, step, last);
     }
 
@@ -587,9 +591,15 @@ private:
         // the profile's last node or as a project sump, which the walk
         // otherwise draws nothing for after a drainage run.
         const wezel& w = c.nodes[static_cast<std::size_t>(n)];
-        const bool closes_field = n > 0 && drainage_[static_cast<std::size_t>(n - 1)];
+        const bool closes_field = n > 0 && drainage_[static_cast<std::size_t>(n - 1)] &&
+                                  !box_after_[static_cast<std::size_t>(n - 1)];
         if (closes_field && (!has_next || object == "sump")) element_circle(element_rura, N, p * c.drawing_block);
         if (!has_next) return;
+        // A field whose distribution box follows in the table (a reversed
+        // profile) closes at this node.
+        const bool field_back = forward && drainage_[static_cast<std::size_t>(n)] &&
+                                box_after_[static_cast<std::size_t>(n)];
+        if (field_back) element_circle(element_rura, N, p * c.drawing_block);
 
         // A drainage run is a drainage field's drains, or a sand filter's
         // run: its pipe through the filter's plan.
@@ -613,7 +623,15 @@ private:
         at.has_next = true;
         if (filter) w_.draw_sand_filter(profile_, at);
         if (drainage && !filter) {
-            described = w_.draw_drainage_field(profile_, n, at);
+            // The field is laid from its distribution box, which stands at
+            // the segment's far end where the profile was reversed.
+            scheme_walk_point field = at;
+            if (field_back) {
+                std::swap(field.node, field.next);
+                std::swap(field.half_width, field.next_half_width);
+                field.direction = d_ + 180;
+            }
+            described = w_.draw_drainage_field(profile_, n, field);
         } else {
             // A segment along an arc in plan is drawn along it, from where it
             // leaves the node's symbol to where it enters the next one's;
@@ -755,8 +773,11 @@ private:
     const typed_places& typed_names_;
     point3 p_{};
     double d_ = 0;
-    double bulge_ = 0;                          // the arc of the segment being walked, in walking order
-    std::vector<bool> drainage_;                // by node: the segment after it is a drainage run
+    double bulge_ = 0;  // the arc of the segment being walked, in walking order
+    std::vector<bool> drainage_;
+    // Whether the drainage run after a node has its distribution box at the
+    // node after it.
+    std::vector<bool> box_after_;               // by node: the segment after it is a drainage run
     std::vector<std::optional<point3>> fixed_;  // by walking order: the point the node must stand at
 };
 

@@ -22,9 +22,16 @@ constexpr TColor marked_row = clGreen;
 
 bool ends_in_collecting_sump(uint16_t profile, int node) {
     static const std::string gathers = treatment_block_name("zbier");
-    const auto& nodes = model().profiles.at(profile).nodes;
+    const odcinek& p = model().profiles.at(profile);
+    const auto& nodes = p.nodes;
     if (node < 0 || node + 1 >= static_cast<int>(nodes.size()) || gathers.empty()) return false;
-    return LowerCase(nodes[static_cast<std::size_t>(node) + 1].obiekt).find(gathers) != std::string::npos;
+    const auto gathers_at = [&](std::size_t k) {
+        return LowerCase(nodes[k].obiekt).find(gathers) != std::string::npos;
+    };
+    const auto n = static_cast<std::size_t>(node);
+    // The water reaches the collecting sump at the segment's downstream end:
+    // its first node where the flow runs against the table.
+    return gathers_at(n + 1) || (!p.pl2r_wart && gathers_at(n) && czy_jest_drenaz(profile, node));
 }
 
 }  // namespace
@@ -51,6 +58,12 @@ field_drain first_field_drain() {
                     return {static_cast<int>(p), static_cast<int>(n)};
         }
     return {};
+}
+
+double field_trench_width(uint16_t profile, int node) {
+    const int box = drainage_box_node(profile, node);
+    const auto& nodes = model().profiles.at(profile).nodes;
+    return drain_trench_width(nodes.at(static_cast<std::size_t>(box >= 0 ? box : node)));
 }
 
 double drain_length(uint16_t profile, int node) {
@@ -101,7 +114,8 @@ double drain_layers_area() {
         const auto& nodes = profiles[i].nodes;
         for (std::size_t n = 0; n + 1 < nodes.size(); ++n)
             if (drainage_field_run(static_cast<uint16_t>(i), static_cast<int>(n)))
-                area += nodes[n].volumes[vs_drainage_beds_length] * drain_trench_width(nodes[n]);
+                area += nodes[n].volumes[vs_drainage_beds_length] *
+                        field_trench_width(static_cast<uint16_t>(i), static_cast<int>(n));
     }
     return area;
 }

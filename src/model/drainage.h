@@ -7,6 +7,11 @@
 
 #include <cstdint>
 
+// The node (of the segment after `node`) at which the distribution box of a
+// drainage run stands: `node` itself, or, where the water runs against the
+// table (a reversed profile), the node after it; -1 when the segment is no
+// drainage run.
+int drainage_box_node(uint16_t profile, int node);
 // Whether the plant's soakaway is the sand filter: the page shows its
 // "filtr" page (kept with the project).
 bool plant_has_filter();
@@ -26,6 +31,10 @@ struct field_drain {
     int node = -1;
 };
 field_drain first_field_drain();
+// The width of the drain trench of the drainage run after the node: the
+// trench width at its distribution box (the run's start, whichever way
+// the table runs).
+double field_trench_width(uint16_t profile, int node);
 // The length of one drain: the table's drain segment. Every quantity of the
 // field takes it; the page shows it.
 double drain_length(uint16_t profile, int node);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "forms/rys1.h"
+#include "model/drainage.h"
 #include "model/messages.h"
 #include "model/project_edit.h"
 #include "model/settings_state.h"
@@ -349,19 +350,29 @@ char sump_letter(uint16_t profile, int node) {
 }
 }  // namespace
 
-bool czy_jest_drenaz(uint16_t profile, int node) {
-    const auto& nodes = model().profiles.at(profile).nodes;
-    if (node < 0 || node + 1 >= static_cast<int>(nodes.size())) return false;
+int drainage_box_node(uint16_t profile, int node) {
+    const odcinek& p = model().profiles.at(profile);
+    const auto& nodes = p.nodes;
+    if (node < 0 || node + 1 >= static_cast<int>(nodes.size())) return -1;
     // The codes are fixed: looked up once.
     static const std::string starts = treatment_block_name("rozdz");
     static const std::string closes = treatment_block_name("zamyk");
     static const std::string gathers = treatment_block_name("zbier");
-    const std::string_view here = nodes[static_cast<std::size_t>(node)].obiekt;
-    const bool start = lowered_contains(here, starts) || sump_letter(profile, node) == 'r';
-    if (!start) return false;
-    const std::string_view next = nodes[static_cast<std::size_t>(node + 1)].obiekt;
-    return lowered_contains(next, closes) || lowered_contains(next, gathers) || sump_letter(profile, node + 1) == 'z';
+    const auto starts_at = [&](int k) {
+        return lowered_contains(nodes[static_cast<std::size_t>(k)].obiekt, starts) || sump_letter(profile, k) == 'r';
+    };
+    const auto ends_at = [&](int k) {
+        const std::string_view object = nodes[static_cast<std::size_t>(k)].obiekt;
+        return lowered_contains(object, closes) || lowered_contains(object, gathers) || sump_letter(profile, k) == 'z';
+    };
+    if (starts_at(node) && ends_at(node + 1)) return node;
+    // Where the water runs against the table (a reversed profile), the run
+    // goes from the box after the segment back to the one before it.
+    if (!p.pl2r_wart && starts_at(node + 1) && ends_at(node)) return node + 1;
+    return -1;
 }
+
+bool czy_jest_drenaz(uint16_t profile, int node) { return drainage_box_node(profile, node) >= 0; }
 
 double trench_mean_width(const wezel& w) { return (w.szer.s1 + w.szer.s2) / 2; }
 

@@ -33,6 +33,12 @@ bool tank_run(const wezel& w) {
     return !w.obiekt.empty() && (has_treatment_code(w.obiekt) || jest_obiekt2(w.obiekt, "osadnikopodobne"));
 }
 
+double tank_inlet_level(const odcinek& p, std::size_t node) {
+    const wezel& w = p.nodes.at(node);
+    if (p.pl2r_wart || node + 1 >= p.nodes.size()) return w.dno.s2;
+    return p.nodes[node + 1].dno.s1;
+}
+
 namespace {
 
 // One cover of an element; sizes in millimetres.

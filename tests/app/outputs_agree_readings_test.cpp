@@ -249,6 +249,29 @@ TEST_F(OutputsAgreeReadings, ADrainsTrenchAndEveryFieldOfTheDrains) {
     EXPECT_GT(compared("treatment-plant sheet"), 0);
 }
 
+// The same field described from its other end: Profile > Reverse the data
+// order. RZ1 now comes first in the table and the flow runs back to it; the
+// boxes, the drain and the section C-C stay where they lie, so the field is
+// the same field in every output: 4 x 18 x 2 = 144 m of drains, and at C-C,
+// still 6 m from RR1 towards RZ1, the trench bottom 98.26 as before.
+TEST_F(OutputsAgreeReadings, AReversedDrainageFieldIsTheSameField) {
+    odcinek& d = drainage_field_project();
+    d.pl2r_wart = true;  // flowing from RR1 to RZ1, as the program makes a profile
+    Form1->tabs_odswiez(0);
+    user::choose_tab(Form1->tab_profile, 0);
+    if (!Form1->a_SewageTreatmentPlant->Checked()) Form1->a_SewageTreatmentPlant->Execute();
+    type_section("C-C", "RR1", "6");
+    Form1->a_ProfileChangeOrder->Execute();
+    ASSERT_EQ(model().profiles[0].nodes.front().wez, "RZ1");
+    EXPECT_EQ(editor_trench_bottoms()["C-C"], "98.26");
+    agreement_options options;
+    options.drainage = true;
+    const std::vector<std::string> told = check("a reversed drainage field", options);
+    EXPECT_TRUE(failed_.empty()) << failed();
+    EXPECT_TRUE(told.empty()) << all(told);
+    EXPECT_NEAR(model().project.statistics.drainage_beds_length, 144, 1e-9);
+}
+
 // The same field with the treatment page's filter chosen, 4 m wide and 12
 // m long: the run RR1 - RZ1 is the filter, dug W x F x (the mean depth +
 // 1.00 m), its bottom at C-C 98.85 - 1.00 = 97.85. The plant's sheet draws

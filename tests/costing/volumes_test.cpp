@@ -13,6 +13,7 @@
 #include "costing/statistics.h"
 #include "costing/volumes.h"
 #include "forms/rys1.h"
+#include "model/profiles.h"
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "model/sumps.h"
@@ -508,6 +509,54 @@ TEST_F(Volumes, DrainageField) {
         // drains are no trench pipe: 48 x 0.7 x 1 = 33.6 (51 x 0.7 = 35.7).
         EXPECT_NEAR(at(p, 0, vs_volume_filled), (E * 3 + 48) * 0.7 * 1, eps);
     }
+}
+
+// A plant described from its other end is the same plant: building B, the
+// tank T (2.0 x 1.2 m, its run 10 -> 12 m), its outlet O, the distribution
+// box DB and a 16 m drain to the closing box CB, three drains. The tank's
+// inlet lies at T's outflow, 100.00; the outlet 0.10 lower. Its pit:
+// Hdep = 102 - 100.00 + 1.2 = 3.2, dug (3.2 + 0.1) x (2.0 + 0.4) x
+// (1.2 + 0.4) = 3.3 x 2.4 x 1.6 = 12.672 (read at the outlet's 99.90 it
+// would be 3.4 x 3.84 = 13.056). The field: 3 x 16 = 48 m of drains. After
+// the reversal every quantity is the one before.
+TEST_F(Volumes, AReversedPlantKeepsItsTankPitAndItsField) {
+    const auto p = trench({0, 10, 12, 15, 31});
+    odcinek& q = model().profiles[p];
+    q.pl2r_wart = true;
+    q.networktype = 'd';
+    const double levels[][2] = {{100.2, 100.2}, {100.05, 100.0}, {99.9, 99.9}, {99.8, 99.8}, {99.7, 99.7}};
+    for (std::size_t i = 0; i < q.nodes.size(); ++i) {
+        wezel& w = node(p, i);
+        w.ter = value_pair(102);
+        w.dno = {levels[i][0], levels[i][1]};
+        w.zag = w.depth_below_terrain = {102 - levels[i][0], 102 - levels[i][1]};
+    }
+    put_tank(p, 1, false);
+    node(p, 1).wez = "T";
+    node(p, 3).obiekt = "sl-rr";
+    node(p, 4).obiekt = "sl-rbou";
+    Form1->tb_DrainageTrenchAmount->SetPosition(3);
+    Form1->e_VentLength->SetText("2");
+    Form1->cb_DrainageEndBar->SetChecked(false);
+    settings().distance_between_pipes = 1.5;
+    settings().drainage_beds = 1;
+
+    const auto totals = [&] {
+        pro_stat();
+        double drains = 0;
+        for (const wezel& w : model().profiles[p].nodes) drains += w.volumes[vs_drainage_beds_length];
+        return std::tuple{model().profiles[p].volume_totals, model().profiles[p].tank_volumes, drains};
+    };
+    const auto before = totals();
+    odwroc_kolejnosc(p);
+    const auto after = totals();
+
+    EXPECT_NEAR(std::get<1>(before)[1], 12.672, eps);
+    EXPECT_NEAR(std::get<1>(after)[1], 12.672, eps);
+    EXPECT_NEAR(std::get<2>(before), 48, eps);
+    EXPECT_NEAR(std::get<2>(after), 48, eps);
+    for (std::size_t slot = 0; slot < std::get<0>(before).size(); ++slot)
+        EXPECT_NEAR(std::get<0>(after)[slot], std::get<0>(before)[slot], eps) << slot;
 }
 
 // Where the page has its sand filter (its "filtr" page chosen), the plant's

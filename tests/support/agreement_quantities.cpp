@@ -1198,7 +1198,11 @@ void compare_template_values(const std::vector<table_profile>& tables, const tem
             capacities += (capacities.empty() ? "" : " + ") + std::to_string(record.volume) + " l";
             const wezel& next = o.nodes[std::min(j + 1, o.nodes.size() - 1)];
             const double terrain = (wz.ter_used.s2 + next.ter_used.s1) / 2;
-            const double bottom = wz.dno.s2 - record.height_inlet_bottom / 1000.0;
+            // The water enters at the run's upstream end: the tank node's
+            // outflow, or the next node's inflow where the flow runs
+            // against the table.
+            const double inlet = o.pl2r_wart ? wz.dno.s2 : next.dno.s1;
+            const double bottom = inlet - record.height_inlet_bottom / 1000.0;
             const double across = record.width / 1000.0 + 2 * g;
             const double plan = record.length == 0 ? std::numbers::pi * across * across / 4
                                                    : (record.length / 1000.0 + 2 * g) * across;
@@ -1506,8 +1510,10 @@ void compare_drainage(const std::vector<table_profile>& tables) {
                       0.005 * 2);
             }
             // The gravel and the sand under and over the drains fill the
-            // drain trench the excavation takes, as wide as the table shows.
-            const std::string width_text = table_cell_of(static_cast<uint16_t>(p), column_kind::szer, s.node);
+            // drain trench the excavation takes, as wide as the table shows
+            // at the distribution box.
+            const int box = drainage_box_node(static_cast<uint16_t>(p), s.node);
+            const std::string width_text = table_cell_of(static_cast<uint16_t>(p), column_kind::szer, box);
             const std::vector<double> widths = pair_numbers(width_text);
             if (widths.empty()) continue;
             const double w = widths.back();

@@ -19,6 +19,7 @@
 #include "model/state.h"
 #include "model/sump_list.h"
 #include "model/sumps.h"
+#include "model/tanks.h"
 #include "model/utils.h"
 #include "platform/number_text.h"
 #include "platform/sysutils.h"
@@ -303,6 +304,9 @@ public:
         return static_cast<int>(nodes.size()) - 1;
     }
 
+    // The place of an occurrence in `rows`.
+    int row_of(occurrence o) const { return row_start[o.profile] + o.node; }
+
     // Calls `f` with each row of the node, in the order met.
     template <typename F>
     void for_each_row(const net_node& n, F f) const {
@@ -432,6 +436,59 @@ bool written_as_zero(double v, int decimals) {
     if (!(v > 0)) return true;
     if (v >= (decimals == 2 ? 0.01 : 0.001)) return false;
     return fixed(v, decimals).find_first_not_of("0.") == std::string::npos;
+}
+
+// A tank whose own segment is written 0 m long (one the library has no
+// element for: the tank and its outlet stand at one place) is one node of
+// the network: the segment is dropped, and the node at its other end (the
+// outlet) joins the tank's node, which takes its rows, so that the pipe on
+// from the outlet starts at the tank's node and the node's bottom is the
+// lowest of both. Any other segment of no length stays, to be refused.
+void join_tanks_without_length(network& net) {
+    std::vector<int> joined(net.nodes.size(), -1);
+    const auto kept_node = [&](int i) {
+        while (joined[static_cast<std::size_t>(i)] >= 0) i = joined[static_cast<std::size_t>(i)];
+        return i;
+    };
+    std::vector<net_link> kept;
+    kept.reserve(net.links.size());
+    for (const net_link& l : net.links) {
+        const wezel& w = network::at(l.left());
+        if (l.pump || !tank_run(w) || !written_as_zero(w.dlug, millimetres)) {
+            kept.push_back(l);
+            continue;
+        }
+        const int tank = kept_node(net.row_node[static_cast<std::size_t>(net.row_of(l.left()))]);
+        const int outlet = kept_node(net.row_node[static_cast<std::size_t>(net.row_of(l.right()))]);
+        if (outlet == tank) continue;
+        joined[static_cast<std::size_t>(outlet)] = tank;
+        net_node& t = net.nodes[static_cast<std::size_t>(tank)];
+        const net_node& o = net.nodes[static_cast<std::size_t>(outlet)];
+        net.next_row[static_cast<std::size_t>(t.last)] = o.first;
+        t.last = o.last;
+    }
+    if (kept.size() == net.links.size()) return;
+    // The nodes left, in the order met, and what each old index is now.
+    std::vector<int> index(net.nodes.size(), -1);
+    std::vector<net_node> nodes;
+    nodes.reserve(net.nodes.size());
+    for (std::size_t i = 0; i < net.nodes.size(); ++i) {
+        if (joined[i] >= 0) continue;
+        index[i] = static_cast<int>(nodes.size());
+        nodes.push_back(net.nodes[i]);
+        nodes.back().links_in = nodes.back().links_out = 0;
+    }
+    for (std::size_t i = 0; i < net.nodes.size(); ++i)
+        if (joined[i] >= 0) index[i] = index[static_cast<std::size_t>(kept_node(static_cast<int>(i)))];
+    for (int& n : net.row_node) n = index[static_cast<std::size_t>(n)];
+    for (net_link& l : kept) {
+        l.from = index[static_cast<std::size_t>(l.from)];
+        l.to = index[static_cast<std::size_t>(l.to)];
+        ++nodes[static_cast<std::size_t>(l.from)].links_out;
+        ++nodes[static_cast<std::size_t>(l.to)].links_in;
+    }
+    net.nodes = std::move(nodes);
+    net.links = std::move(kept);
 }
 
 // The checks both files share on a conduit or pipe: a length and a
@@ -749,6 +806,7 @@ network_file swmm_network(const text_sink& put, const warnings_heard& heard, con
     network net("dk");
     out.has_nodes = !net.nodes.empty();
     if (!out.has_nodes) return out;
+    join_tanks_without_length(net);
     std::vector<std::string>& problems = out.problems;
     net.check_ids(problems, 0);
     {

@@ -90,7 +90,10 @@ epanet_assumptions epanet_assumed();
 // the profile's end), over any high points between; where the invert rises
 // again after a manhole on its way, `ask` says whether it ends there (without
 // `ask` it does).
-// A pump station whose object gives no wet well refuses the file. A conduit
+// A tank whose own segment is 0 m long (the tank and its outlet at one
+// place) is one junction under the tank's name, the pipe on from the
+// outlet leaving it; any other segment of no length refuses the file, as
+// does a pump station whose object gives no wet well. A conduit
 // whose bottom rises in its flow direction is a warning, and a profile
 // whose every conduit rises is one warning (its direction is the wrong way
 // round): `heard` hears them first, when there are any.

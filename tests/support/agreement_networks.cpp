@@ -19,6 +19,7 @@
 #include "model/objects.h"
 #include "model/state.h"
 #include "model/sumps.h"
+#include "model/tanks.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
@@ -204,7 +205,10 @@ void millimetre_agree(const std::string& quantity, const std::string& place_a, c
 
 // The network of the project a file takes: the included profiles of its
 // types, their nodes by the id the file gives them, their segments in the
-// flow's direction.
+// flow's direction. With `tanks_joined` (SWMM) a tank whose own segment is
+// 0 m long to the millimetre stands with its outlet at one place, as one
+// node: the outlet's rows go under the tank's id, and the tank's segment
+// is none.
 struct project_network {
     struct segment {
         uint16_t profile;
@@ -217,20 +221,24 @@ struct project_network {
     std::map<std::string, std::vector<std::pair<uint16_t, int>>> nodes;  // id: its rows
 };
 
-project_network network_of(const std::string& types) {
+project_network network_of(const std::string& types, bool tanks_joined = false) {
     project_network n;
     const model_state& m = model();
     std::string id;
     for (std::size_t p = 0; p < m.profiles.size(); ++p) {
         const odcinek& o = m.profiles[p];
         if (!o.rysuj || types.find(o.networktype) == std::string::npos) continue;
+        const auto joined = [&](std::size_t k) {
+            return tanks_joined && tank_run(o.nodes[k]) && printed(3, o.nodes[k].dlug) == printed(3, 0);
+        };
         std::vector<std::string> ids;
         for (std::size_t k = 0; k < o.nodes.size(); ++k) {
             tworz_nazwe_wezla_short(static_cast<uint16_t>(p), static_cast<int>(k), id);
-            ids.push_back(id);
-            n.nodes[id].push_back({static_cast<uint16_t>(p), static_cast<int>(k)});
+            ids.push_back(k > 0 && joined(k - 1) ? ids.back() : id);
+            n.nodes[ids.back()].push_back({static_cast<uint16_t>(p), static_cast<int>(k)});
         }
         for (std::size_t k = 0; k + 1 < o.nodes.size(); ++k) {
+            if (joined(k)) continue;
             const int from = o.pl2r_wart ? static_cast<int>(k) : static_cast<int>(k + 1);
             const int to = o.pl2r_wart ? static_cast<int>(k + 1) : static_cast<int>(k);
             n.segments.push_back({static_cast<uint16_t>(p), from, to, static_cast<int>(k),
@@ -347,7 +355,7 @@ void compare_swmm(const std::string& path, const std::vector<table_profile>& tab
     const inp_file f = read_inp(path);
     const std::string where = "SWMM";
     const model_state& m = model();
-    const project_network net = network_of("dk");
+    const project_network net = network_of("dk", true);
     // A pump lifts from its wet well into the station's outlet junction, a
     // node of the file alone, from which the station's segment leaves.
     std::map<std::string, std::string> outlets;

@@ -15,7 +15,9 @@ networks; in the surcharge sample the head manhole surcharged above its
 pipe's crown and no node flooded; in the pumped sewer every pipe of the
 rising main a force main, their lengths summing to the table's; in the
 sewer pumped over a crest the same, and its discharge manhole receiving
-the flow).
+the flow; in the storm drain with a tank of no length the tank and its
+outlet one junction, the conduits' lengths and offsets worked by hand, and
+the outfall receiving the drain's flow).
 
 With `--files <engines folder> <file>...` it runs the files another test
 wrote instead, by the same checks (no node flooded in any); a file given as
@@ -162,6 +164,43 @@ def check_receives(path, node):
         return False
     print('%s: %s receives %.4f 10^6 l of %.4f' % (path, node, received, expected))
     return True
+
+
+def check_tank(path):
+    """The storm drain S1 -> S2 -> S3 -> W with a rainwater tank of no
+    length at S2 (tests/support/tank_network.h): the tank and its outlet
+    are the one junction S2 at the lower of their levels, min(99.90, 99.70)
+    = 99.70; the conduits S1-S2, S2-S3 and S3-W, 30 + 20 + 25 = 75 m, the
+    first entering S2 at 99.90 - 99.70 = 0.20 m over its bottom, the second
+    leaving it at 0; the outfall W receives the 3.6 + 1.8 + 1.8 = 7.2 m3/h
+    = 0.002 m3/s of the run's 5 hours, 0.002 x 5 x 3600 = 36 m3 = 0.036
+    10^6 l, within 1 %."""
+    s = sections(path)
+    ok = True
+    links = [(r[1], r[2]) for r in s.get('[CONDUITS]', [])]
+    nodes = [r[0] for r in s.get('[JUNCTIONS]', [])] + [r[0] for r in s.get('[OUTFALLS]', [])]
+    if links != [('S1', 'S2'), ('S2', 'S3'), ('S3', 'W')] or sorted(nodes) != ['S1', 'S2', 'S3', 'W']:
+        print('%s: the network is %r between %r, not S1 - S2 - S3 - W' % (path, links, nodes))
+        ok = False
+    s2 = [r for r in s.get('[JUNCTIONS]', []) if r[0] == 'S2']
+    if not s2 or abs(float(s2[0][1]) - 99.70) > 0.0005:
+        print('%s: S2 is %r, not at 99.70' % (path, s2))
+        ok = False
+    conduits = {r[0]: r for r in s.get('[CONDUITS]', [])}
+    length = sum(float(r[3]) for r in conduits.values())
+    offsets = [(float(conduits[c][5]), float(conduits[c][6])) for c in ('S1-S2', 'S2-S3') if c in conduits]
+    if abs(length - 75.0) > 0.0005 or offsets != [(0.0, 0.2), (0.0, 0.0)]:
+        print('%s: the conduits are %.3f m long with the offsets %r at S2' % (path, length, offsets))
+        ok = False
+    with open(path[:-4] + '.rpt', 'rb') as f:
+        received = node_inflow_volume(f.read().decode('latin-1'), 'W')
+    if received is None or abs(received - 0.036) > 0.01 * 0.036:
+        print('%s: W receives %s 10^6 l, the drain brings 0.036' % (path, received))
+        ok = False
+    else:
+        print('%s: one junction S2 for the tank and its outlet, 75 m of conduits, W receives %.4f 10^6 l of 0.036' %
+              (path, received))
+    return ok
 
 
 def check_swmm(path, engine, golden, surcharged=None):
@@ -314,6 +353,8 @@ def main():
                 print('%s: the force mains are %.3f m long, the rising main 320 m' % (path, length))
                 ok = False
             ok = check_receives(path, 'D') and ok
+        if name == 'golden_tank_sewer.inp':
+            ok = check_tank(path) and ok
     return 0 if ok else 1
 
 

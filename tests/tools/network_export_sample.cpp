@@ -5,7 +5,8 @@
 // whose head loss is worked out by hand; prints the files' names
 // for check_network_export.py, which runs them through the engines. Then
 // the node table of the main window, with Polish names and a comment
-// holding "<" and "&", as the export's HTML page and TAB-separated text.
+// holding "<" and "&", as the export's HTML page and TAB-separated text;
+// last a storm drain with a tank of no length, by the export command.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,15 +16,21 @@
 #include "model/pipe_series.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
+#include "platform/files.h"
+#include "platform/headless.h"
+#include "platform/services.h"
 #include "platform/paths.h"
 #include "widgets/aligrid.h"
 #include "support/network_samples.h"
+#include "support/tank_network.h"
 #include "tools/sample_program.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const std::string folder = argv[1];
     sample_program program(folder);
+    // The menus and the export command of the last sample need the window.
+    program.show_main_window();
     struct sample {
         const char* name;
         void (*build)();
@@ -92,5 +99,19 @@ int main(int argc, char** argv) {
     Form1->sg1->save_to_html().save_to_file(folder + "/tabela.htm");
     Form1->sg1->save_to_text_file(folder + "/tabela.csv");
     std::printf("tabela.htm\n");
+    // A storm drain with a rainwater tank put in by the insert menu, the
+    // library confirmed with nothing chosen: the tank and its outlet at one
+    // place. Written by File > Export, as a user writes it.
+    auto& ui = dynamic_cast<HeadlessServices&>(services());
+    tank_network::storm_drain_with_a_tank(ui, true);
+    const std::string tank = folder + "/golden_tank_sewer.inp";
+    ui.choose_file(tank, 2);
+    user::choose_menu(Form1->mi_Export);
+    if (!FileExists(tank)) {
+        std::fprintf(stderr, "golden_tank_sewer.inp not written:\n%s\n",
+                     ui.boxes.empty() ? "" : cp1250_to_utf8(ui.boxes.back().text).c_str());
+        return 1;
+    }
+    std::printf("golden_tank_sewer.inp\n");
     return 0;
 }

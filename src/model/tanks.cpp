@@ -1,5 +1,6 @@
 #include "model/tanks.h"
 
+#include <algorithm>
 #include <array>
 
 #include "model/messages.h"
@@ -35,8 +36,10 @@ bool tank_run(const wezel& w) {
 
 double tank_inlet_level(const odcinek& p, std::size_t node) {
     const wezel& w = p.nodes.at(node);
-    if (p.pl2r_wart || node + 1 >= p.nodes.size()) return w.dno.s2;
-    return p.nodes[node + 1].dno.s1;
+    if (node + 1 >= p.nodes.size()) return w.dno.s2;
+    // A tank falls from its inlet to its outlet: the higher end is where
+    // the water enters, whichever way the table runs.
+    return std::max(w.dno.s2, p.nodes[node + 1].dno.s1);
 }
 
 namespace {

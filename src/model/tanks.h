@@ -30,8 +30,9 @@ bool has_treatment_code(const std::string& object);
 // its outlet, not a pipe's.
 bool tank_run(const wezel& w);
 // The pipe level where the water enters the tank of the segment after the
-// node: the node's outflow level, or, where the water runs against the
-// table (a reversed profile), the next node's inflow level.
+// node: the higher of the node's outflow level and the next node's inflow
+// level (a tank falls from its inlet to its outlet; after a reversal the
+// inlet is the next node's).
 double tank_inlet_level(const odcinek& p, std::size_t node);
 // Fills the record with the element the lower-cased object text names (the
 // table is keyed by the trimmed text); true when the table holds it. The

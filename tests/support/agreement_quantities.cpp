@@ -1198,10 +1198,9 @@ void compare_template_values(const std::vector<table_profile>& tables, const tem
             capacities += (capacities.empty() ? "" : " + ") + std::to_string(record.volume) + " l";
             const wezel& next = o.nodes[std::min(j + 1, o.nodes.size() - 1)];
             const double terrain = (wz.ter_used.s2 + next.ter_used.s1) / 2;
-            // The water enters at the run's upstream end: the tank node's
-            // outflow, or the next node's inflow where the flow runs
-            // against the table.
-            const double inlet = o.pl2r_wart ? wz.dno.s2 : next.dno.s1;
+            // The water enters at the run's higher end: the tank node's
+            // outflow, or the next node's inflow after a reversal.
+            const double inlet = std::max(wz.dno.s2, next.dno.s1);
             const double bottom = inlet - record.height_inlet_bottom / 1000.0;
             const double across = record.width / 1000.0 + 2 * g;
             const double plan = record.length == 0 ? std::numbers::pi * across * across / 4

@@ -1037,7 +1037,12 @@ struct calculator {
         // two sides.
         const double ground = i + 1 < f.nodes.size() ? (w.terrain.out + f.nodes[i + 1].terrain.in) / 2
                                                      : (w.terrain.in + w.terrain.out) / 2;
-        const double hdep = ground - invert(f, i, true) + k.hi;
+        // "− the level where the water enters the tank (the higher of the
+        // level at the tank node's outflow and the level at the next node's
+        // inflow)".
+        const double entry = i + 1 < f.nodes.size() ? std::max(invert(f, i, true), invert(f, i + 1, false))
+                                                    : invert(f, i, true);
+        const double hdep = ground - entry + k.hi;
         const earth e = node_earth(f, i);
         double pit = 0;
         if (k.l > 0) {

@@ -672,15 +672,6 @@ node_column kind_column() {
                         const value_pair& y = b.*column_of(K).node.pair;
                         return same_bits(x.s1, y.s1) && same_bits(x.s2, y.s2);
                     }};
-        case file_form::g10:
-            return {c.key,
-                    false,
-                    [](std::string& o, const wezel& w) { put_g10(o, w.*column_of(K).node.number); },
-                    [](wezel& w, std::string_view t, cell_faults& f) {
-                        w.*column_of(K).node.number = cell_pair(t, f).s1;
-                    },
-                    nullptr,
-                    same_number<K>};
         case file_form::g15:
             return {c.key,
                     false,

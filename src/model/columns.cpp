@@ -70,7 +70,11 @@ constexpr column_info columns[column_kind_count] = {
      A::taRightJustify,
      2,
      true,
-     {.value = V::number, .number = &W::spad, .emptied = E::zero, .refilled = true, .file = F::g10}},
+     // Written to 15 digits, as the lengths: a slope with no finite decimal
+     // (0.05 m over 2.30 m) cut to 10 would move the levels an open
+     // calculates from it by 1e-11 m, enough to turn a depth or a level at
+     // a half of its last decimal to the other side.
+     {.value = V::number, .number = &W::spad, .emptied = E::zero, .refilled = true, .file = F::g15}},
     {"pipe", "Pipe", "Rura", "-", 30, A::taCenter, 0, true, {.value = V::none, .typed = false, .undo = U::nothing}},
     {"mat",
      "Material",

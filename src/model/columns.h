@@ -77,7 +77,6 @@ enum class undo_keeps : uint8_t {
 enum class file_form : uint8_t {
     none,  // not stored
     pair,  // both sides in G10 joined by "/"
-    g10,
     g15,
     whole,  // a decimal whole number
     text,

@@ -458,12 +458,14 @@ TEST_F(ProjectFile, TheGoldenFileReadIntoAFreshProgramIsWrittenAgainAlike) {
          "dlug=1,4142135623731\xA4"
          "1,4142135623731\xA4"
          "27,5\xA4"},
-        {"spad=0,5123456789\xA4"
-         "1,512345679\xA4"
-         "2,512345679\xA4",
-         "spad=70,71067812\xA4"
-         "70,71067812\xA4"
-         "2,512345679\xA4"},
+        // (100 / sqrt 2 over the double nearest sqrt 2, a hair above it:
+        // 70.71067811865474..., to 15 digits)
+        {"spad=0,5123456789123\xA4"
+         "1,5123456789123\xA4"
+         "2,5123456789123\xA4",
+         "spad=70,7106781186547\xA4"
+         "70,7106781186547\xA4"
+         "2,5123456789123\xA4"},
         {"mat=PVC lite\xA4PVC lite\xA4PVC lite\xA4", "mat=PVC\xA4PVC lite\xA4PVC\xA4"},
         {"odl=10\xA4"
          "35,5\xA4"

@@ -5,8 +5,9 @@ Runs the sample program (first argument) to make every shipped template's
 document in a folder (second argument). LibreOffice, with a user profile of
 its own in that folder, converts each RTF document to PDF, whose text
 (pdftotext, by its layout) must give the document's own lines, and to HTML,
-in which every variable's value must stand in bold; in the node table the
-columns of every row must begin where their captions begin. The HTML
+in which every variable's value must stand in bold; in the node tables (in
+Polish and in English) the units and the columns of every row must begin
+where their captions begin. The HTML
 documents (the Polish and the English node table) are read by Python's
 html.parser with the character set they declare: every element must be
 closed in order, and their tables must hold the expected cells."""
@@ -145,22 +146,39 @@ def words_by_line(pdf):
     return [sorted(words) for _, words in sorted(lines.items())]
 
 
-def check_columns(pdf):
-    """Every row of a node table begins its columns where the captions begin."""
+# The node tables in RTF: each language's first two captions, the second
+# words of the two-word captions and of the units, and the word that opens a
+# profile's heading.
+NODE_TABLES = {
+    'tabela_wezlow': (('Węzeł', 'Odległość'), ('istn.', 'rury'), 'n.p.m.', 'Profil'),
+    'node_table': (('Node', 'Chainage'), ('level',), 'a.s.l.', 'Profile'),
+}
+
+
+def check_columns(pdf, stem):
+    """Every row of a node table, the units' row too, begins its columns
+    where the captions begin."""
+    first, seconds, unit_tail, profile = NODE_TABLES[stem]
     errors = []
     lines = words_by_line(pdf)
     tables = 0
     for i, line in enumerate(lines):
-        if line[0][1] != 'Węzeł':
+        if [w for _, w in line[:2]] != list(first):
             continue
         tables += 1
         texts = [w for _, w in line]
-        starts = [x for x, w in line if w not in ('istn.', 'rury')]
+        starts = [x for x, w in line if w not in seconds]
         if len(starts) != 8:
             errors.append('captions %r' % texts)
             continue
+        # The units stand under every caption but the node's, a unit of two
+        # words ("m a.s.l.") read as one.
+        units = [(x, w) for x, w in lines[i + 1] if w != unit_tail] if i + 1 < len(lines) else []
+        misplaced = [(w, round(x - s, 1)) for (x, w), s in zip(units, starts[1:]) if abs(x - s) > 0.5]
+        if len(units) != 7 or misplaced:
+            errors.append('units %r: away from their captions by %r' % ([w for _, w in units], misplaced))
         # A profile's last node has no slope: its row leaves that column empty.
-        rows = [l for l in lines[i + 1:i + 8] if len(l) in (7, 8) and not l[0][1].startswith('Profil')]
+        rows = [l for l in lines[i + 2:i + 8] if len(l) in (7, 8) and not l[0][1].startswith(profile)]
         for row in rows:
             columns = starts if len(row) == 8 else starts[:6] + starts[7:]
             misplaced = [(w, round(x - s, 1)) for (x, w), s in zip(row, columns) if abs(x - s) > 0.5]
@@ -201,8 +219,8 @@ def check_rtf(folder, documents):
         missing = [v for v in wanted if not any(v in b for b in bold)]
         if not wanted or missing:
             errors.append('%s: not in bold: %r (bold runs: %r)' % (document, missing or 'nothing', bold))
-        if stem == 'tabela_wezlow':
-            errors += check_columns(pdf)
+        if stem in NODE_TABLES:
+            errors += check_columns(pdf, stem)
     return errors
 
 

@@ -71,9 +71,13 @@ const std::vector<tee_ends::end>& tee_ends::named(const std::string& name, lower
 
 namespace {
 
-// The objects whose node's line is one piece of one fitting.
+// The objects whose node's line is one piece of one fitting. A transition
+// is one too: at a node that ends one profile and begins another (a
+// profile split at it) each sees it from its own side, the first as the
+// change from its pipe before, the second with no pipe before it.
 bool one_piece(const std::string& object) {
     static const std::string_view kinds[] = {"zasuwa",
+                                             "przejscie",
                                              "hydrant nadz.",
                                              "hydrant podz.",
                                              "odpowietrznik",

@@ -12,6 +12,7 @@
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "model/cost_state.h"
+#include "model/profiles.h"
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "platform/comctrls.h"
@@ -1032,6 +1033,34 @@ TEST_F(Bill, AFittingAtANodeJoinedProfilesShareCountsOnce) {
     EXPECT_EQ(quantity(model().project.bill, "Zasuwa 110 mm"), 1);
     ASSERT_NE(line(model().project.bill, "Zasuwa 110 mm"), nullptr);
     EXPECT_EQ(line(model().project.bill, "Zasuwa 110 mm")->adds.node_name, " B1 W2");
+}
+
+// A transition is one piece too. A sewer K1 - K2 - K3 of PVC 200 that
+// turns to PVC 160 at K2, which holds the object "przejscie", split at K2
+// by the program: the first part's K2 ends it and sees the change from
+// its pipe before, "Redukcja PVC 200/160 mm"; the second part's K2 begins
+// it and sees no pipe before, "Przejście PVC 160 mm". The two lines are the
+// one fitting at K2: the project's bill counts 1 piece of transition in
+// all, on the first part's line, where it billed one on each line, 2.
+TEST_F(Bill, ATransitionAtTheNodeAProfileWasSplitAtCountsOnce) {
+    const auto p = run({0, 10, 25}, 'k', "a");
+    for (std::size_t i = 0; i < 3; ++i) node(p, i).wez = "K" + std::to_string(i + 1);
+    node(p, 1).fi = value_pair(160);
+    node(p, 1).obiekt = "przejscie";
+    ASSERT_TRUE(profil_podziel(p, 1, true, true));
+    zestawienie_materialow(0);
+    const auto quantity = [](const std::vector<mat_stat>& bill, const std::string& name) {
+        const mat_stat* l = line(bill, name);
+        return l ? l->main.quantity : 0.0;
+    };
+    // Each part's own bill keeps its line.
+    EXPECT_EQ(quantity(bill(0), "Redukcja PVC 200/160 mm"), 1);
+    EXPECT_EQ(quantity(bill(1), "Przejście PVC 160 mm"_cp), 1);
+    const std::vector<mat_stat>& all = model().project.bill;
+    EXPECT_EQ(quantity(all, "Redukcja PVC 200/160 mm"), 1);
+    EXPECT_EQ(quantity(all, "Przejście PVC 160 mm"_cp), 0);
+    const std::vector<mat_stat>& sewer = model().project.network_bills[std::string_view(network_letters).find('k')];
+    EXPECT_EQ(quantity(sewer, "Redukcja PVC 200/160 mm") + quantity(sewer, "Przejście PVC 160 mm"_cp), 1);
 }
 
 TEST_F(Bill, RiserWithoutANumberStopsTheBill) {

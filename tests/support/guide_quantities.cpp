@@ -1243,7 +1243,8 @@ struct calculator {
 
     // The fittings whose line is one piece of one fitting at its node: "a
     // node shared by two joined profiles ... a fitting of one piece ... in
-    // the first included profile of the list that has it at that node".
+    // the first included profile of the list that has it at that node";
+    // "a node's transition" among them.
     static bool one_piece(const std::string& k) {
         static const std::set<std::string> kinds = {"zasuwa",
                                                     "zawor",
@@ -1259,7 +1260,8 @@ struct calculator {
                                                     "kolano",
                                                     "nawiertka",
                                                     "ruroci\xB9g",
-                                                    "rynna"};
+                                                    "rynna",
+                                                    "przejscie"};
         return kinds.count(k) != 0;
     }
 
@@ -1301,7 +1303,10 @@ struct calculator {
             else if (same_material) name = fill(msg("msg_Reducer"), {material, general(d1), general(d)});
             else if (same_diameter) name = fill(msg("msg_Transition"), {material, general(d1)});
             else name = fill(msg("msg_TransitionVariousDiameters"), {material, general(d1), general(d)});
-            part(name, 1);
+            // The object "transition" is one piece; a change of the pipe at
+            // a node without an object is "any other line".
+            if (k == "przejscie") piece(name);
+            else part(name, 1);
             return;
         }
         if (k == "zasuwa") piece(fill(msg("msg_MatDamper"), {general(d)}));

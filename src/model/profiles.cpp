@@ -503,6 +503,10 @@ bool profil_podziel(uint16_t profile, int node, bool recalculate, bool annotatio
         wezel& begin = b.nodes.front();
         if (begin.ter.s2 == 0) begin.ter.s2 = begin.ter_used.s2;
         if (begin.ter.s1 == 0) begin.ter.s1 = begin.ter.s2;
+        // The water taken at the node is taken once: it stays with the
+        // node's first occurrence, the first part's end, which the flows
+        // of the network and its files reach whichever way they are summed.
+        begin.flow = 0;
 
         if (annotations) {
             keep_only_bound_to(profile, first_ids);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/flows.h"
 #include "model/profiles.h"
 #include "model/project.h"
 #include "model/sumps.h"
@@ -459,6 +460,42 @@ TEST_F(Profiles, SplitAtAnInnerNodeSharesIt) {
     EXPECT_EQ(a.nodes.back().ter, value_pair(101.5, 101.5));
     EXPECT_EQ(a.nodes.back().kat, 0);
     EXPECT_EQ(b.nodes.front().ter, value_pair(101.7, 101.7));
+}
+
+// Water taken at N0, N1 and N2 (1, 2 and 4 m3/h), 7 in all; the profile is
+// split at N1. The parts keep 2 at N1 once: 1 + 2 at the first part's
+// nodes, 0 + 4 at the second's (where each part kept its own copy, 9).
+// Whichever way the network sums, its outlet gathers 7 as before:
+// - a sewer summed from N0 to N2: the first part 1, 1 + 2 = 3 at its end,
+//   handed to the second part's N1, 0 + 3 = 3, and 3 + 4 = 7 at N2;
+// - a water main summed from N2 back to N0: the second part 4 at N2, 4 + 0
+//   = 4 at its N1, handed to the first part's N1, 2 + 4 = 6, and 6 + 1 = 7
+//   at N0.
+TEST_F(Profiles, SplitTakesTheWaterAtTheCutOnce) {
+    for (const char type : {'k', 'w'}) {
+        SCOPED_TRACE(type);
+        model().profiles.clear();
+        const uint16_t p = line("s", 1, {0, 10, 20});
+        profile(p).networktype = type;
+        profile(p).pl2r_wart = true;  // the flow runs from N0 to N2
+        const double flows[] = {1, 2, 4};
+        for (std::size_t i = 0; i < 3; ++i) {
+            node(p, i).wez = "N" + std::to_string(i);
+            node(p, i).flow = flows[i];
+        }
+        ASSERT_TRUE(profil_podziel(p, 1, false, true));
+        EXPECT_EQ(node(0, 1).flow, 2);
+        EXPECT_EQ(node(1, 0).flow, 0);
+        double taken = 0;
+        for (const odcinek& o : model().profiles)
+            for (const wezel& w : o.nodes) taken += w.flow;
+        EXPECT_EQ(taken, 7);
+        przelicz_przeplywy();
+        przelicz_przeplywy_tylko_suma(0);
+        przelicz_przeplywy_tylko_suma(1);
+        const double outlet = type == 'k' ? node(1, 1).sflow : node(0, 0).sflow;
+        EXPECT_EQ(outlet, 7);
+    }
 }
 
 TEST_F(Profiles, SplitWithChainagesEnteredKeepsTheSegmentLengths) {

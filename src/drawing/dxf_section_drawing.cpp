@@ -260,6 +260,14 @@ void sheet_painter::finish_cross_section() {
         // ordinate it is drawn at.
         const auto free_pipes = std::count_if(v.pipes.begin(), v.pipes.end(),
                                               [](const dim& d) { return d.label.empty() || d.label[0] != 's'; });
+        // The texts read the pipe at the section from the node its segment
+        // starts at: the section's own distance is from the node it is
+        // pinned to, which lies after the section when that distance is
+        // negative (a mark before its node, as a reversal leaves it).
+        const double from_start = mark_mode && profile && v.start_node >= 0 &&
+                                          static_cast<std::size_t>(v.start_node) < profile->nodes.size()
+                                      ? v.chainage - profile->nodes[static_cast<std::size_t>(v.start_node)].odl
+                                      : 0;
         for (std::size_t j = 0; j < v.pipes.size(); ++j) {
             const dim& pipe = v.pipes[j];
             const double yj = pipe.thickness;
@@ -280,9 +288,7 @@ void sheet_painter::finish_cross_section() {
                 if (!node_ordinate && free_pipes > 1) own = b0 + (yj - v.y0) / fy;
                 if (node_ordinate)  // its own node's text, of the segment it is
                     uzupelnij_opis(pattern, at, q, 0, true, before, shown, own);
-                else
-                    uzupelnij_opis(pattern, v.start_node, m.current_profile, mark_mode ? v.distance : 0, false, false,
-                                   shown, own);
+                else uzupelnij_opis(pattern, v.start_node, m.current_profile, from_start, false, false, shown, own);
                 // A part the node lacks (no material) leaves no blank at the start.
                 shown = Trim(shown);
                 // A chamber's pipe says which way it flows and the node at

@@ -72,6 +72,7 @@ protected:
         v.design_terrain = 100;
         v.bottom = 97;
         v.distance = 2;
+        v.chainage = 12;
     }
 
     node_list& nodes() { return model().profiles[p].nodes; }
@@ -510,6 +511,30 @@ TEST_F(SectionDrawing, PipesWithTheirTexts) {
     EXPECT_NEAR(pipe_texts[0].y(), 250 + 0.95, 1e-9);
     EXPECT_NEAR(pipe_texts[1].y(), 250 + 4.75, 1e-9);
     EXPECT_NEAR(pipe_texts[2].y(), 300 + 0.95, 1e-9);
+}
+
+// A mark pinned 2 m before W3 (at 20 m), as a reversal leaves one that
+// stood 2 m after it: it lies at 18 m, 8 m into the segment from W2, which
+// the set-up hands over as the section's start node. W2's pipe leaves at
+// 96.90 and falls 1 %: 96.90 - 8 x 0.01 = 96.82 at the section. (From W2
+// at 10 m the distance -2 reached back to 8 m, into the segment before.)
+TEST_F(SectionDrawing, AMarkBeforeItsNodeShowsThePipeWhereItLies) {
+    topcje->e_PipeDescription->SetText("@m@d @r");
+    wezel& n = nodes()[1];
+    n.mat = "PVC";
+    n.dno = value_pair(97.0, 96.9);
+    n.spad = 1;
+    nodes()[0].dno = value_pair(97.2);
+    nodes()[0].spad = 1;
+    nodes()[2].dno = value_pair(96.8);
+    v().distance = -2;
+    v().chainage = 18;
+    three_layers();
+    pipe("200", 300, 200);
+    std::vector<std::string> shown;
+    for (const entity& t : of(drawn(), "TEXT", "E7"))
+        if (t.value(1).find("PVC") != std::string::npos) shown.push_back(t.value(1));
+    EXPECT_EQ(shown, (std::vector<std::string>{"PVC200 96,82"}));
 }
 
 // A pipe in a pipe is drawn as its two pipes: the carrier of 160 mm at

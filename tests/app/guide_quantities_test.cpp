@@ -302,6 +302,27 @@ TEST_F(GuideQuantities, SoilToReplaceAtAManholeTakesEachTrenchsOwnPipe) {
     EXPECT_TRUE(o.found.empty()) << told(o);
 }
 
+// A manhole at a profile's last node typed with two levels, 100.00/99.80:
+// the side without a pipe gives the sump list's bottom too ("at a profile's
+// end node the level on the side without a pipe too"), B = 99.80, and the
+// sump is Hs = 102.00 - 99.80 = 2.20 high (2.00 from the inflow's level
+// alone). DN 1000, walls 0.12, g 0.20, the trench 0.80 wide: A = 2.112407 -
+// 0.628966 = 1.483441 (the guide's end manhole); with hb 0.10 the pit is
+// (2.20 + 0.10) x 1.483441 = 3.411915 (3.115227 from 2.00).
+TEST_F(GuideQuantities, AnEndManholesBottomTakesTheLevelOnItsSideWithoutAPipe) {
+    open("end_step.hlv", project_file({{"S",
+                                        'd',
+                                        {{"S1", 0, 102, 100.20, 100.20, 160, "PVC"},
+                                         {"S2", 30, 102, 100.00, 99.80, 160, "PVC", "sump"}}}},
+                                      {{"S2", {"1|2"}}}, earth));
+    const guide_quantities::result r = by_the_guide("end_step.hlv");
+    ASSERT_EQ(r.profiles.size(), 1u);
+    EXPECT_NEAR(r.profiles[0].rows[guide_quantities::fr_pits], 3.411915, 0.000001);
+    EXPECT_EQ(line_of(r.profiles[0], "Studzienka śred. 1 m, wys. 2.20 m"_cp), 1.0);
+    const guide_check::outcome o = guide_check::quantities_by_the_guide("an end manhole with a level step");
+    EXPECT_TRUE(o.found.empty()) << told(o);
+}
+
 // Item 5: the infrastructure area at a manhole two profiles share takes off
 // the other profile's pipe too. The main M (DN 300, M1 -> S -> M3, 40 m
 // each) and the branch B (DN 160, B1 -> S, 30 m) meet at the manhole S

@@ -831,16 +831,16 @@ struct calculator {
     }
 
     // The lowest pipe level at a node of that name in the profiles that
-    // have it.
+    // have it: "every node of the sump's name giving the lower of its two
+    // levels in the table, at a profile's end node the level on the side
+    // without a pipe too".
     double lowest_pipe(const std::string& name, std::size_t counting, std::size_t i) const {
         double low = INFINITY;
         for (std::size_t q = 0; q < pr.profiles.size(); ++q) {
             const profile& g = pr.profiles[q];
             for (std::size_t j = 0; j < g.nodes.size(); ++j) {
                 if (q == counting ? j != i : (name.empty() || g.nodes[j].name != name)) continue;
-                if (j > 0) low = std::min(low, invert(g, j, false));
-                if (j + 1 < g.nodes.size()) low = std::min(low, invert(g, j, true));
-                if (g.nodes.size() == 1) low = std::min(low, invert(g, j, true));
+                low = std::min({low, invert(g, j, false), invert(g, j, true)});
             }
         }
         return low;

@@ -2,6 +2,7 @@
 // mark of the current profile, or through a project sump, described as a
 // layer list and a pipe list (drawn by finish_cross_section).
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -176,12 +177,14 @@ void sheet_painter::build_cross_section() {
         v.start_node = n;
 
         // The nearer of the sumps at both ends of the segment; on a tie the
-        // one at its start.
+        // one at its start. The mark is inside a sump's wall when its
+        // chainage lies less than the sump's radius from the node's, on
+        // either side of it (a mark before the first node too).
         const auto& sumps = m.project.sumps;
         if (o.nodes[static_cast<std::size_t>(n)].obiekt == "sump") {
             s = znajdz_obiekt(p, n);
             if (s >= 0 && static_cast<std::size_t>(s) < sumps.size())
-                to_wall = c - o.nodes[static_cast<std::size_t>(n)].odl -
+                to_wall = std::fabs(c - o.nodes[static_cast<std::size_t>(n)].odl) -
                           sumps[static_cast<std::size_t>(s)].diameter / 2.0 / 1000;
         }
         const std::size_t after = static_cast<std::size_t>(n) + 1;
@@ -196,10 +199,37 @@ void sheet_painter::build_cross_section() {
                 }
             }
         }
-        const wezel& w = o.nodes[static_cast<std::size_t>(n)];
-        if ((w.obiekt == "rewizyjna" || w.obiekt == "wodomierzowa") && wyc_kol(w.kom, w.obiekt, "s1") / 2 >= v.distance)
-            v.chamber = true;
-        else v.chamber = to_wall && *to_wall < 0;
+        const bool in_sump = to_wall && *to_wall < 0;
+
+        // An inspection or water-meter chamber at either end of the segment
+        // holds the mark when its chainage lies within half the chamber's
+        // size (its comment's, else the default) of the node's, before the
+        // node or after it, whichever node the mark is pinned to. Where
+        // both ends hold it, the nearer node's chamber, on a tie the one at
+        // the segment's start; so against a sump whose wall holds it. A mark
+        // typed at the chamber's very edge stays in it, whatever the sum of
+        // its node's chainage and its distance rounds to.
+        constexpr double edge = 1e-9;
+        std::optional<int> chamber_node;
+        double chamber_off = 0;
+        for (const int j : {v.start_node, v.start_node + 1}) {
+            if (static_cast<std::size_t>(j) >= o.nodes.size()) continue;
+            const wezel& at = o.nodes[static_cast<std::size_t>(j)];
+            if (at.obiekt != "rewizyjna" && at.obiekt != "wodomierzowa") continue;
+            const double off = std::fabs(c - at.odl);
+            if (off > wyc_kol(at.kom, at.obiekt, "s1") / 2 + edge || (chamber_node && off >= chamber_off)) continue;
+            chamber_node = j;
+            chamber_off = off;
+        }
+        if (chamber_node && in_sump) {
+            const double sump_off = std::fabs(c - o.nodes[static_cast<std::size_t>(n)].odl);
+            if (chamber_off > sump_off || (chamber_off == sump_off && *chamber_node > n)) chamber_node.reset();
+        }
+        if (chamber_node) {
+            n = *chamber_node;
+            s = -1;
+        }
+        v.chamber = chamber_node || in_sump;
     }
 
     odcinek& o = m.profiles[p];

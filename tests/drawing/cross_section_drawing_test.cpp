@@ -960,6 +960,67 @@ TEST_F(SectionDrawing, WholeSheetAtAMarkInAPlainTrench) {
     EXPECT_NE(std::find(words.begin(), words.end(), "profil P1, odległość 12,00 m"_cp), words.end());
 }
 
+// The whole sheet at marks near the inspection chambers of W1 (0 m, 0.6 m
+// across) and W2 (10 m, 1.0 m across): a mark is in a chamber when its
+// chainage lies within half the chamber's size of the chamber's node,
+// before or after it, whichever node it is pinned to. In W2's chamber the
+// width dimension spans it, 1.0 x 40 = 40 units about the axis -70 (x -90
+// to -50; W1's would span 0.6 x 40 = 24, x -82 to -58); in the trench its
+// bottom, 0.8 x 40 = 32 units (x -86 to -54); each 0.8 U = 8 below the base
+// line y0 = 70 (as in the plain trench above), y 62.
+TEST_F(SectionDrawing, AMarkWithinHalfAChambersSizeOfItsNodeDrawsTheChamber) {
+    title_boxes();
+    topcje->e_podsypka->SetText("0");
+    topcje->e_obsypka->SetText("0");
+    settings().bedding_height = 0;
+    settings().sidefill_height = 0;
+    for (wezel& w : nodes()) {
+        w.ter = w.ter_used = w.terp = w.terp_used = value_pair(99.0);
+        w.dno = value_pair(97.0);
+        w.spad = 0;
+        w.fi = value_pair(160);
+        w.zag = value_pair(2.0);
+        w.szer = value_pair(1.2, 0.8);
+    }
+    nodes()[0].obiekt = nodes()[1].obiekt = "rewizyjna";
+    nodes()[0].kom = "@0,6";
+    nodes()[1].kom = "@1,0";
+    przygotuj_linie_terenu(p, line_terrain);
+    przygotuj_linie_terenu(p, line_design_terrain);
+    const std::string chamber = "(-90, 62)-(-50, 62)";
+    const std::string trench = "(-86, 62)-(-54, 62)";
+    const struct {
+        const char* why;
+        int node;
+        double distance;
+        std::string dimension;
+    } cases[] = {
+        {"W2 + 0.3: 10.3, 0.3 from W2", 1, 0.3, chamber},
+        {"W2 - 0.3: 9.7, 0.3 before W2", 1, -0.3, chamber},
+        {"W2 - 3: 7.0, 3 > 0.5 from W2 and 7 > 0.3 from W1", 1, -3, trench},
+        {"W1 + 9.7: 9.7, 0.3 before W2 at the segment's end", 0, 9.7, chamber},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        writer.out().clear();
+        przekroj mark;
+        mark.name = "A-A";
+        mark.node_id = nodes()[static_cast<std::size_t>(c.node)].id;
+        mark.chainage = nodes()[static_cast<std::size_t>(c.node)].odl;
+        mark.distance = c.distance;
+        model().profiles[p].sections = {mark};
+        Form1->cb_CrossSections->Items().Clear();
+        Form1->cb_CrossSections->Items().Add("A-A");
+        Form1->cb_CrossSections->SetItemIndex(0);
+        v() = section_values{};
+        writer.draw_cross_section();
+        std::vector<std::string> koment;
+        for (const entity& l : of(entities_of(writer), "LINE", "E7")) koment.push_back(ends(l));
+        for (const std::string& line : {chamber, trench, std::string("(-82, 62)-(-58, 62)")})
+            EXPECT_EQ(std::find(koment.begin(), koment.end(), line) != koment.end(), line == c.dimension) << line;
+    }
+}
+
 // Above the section: what it shows, where and at what scale, centred on
 // its axis over everything drawn.
 TEST_F(SectionDrawing, AHeadingNamesTheSectionItsPlaceAndScale) {

@@ -269,6 +269,93 @@ TEST_F(SectionSetup, AnInspectionChamberIsCutWithinHalfItsSize) {
     expect_layers(w.layers, {{"", 2, 98, 1, true, false}, {existing, 0, 100, 0, true, true}});
 }
 
+// A chamber holds a mark whose chainage c lies within half its size of its
+// node's chainage, before the node or after it, whichever node the mark is
+// pinned to; the chamber drawn is that node's. W1 (0 m) and W2 (10 m) are
+// inspection chambers 1.0 m across ("@1,0": half 0.5, no bottom given, so
+// a chamber's bottom is its node's lower invert: W1 98, W2 97.5); W3
+// (20 m) a water-meter chamber of the default 0.2 m (half 0.1).
+TEST_F(SectionSetup, AMarkIsInTheChamberWhoseNodeLiesWithinHalfItsSizeEitherSide) {
+    nodes()[0].obiekt = nodes()[1].obiekt = "rewizyjna";
+    nodes()[0].kom = nodes()[1].kom = "@1,0";
+    nodes()[2].obiekt = "wodomierzowa";
+    struct chamber_case {
+        const char* why;
+        int node;  // the node the mark is pinned to
+        double distance;
+        bool chamber;
+        int n;          // the node whose chamber (or trench values) the section shows
+        int n0;         // the node the mark's segment starts at
+        double bottom;  // the chamber's bottom, where one is cut
+    };
+    const std::vector<chamber_case> cases = {
+        {"c = 10.3: |10.3 - 10| = 0.3 <= 0.5, in W2's chamber", 1, 0.3, true, 1, 1, 97.5},
+        {"c = 9.7: |9.7 - 10| = 0.3 <= 0.5, in W2's chamber, though the segment starts at W1", 1, -0.3, true, 1, 0,
+         97.5},
+        {"c = 7: 3 from W2 and 7 from W1, both more than 0.5: the trench", 1, -3, false, 0, 0, 0},
+        {"c = 0 + 9.7 pinned to W1: 0.3 before W2 at the segment's end, in W2's chamber", 0, 9.7, true, 1, 0, 97.5},
+        {"c = 0.3: |0.3 - 0| = 0.3 <= 0.5, in W1's chamber", 0, 0.3, true, 0, 0, 98},
+        {"c = -0.3, before the first node: 0.3 <= 0.5, in W1's chamber", 0, -0.3, true, 0, 0, 98},
+        {"c = 19.9: |19.9 - 20| = 0.1 <= 0.1, in W3's chamber", 2, -0.1, true, 2, 1, 97},
+        {"c = 19.85: 0.15 > 0.1 from W3 and 9.85 > 0.5 from W2: the trench", 2, -0.15, false, 1, 1, 0},
+    };
+    for (const chamber_case& c : cases) {
+        SCOPED_TRACE(c.why);
+        only_mark(c.node, c.distance);
+        const section_values& v = build();
+        ASSERT_TRUE(v.built);
+        EXPECT_EQ(v.chamber, c.chamber);
+        EXPECT_EQ(v.node, c.n);
+        EXPECT_EQ(v.start_node, c.n0);
+        EXPECT_EQ(v.sump, -1);
+        if (c.chamber) EXPECT_DOUBLE_EQ(v.chamber_bottom, c.bottom);
+        else EXPECT_FALSE(v.pipes.empty());  // the trench's own pipe
+    }
+
+    // 3 m before W1, the first node: outside its chamber (3 > 0.5) and on no
+    // pipe, so no section at all.
+    only_mark(0, -3);
+    const section_values& v = build();
+    EXPECT_FALSE(v.built);
+    EXPECT_FALSE(v.chamber);
+    EXPECT_TRUE(v.layers.empty());
+}
+
+// A mark before the first node lies inside that node's sump only within
+// its radius: W1's sump of 1000 mm (radius 0.5) holds a mark 0.3 m before
+// it (0.3 - 0.5 = -0.2), not one 3 m before it (3 - 0.5 = 2.5, and no pipe
+// there: no section). Where both ends hold the mark, a sump and a chamber,
+// the nearer node's wins: a chamber 25 m across at W1 (half 12.5) and the
+// sump at W2 both hold c = 9.7, 9.7 from W1 and 0.3 from W2.
+TEST_F(SectionSetup, AMarkBeforeTheFirstNodeIsInItsSumpOnlyWithinItsWall) {
+    sump_at(0, 1000);
+    only_mark(0, -0.3);
+    const section_values& v = build();
+    ASSERT_TRUE(v.built);
+    EXPECT_TRUE(v.chamber);
+    EXPECT_EQ(v.sump, 0);
+    EXPECT_EQ(v.node, 0);
+    only_mark(0, -3);
+    const section_values& w = build();
+    EXPECT_FALSE(w.built);
+    EXPECT_FALSE(w.chamber);
+
+    nodes()[0].obiekt = "rewizyjna";
+    nodes()[0].kom = "@25";
+    sump_at(1, 1000);
+    only_mark(1, -0.3);
+    const section_values& x = build();
+    EXPECT_TRUE(x.chamber);
+    EXPECT_EQ(x.node, 1);
+    EXPECT_EQ(x.sump, 1);
+    // c = 0.3: 0.3 from W1's chamber, 9.7 - 0.5 = 9.2 outside W2's wall.
+    only_mark(0, 0.3);
+    const section_values& y = build();
+    EXPECT_TRUE(y.chamber);
+    EXPECT_EQ(y.node, 0);
+    EXPECT_EQ(y.sump, -1);
+}
+
 // A mark 0.3 m after W2's sump of 1000 mm: X = 0.3 - 0.5 < 0, the chamber
 // section through that sump, its bottom the sump's (96.80) and its height
 // the sump's needed height (3.40).

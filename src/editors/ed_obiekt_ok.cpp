@@ -191,7 +191,7 @@ void TtObjectProp::b_OKClick(TObject*) {
                 if (length) {
                     w.dlug = length->Position();
                     w.spad = m.slope_sign;
-                    w.mat = "Drenaż PCV"_cp;
+                    w.mat = msg("msg_DrainMaterial", "Drenaż PCV"_cp);
                     segment_set = true;
                 }
             }

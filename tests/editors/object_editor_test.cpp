@@ -560,6 +560,30 @@ TEST_F(ObjectEditor, ASumpMadeADistributionBoxGivesTheNodeTheDrainageRunOnce) {
     EXPECT_EQ(node(1).mat, "PVC");
 }
 
+// In English the drain the box starts is named in English too: an English
+// bill reads "Pipe PVC drain 110", not the Polish material.
+TEST_F(ObjectEditor, TheDrainABoxStartsIsNamedInTheLanguageInUse) {
+    language_file = folders().program_folder + "lang/english.lng";
+    nodes(3, 1);
+    Form1->PageControl2->SetActivePage(Form1->ts_Drainage);
+    Form1->tb_DrainageTrenchLength->SetPosition(12);
+    model().slope_sign = -1;
+    project_sump(1, mat_studzienka{});
+    edit_node([] {
+        go_row(22);
+        user::key(VK_F2);
+        user::key(VK_BACK, 0, '\b');
+        ASSERT_TRUE(tObjectProp->lb_listy->Visible());
+        user::key(VK_DOWN);
+        user::key(VK_RETURN, 0, '\r');
+    });
+    language_file.clear();
+    ASSERT_EQ(project().sumps.back().kind, 'r');
+    EXPECT_DOUBLE_EQ(node(1).dlug, 12);
+    EXPECT_DOUBLE_EQ(node(1).spad, -1);
+    EXPECT_EQ(node(1).mat, "PVC drain");
+}
+
 TEST_F(ObjectEditor, APreviewChangesNothingAndACancelledPreviewLeavesTheNode) {
     nodes(3, 1);
     node(1).obiekt = "sump";

@@ -415,6 +415,33 @@ TEST_F(OutputsAgreeFaults, ASectionOnTheLastNodeShowsThatNodesTrenchWidth) {
     EXPECT_GT(compared("section"), 0);
 }
 
+// A gas pipe G1 (0 m, at 100, 200 in plan) to G2 (31.08 m, at 131.0795,
+// 200): the chord between the typed points, 31.0795 m, is half a millimetre
+// short of the typed length, so the scheme draws the segment at its
+// coordinates, 31.0795 / 31.08 of its length, and a steel casing DN 300
+// from 20 m to 22 m along it in that proportion: from 20 x 31.0795 / 31.08
+// = 19.99968 m to 21.99965 m from G1, 0.32 mm and 0.35 mm short of 20 m
+// and 22 m. The check reads the casing there, both its sides.
+TEST_F(OutputsAgreeFaults, ACasingOnASegmentDrawnAtItsCoordinatesLiesThereInProportion) {
+    model().profiles.clear();
+    model().profiles.push_back(typed_profile("G", 1, 'g', true, "stal",
+                                             {{"G1", 0, 101.00, 99.80, 100, "", 0, 100, 200},
+                                              {"G2", 31.08, 101.10, 99.90, 100, "", 0, 131.0795, 200}}));
+    odcinek& g = model().profiles[0];
+    oslonowa casing;
+    casing.node_id = g.nodes[0].id;
+    casing.distance = 20;
+    casing.length = 2;
+    casing.diameter = 300;
+    casing.kind = "stal";
+    g.casings.push_back(casing);
+    settle();
+    ASSERT_DOUBLE_EQ(model().profiles[0].nodes[0].dlug, 31.08);
+    for (const std::string& k : check("a casing on a segment drawn at its coordinates"))
+        EXPECT_EQ(k.find("casing"), std::string::npos) << k;
+    EXPECT_GT(compared("scheme"), 0);
+}
+
 // A sewer at 10 %: 80 m horizontally from 108.00 down to 100.00, then
 // 50 m from 100.00 to 95.00. Along the pipe it is sqrt(80^2 + 8^2) =
 // 80.399 m and sqrt(50^2 + 5^2) = 50.249 m; every output shows the

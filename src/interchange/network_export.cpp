@@ -962,8 +962,16 @@ network_file swmm_network(const text_sink& put, const warnings_heard& heard, con
         const double raise = std::max(0.0, pipe.fi.s1 - pipe.fi.s2) / 2000;
         return (end.node == l.left().node ? w.dno.s2 : w.dno.s1) + raise;
     };
+    // A conduit's offset over its node, taken between the two levels as the
+    // file writes them, each to the millimetre, so that the node's
+    // elevation and the offset add up to the pipe's level as printed
+    // (120.88159 and 121.321223: 120.882 and 0.439, not 0.440).
     auto offset = [&](const net_link& l, const occurrence& end, int node) {
-        return std::max(0.0, bottom(l, end) - elevation[static_cast<std::size_t>(node)]);
+        const double level = bottom(l, end), node_level = elevation[static_cast<std::size_t>(node)];
+        int64_t level_mm = 0, node_mm = 0;
+        if (printed_units(level, millimetres, level_mm) && printed_units(node_level, millimetres, node_mm))
+            return static_cast<double>(std::max<int64_t>(0, level_mm - node_mm)) / 1000;
+        return std::max(0.0, level - node_level);
     };
     // The pump lifts from the wet well into a junction of its own, the
     // station's outlet (at the wet well's place, "<well>.out"), at the

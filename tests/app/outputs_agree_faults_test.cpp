@@ -385,6 +385,63 @@ TEST_F(OutputsAgreeFaults, ASectionThroughACasingDrawsTheTrenchTheQuantitiesCoun
     EXPECT_GT(compared("section"), 0);
 }
 
+// A DN 300 storm drain C3 (0 m, ground 114.38, pipe 113.05) to C1 (98.41 m,
+// 114.18, 112.40), its trench widths automatic: the pipe asks 0.30 + 0.50 =
+// 0.80 at both; C3 lies 114.38 - 113.05 = 1.33 deep (0.80 from 1.00 m),
+// C1 114.18 - 112.40 = 1.78 (0.90 beyond 1.75 m). Section 2-2 stands on the
+// last node C1 itself, where no segment starts: it shows C1's own width,
+// 0.90, the one the table gives C1's row, not the 0.80 of the segment
+// C3 - C1 that ends there.
+TEST_F(OutputsAgreeFaults, ASectionOnTheLastNodeShowsThatNodesTrenchWidth) {
+    topcje->cb_TrenchWidth->SetChecked(true);
+    topcje->rg_AutoTrenchWidth->SetItemIndex(2);
+    topcje->e_AutoAdd2Diameter->SetText("0.50");
+    topcje->cb_AutoTrenchSlope->SetChecked(false);
+    model().profiles.clear();
+    model().profiles.push_back(typed_profile("C", 1, 'k', true, "beton",
+                                             {{"C3", 0, 114.38, 113.05, 300}, {"C1", 98.41, 114.18, 112.40, 300}}));
+    odcinek& c = model().profiles[0];
+    przekroj mark;
+    mark.name = "2-2";
+    mark.node_id = c.nodes[1].id;
+    mark.chainage = 98.41;
+    mark.distance = 0;
+    c.sections.push_back(mark);
+    settle();
+    ASSERT_DOUBLE_EQ(model().profiles[0].nodes[0].szer.s2, 0.80);
+    ASSERT_DOUBLE_EQ(model().profiles[0].nodes[1].szer.s2, 0.90);
+    const std::vector<std::string> known = check("a section on the last node");
+    EXPECT_TRUE(known.empty()) << all(known);
+    EXPECT_GT(compared("section"), 0);
+}
+
+// A gas pipe G1 (0 m, at 100, 200 in plan) to G2 (31.08 m, at 131.0795,
+// 200): the chord between the typed points, 31.0795 m, is half a millimetre
+// short of the typed length, so the scheme draws the segment at its
+// coordinates, 31.0795 / 31.08 of its length, and a steel casing DN 300
+// from 20 m to 22 m along it in that proportion: from 20 x 31.0795 / 31.08
+// = 19.99968 m to 21.99965 m from G1, 0.32 mm and 0.35 mm short of 20 m
+// and 22 m. The check reads the casing there, both its sides.
+TEST_F(OutputsAgreeFaults, ACasingOnASegmentDrawnAtItsCoordinatesLiesThereInProportion) {
+    model().profiles.clear();
+    model().profiles.push_back(typed_profile("G", 1, 'g', true, "stal",
+                                             {{"G1", 0, 101.00, 99.80, 100, "", 0, 100, 200},
+                                              {"G2", 31.08, 101.10, 99.90, 100, "", 0, 131.0795, 200}}));
+    odcinek& g = model().profiles[0];
+    oslonowa casing;
+    casing.node_id = g.nodes[0].id;
+    casing.distance = 20;
+    casing.length = 2;
+    casing.diameter = 300;
+    casing.kind = "stal";
+    g.casings.push_back(casing);
+    settle();
+    ASSERT_DOUBLE_EQ(model().profiles[0].nodes[0].dlug, 31.08);
+    for (const std::string& k : check("a casing on a segment drawn at its coordinates"))
+        EXPECT_EQ(k.find("casing"), std::string::npos) << k;
+    EXPECT_GT(compared("scheme"), 0);
+}
+
 // A sewer at 10 %: 80 m horizontally from 108.00 down to 100.00, then
 // 50 m from 100.00 to 95.00. Along the pipe it is sqrt(80^2 + 8^2) =
 // 80.399 m and sqrt(50^2 + 5^2) = 50.249 m; every output shows the

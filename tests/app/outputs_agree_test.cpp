@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "costing/bill.h"
@@ -287,6 +288,52 @@ TEST_F(OutputsAgree, AStormDrainWithABranchAgainstItsFlowAPipeInAPipeAndACasing)
     for (const char* output : {"table", "side panel", "profile sheet", "scheme", "section", "sump sheet", "bill",
                                "statistics", "estimate", "SWMM", "HTML", "CSV", "templates"})
         EXPECT_GT(compared.count(output) ? compared.at(output) : 0, 0) << output;
+}
+
+// A water main W1 (its reservoir) - W2 - W3, PE 110, with two branches
+// ending at its node W2, A1 - W2 of PE 63 and B1 - W2 of PE 40, a tee put
+// at W2 in all three profiles. Four pipes meet at W2 (the main's two and
+// one of each branch): each tee takes one branch off the run, 4 - 2 = 2
+// tees. So the guide's rule: the main's tee takes in the first branch's
+// (A, "Trójnik 110 mm / 63 mm"), the second branch's has none left to join
+// and is a piece of its own; 1 + 1 = 2. The table shows one tee at W2 in
+// each profile, and the check counts them as the bill does.
+TEST_F(OutputsAgree, TwoBranchesEndingAtAMainsTeeAreTwoTeesInEveryOutput) {
+    model_state& m = model();
+    m.profiles.clear();
+    const auto water = [](const std::string& name, uint16_t id,
+                          const std::vector<std::tuple<const char*, double, double, double, const char*>>& nodes) {
+        odcinek p;
+        p.nazwa = name;
+        p.idp = id;
+        p.networktype = 'w';
+        p.rysuj = true;
+        p.stala = 0;
+        p.stala_odleglosci = 1;
+        p.pl2r_wart = true;
+        uint16_t n = 1;
+        for (const auto& [node, chainage, terrain, diameter, object] : nodes)
+            p.nodes.push_back(entered_node(n++, node, chainage, terrain, terrain - 1.5, value_pair(diameter), "PE 100",
+                                           object));
+        return p;
+    };
+    m.profiles.push_back(
+        water("Wodociąg"_cp, 1,
+              {{"W1", 0, 101.0, 110, "zbiornikw"}, {"W2", 40, 100.6, 110, "trójnik"_cp}, {"W3", 80, 100.2, 110, ""}}));
+    m.profiles.push_back(water("A", 2, {{"A1", 0, 101.2, 63, ""}, {"W2", 30, 100.6, 63, "trójnik"_cp}}));
+    m.profiles.push_back(water("B", 3, {{"B1", 0, 100.9, 40, ""}, {"W2", 25, 100.6, 40, "trójnik"_cp}}));
+    m.current_profile = 0;
+    Form1->rg_ManuallyValueDistance->SetItemIndex(1);
+    Form1->rg_ManuallyValue->SetItemIndex(0);
+    for (uint16_t p = 0; p < m.profiles.size(); ++p) przelicz(p, false, all_columns);
+    Form1->tabs_odswiez(0);
+    zestawienie_materialow(0);
+    double tees = 0;
+    for (const odcinek& o : m.profiles)
+        for (const mat_stat& line : o.bill)
+            if (line.main.name.rfind("Trójnik"_cp, 0) == 0) tees += line.main.quantity;
+    EXPECT_DOUBLE_EQ(tees, 2);
+    expect_outputs_agree("a main with two branches at its tee", home.file("exports"));
 }
 
 // The drainage field of the treatment-plant sample: one drain length, one

@@ -607,6 +607,33 @@ TEST_F(NetworkExport, LevelsAndLengthsGoToTheMillimetre) {
     EXPECT_EQ(line_of(f, "[PIPES]", "W1-W2"), "W1-W2\tW1\tW2\t12.345\t110.00\t0.1");
 }
 
+// A side sewer B1 -> S3 entering the main's node S3 above its bottom: S3
+// steps from 121.03159 (the main's pipe arriving) to 120.88159 (leaving),
+// the junction at the lower, 120.882 to the millimetre; the side pipe
+// reaches it at 121.321223, 121.321 to the millimetre. Its offset is
+// 121.321 - 120.882 = 0.439, so that the junction and the offset give the
+// pipe's level as printed; the unrounded 121.321223 - 120.88159 = 0.439633
+// would go out as 0.440 and put the pipe at 121.322. The main's pipe
+// arrives 121.032 - 120.882 = 0.150 over the bottom.
+TEST_F(NetworkExport, AnOffsetAndItsJunctionAddUpToThePipesLevelAsPrinted) {
+    model().profiles.clear();
+    model().current_profile = 0;
+    clear_sumps();
+    network_samples::add_network_profile("K", 1, 'd', true,
+                                         {{"S1", 0, 123.0, value_pair(121.5), 50, 300, 0, 0, ""},
+                                          {"S3", 0, 122.53, value_pair(121.03159, 120.88159), 55, 300, 0, 0, ""},
+                                          {"S4", 0, 122.19, value_pair(120.5), 0, 300, 0, 0, ""}});
+    network_samples::add_network_profile("B", 2, 'd', true,
+                                         {{"B1", 0, 123.39, value_pair(121.861), 26.59, 110, 0, 0, ""},
+                                          {"S3", 0, 122.53, value_pair(121.321223), 0, 110, 0, 0, ""}});
+    const network_file f = swmm_network();
+    ASSERT_TRUE(f.problems.empty()) << f.problems.front();
+    // 122.530 - 120.882 = 1.648 deep.
+    EXPECT_EQ(line_of(f, "[JUNCTIONS]", "S3"), "S3\t120.882\t1.648\t0\t0\t0");
+    EXPECT_EQ(line_of(f, "[CONDUITS]", "B1-S3"), "B1-S3\tB1\tS3\t26.590\t0.013\t0.000\t0.439\t0.000000");
+    EXPECT_EQ(line_of(f, "[CONDUITS]", "S1-S3"), "S1-S3\tS1\tS3\t50.000\t0.013\t0.000\t0.150\t0.000000");
+}
+
 // A pipe in a pipe (two diameters at a segment's node): the engines carry
 // the flow in the carrier, the smaller pipe, and the file names both
 // pipes where each engine keeps an object's description (SWMM: the line

@@ -267,6 +267,14 @@ void compare_object_kinds(const std::vector<table_profile>& tables, const statis
     std::map<std::string, std::vector<kind_node>> shown_by_kind;  // each name once
     std::map<std::string, std::vector<kind_node>> per_profile;    // "<kind>\x01<profile>", each node
     std::set<std::string> seen;
+    // The named tees, each occurrence with whether it stands at an end of
+    // its profile, in the order of the profiles.
+    struct tee_at {
+        kind_node node;
+        bool end, billed;
+    };
+    std::map<std::string, std::vector<tee_at>> tees;
+    std::vector<std::string> tee_names;
     for (std::size_t p = 0; p < m.profiles.size() && p < tables.size(); ++p) {
         const odcinek& o = m.profiles[p];
         // The bill counts every drawn profile, one of a single node too.
@@ -284,8 +292,30 @@ void compare_object_kinds(const std::vector<table_profile>& tables, const statis
             const std::string& name = tables[p].nodes[j];
             const kind_node n{static_cast<uint16_t>(p), static_cast<int>(j), name, shown, tables[p].comments[j]};
             per_profile[std::string(k->name) + "\x01" + std::to_string(p)].push_back(n);
+            if (std::string(k->name) == "tee" && !name.empty()) {
+                if (!tees.count(name)) tee_names.push_back(name);
+                tees[name].push_back({n, j == 0 || j + 1 == o.nodes.size(), false});
+                continue;
+            }
             const std::string key = name.empty() ? std::to_string(p) + ":" + std::to_string(j) : name;
             if (seen.insert(std::string(k->name) + "\x01" + key).second) shown_by_kind[k->name].push_back(n);
+        }
+    }
+    // Tees of one name, by the guide's rule of the bill: a tee not yet
+    // billed is one piece and takes in the first tee at the first or the
+    // last node of another profile not billed yet. A main's node where one
+    // branch ends is one tee; where two end, two (one for each branch).
+    for (const std::string& name : tee_names) {
+        std::vector<tee_at>& at = tees[name];
+        for (tee_at& t : at) {
+            if (t.billed) continue;
+            t.billed = true;
+            shown_by_kind["tee"].push_back(t.node);
+            for (tee_at& other : at)
+                if (!other.billed && other.end && other.node.profile != t.node.profile) {
+                    other.billed = true;
+                    break;
+                }
         }
     }
     // The nodes of a kind as told: each name and the object as the table

@@ -527,14 +527,18 @@ void compare_casings_on_scheme(uint16_t p, const DXF_Object& drawing) {
             if (run == 0) continue;
             const double ux = (b.x - a.x) / run, uy = (b.y - a.y) / run;
             const double scale = 1e-3 * (std::fabs(a.x) + std::fabs(a.y)) + std::max(1.0, run);
-            // The stretch along the route, in drawing units from the node;
-            // on a segment drawn shortened or at another length than the
+            // The stretch along the route, in drawing units from the node,
+            // in proportion to the segment's length as drawn (between
+            // typed coordinates a chord a fraction of a millimetre off the
+            // table's length moves a casing 20 m along by as much); on a
+            // segment drawn shortened or at another length than the
             // table's, anywhere along it.
             const bool to_length = !w.drawn->scheme_shortened && std::fabs(run - w.dlug * f) <= 0.001 * f;
-            const double along_from = to_length ? (from - w.odl) * f + (from == w.odl ? w.drawn->half_width * f : 0)
-                                                : 0;
-            const double along_to = to_length ? (to - w.odl) * f - (to == next.odl ? next.drawn->half_width * f : 0)
-                                              : run;
+            const double per_metre = to_length ? run / w.dlug : f;
+            const double along_from =
+                to_length ? (from - w.odl) * per_metre + (from == w.odl ? w.drawn->half_width * f : 0) : 0;
+            const double along_to =
+                to_length ? (to - w.odl) * per_metre - (to == next.odl ? next.drawn->half_width * f : 0) : run;
             if (along_to - along_from < 1e-6 * scale) continue;
             for (const int side : {1, -1}) {
                 // The parts of the comments' lines along the route on this

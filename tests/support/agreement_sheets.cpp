@@ -1568,13 +1568,17 @@ void compare_sections(uint16_t p, const table_profile& t) {
         }
         const double outer = ds.empty() ? 0 : *std::max_element(ds.begin(), ds.end());
         const std::string trench = "trench";
-        const value_pair width = read_sources(p).width[segment];
+        // The width the section shows is the one of the segment the mark
+        // lies in; at (or past) the last node, where no segment starts, the
+        // last node's own width, which the table shows in its row.
+        const std::size_t width_node = at >= o.nodes.back().odl ? o.nodes.size() - 1 : segment;
+        const value_pair width = read_sources(p).width[width_node];
         double drawn_width = 0, dimension_y = 0;
         std::string drawn_text;
         if (width.s2 > 0 && std::isfinite(axis)) {
             count_compared("table", where);
             if (!width_dimension(*section, texts, axis, fx, drawn_width, drawn_text, dimension_y)) {
-                disagree(trench + " width at chainage " + chainage, "table", width_text[segment], where,
+                disagree(trench + " width at chainage " + chainage, "table", width_text[width_node], where,
                          "(no dimension of the width)");
             } else {
                 // The dimension is drawn to scale and its number is its
@@ -1584,7 +1588,7 @@ void compare_sections(uint16_t p, const table_profile& t) {
                 std::string expected;
                 count_compared("table", where);
                 if (!prints(drawn_text, 2, width.s2, expected)) {
-                    disagree(rounding_kind(drawn_text, 2, width.s2) + quantity, "table", width_text[segment], where,
+                    disagree(rounding_kind(drawn_text, 2, width.s2) + quantity, "table", width_text[width_node], where,
                              drawn_text);
                 }
                 const double bottom_y = wall_bottom(*section, axis, 5 * std::max(width.s1, width.s2) * fx,

@@ -1219,11 +1219,13 @@ void add_features(making& mk, dice& fd) {
             p.terrain.push_back(t);
             g.kinds.insert("terrain description");
         }
-        // The object of a node inserted, then taken off by "(bez obiektu)".
+        // The object of a node inserted, then taken off by "(bez obiektu)";
+        // never a water main's reservoir, its network's only source, without
+        // which the EPANET export rightly refuses the network.
         if (!removed_done && fd.chance(0.2)) {
             for (gen_node& n : p.nodes)
                 if (!n.object.empty() && !n.has_sump && n.tank_file.empty() && !tank_key(n.object) &&
-                    names[n.name] == 1) {
+                    n.object != "zbiornikw" && names[n.name] == 1) {
                     n.removed = true;
                     removed_done = true;
                     break;

@@ -238,6 +238,9 @@ void fittings_lines(uint16_t profile, const fittings_texts& t, lowered_memo& low
             const std::string branch = var(1) == "1" ? t.branch_hydrant : std::string();
             text = object == "hydrant nadz." ? Format(t.ground_hydrant, {var(0), branch})
                                              : Format(t.underground_hydrant, {var(0), branch});
+            // Not on a branch the text ends at the size, without the blank
+            // that stood before the branch's words.
+            while (branch.empty() && !text.empty() && text.back() == ' ') text.pop_back();
         }
         if (text.empty()) continue;
         const uint16_t line = add(text, 90, 1);

@@ -921,7 +921,7 @@ TEST_F(Bill, FittingsOfEveryKind) {
          {"Trójnik 110 mm | 90 | 1"_cp, "Pion 110 mm | 40 | 3"}},
         {"hydrants: on a branch, and not",
          {{0, "hydrant nadz.", "80|1", ""}, {1, "hydrant podz.", "100|0", ""}},
-         {"Hydrant nadziemny 80 mm na odgałęzieniu | 90 | 1"_cp, "Hydrant podziemny 100 mm  | 90 | 1"}},
+         {"Hydrant nadziemny 80 mm na odgałęzieniu | 90 | 1"_cp, "Hydrant podziemny 100 mm | 90 | 1"}},
         {"elbow without an angle, gas box, street water point",
          {{0, "kolano", "", ""}, {1, "szafka", "", ""}, {2, "zdroj", "", ""}},
          {"Kolano 200 mm | 90 | 1", "Szafka gazowa | 90 | 1", "Zdrój uliczny | 90 | 1"_cp}},

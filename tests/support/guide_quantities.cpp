@@ -1331,10 +1331,15 @@ struct calculator {
                 }
             piece(angle != 0 ? fill(msg("msg_MatElbow"), {general(d), general(std::fabs(angle))})
                              : fill(msg("msg_MatElbowWithoutAngle"), {general(d)}));
-        } else if (k == "hydrant nadz." || k == "hydrant podz.")
-            piece(fill(msg(k == "hydrant nadz." ? "msg_MatGroundHydrant" : "msg_MatUndergroundHydrant"),
-                       {variable(w, 0, "80"), variable(w, 1, "0") == "1" ? msg("msg_MatBranchHydrant") : ""}));
-        else if (k == "rynna") piece(fill(msg("msg_MatGutter"), {variable(w, 0, "100", 2)}));
+        } else if (k == "hydrant nadz." || k == "hydrant podz.") {
+            // "Pillar hydrant V mm ... on a branch after it where its second
+            // variable is 1": nothing after the size otherwise.
+            const bool on_branch = variable(w, 1, "0") == "1";
+            std::string name = fill(msg(k == "hydrant nadz." ? "msg_MatGroundHydrant" : "msg_MatUndergroundHydrant"),
+                                    {variable(w, 0, "80"), on_branch ? msg("msg_MatBranchHydrant") : ""});
+            while (!on_branch && !name.empty() && name.back() == ' ') name.pop_back();
+            piece(name);
+        } else if (k == "rynna") piece(fill(msg("msg_MatGutter"), {variable(w, 0, "100", 2)}));
         else if (k == "zestaw wodomierzowy" || k == "wejscie do budynku")
             piece(fill(msg("msg_MatWaterMeterSet"),
                        {general(i + 1 == f.nodes.size() && i > 0 ? smaller(f.nodes[i - 1]) : d)}));

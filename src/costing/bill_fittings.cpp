@@ -95,6 +95,25 @@ bool one_piece(const std::string& object) {
     return std::find(std::begin(kinds), std::end(kinds), object) != std::end(kinds);
 }
 
+// The angle an elbow turns by. A node that ends or begins its profile
+// has no turn of its own there; where another profile of the same network
+// type goes on from a node of that name with the elbow (a main split at
+// the elbow), the turn is that one's, so the one piece bills with its angle
+// whichever part it is counted in.
+double elbow_angle(uint16_t profile, std::size_t j, lowered_memo& lowered) {
+    const model_state& m = model();
+    const odcinek& p = m.profiles[profile];
+    const wezel& w = p.nodes[j];
+    if (w.kat != 0 || w.wez.empty() || (j != 0 && j + 1 != p.nodes.size())) return w.kat;
+    for (std::size_t q = 0; q < m.profiles.size(); ++q) {
+        const odcinek& o = m.profiles[q];
+        if (q == profile || o.networktype != p.networktype) continue;
+        for (const wezel& other : o.nodes)
+            if (other.kat != 0 && other.wez == w.wez && lowered.of(other.obiekt) == "kolano") return other.kat;
+    }
+    return 0;
+}
+
 }  // namespace
 
 void fittings_lines(uint16_t profile, const fittings_texts& t, lowered_memo& lowered, tee_ends& tees,
@@ -166,7 +185,8 @@ void fittings_lines(uint16_t profile, const fittings_texts& t, lowered_memo& low
             const double branch = std::max(d1, object_variable(0, profile, node));
             text = object == "nawiertka" ? Format(t.clamp_saddle, {branch, d1}) : Format(t.branch, {branch, d1});
         } else if (object == "kolano") {
-            text = w.kat != 0 ? Format(t.elbow, {dmin, std::fabs(w.kat)}) : Format(t.elbow_plain, {dmin});
+            const double angle = elbow_angle(profile, j, lowered);
+            text = angle != 0 ? Format(t.elbow, {dmin, std::fabs(angle)}) : Format(t.elbow_plain, {dmin});
         } else if (object == "pion") {
             const double d = object_variable(0, profile, node);
             if (var(4) == "1") add(Format(t.vent_cowl, {d}), 90, 1);
@@ -218,6 +238,9 @@ void fittings_lines(uint16_t profile, const fittings_texts& t, lowered_memo& low
             const std::string branch = var(1) == "1" ? t.branch_hydrant : std::string();
             text = object == "hydrant nadz." ? Format(t.ground_hydrant, {var(0), branch})
                                              : Format(t.underground_hydrant, {var(0), branch});
+            // Not on a branch the text ends at the size, without the blank
+            // that stood before the branch's words.
+            while (branch.empty() && !text.empty() && text.back() == ' ') text.pop_back();
         }
         if (text.empty()) continue;
         const uint16_t line = add(text, 90, 1);

@@ -129,6 +129,17 @@ error_spec conflict_warning(uint16_t profile, const crossing_view& v) {
         msg("msg_CrossingGapWarning", "[%s] %s %s m (kilometraż %s m), (%s): odstęp %s m, wymagany %s m"_cp),
         {p.nazwa, node_label_of_id(p, k.node_id), from_node, shown(k.chainage + k.distance), k.medium,
          shown(v.deciding_gap), shown(v.required)});
+    // A crossing of no medium leaves out its parentheses and the comma
+    // before them: nothing empty is printed.
+    if (k.medium.empty()) {
+        const std::size_t at = e.message.find("()");
+        if (at != std::string::npos) {
+            std::size_t from = at;
+            while (from > 0 && e.message[from - 1] == ' ') --from;
+            if (from > 0 && e.message[from - 1] == ',') --from;
+            e.message.erase(from, at + 2 - from);
+        }
+    }
     e.first = profile;
     e.second = static_cast<uint16_t>(std::max(v.node, 0));
     e.color = clYellow;

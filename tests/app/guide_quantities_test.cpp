@@ -469,6 +469,32 @@ TEST_F(GuideQuantities, AGateValveInsertedFromTheEnglishMenuIsBilled) {
     EXPECT_TRUE(o.found.empty()) << told(o);
 }
 
+// A main split at its elbow keeps the elbow's angle. W1 - W2 - W3 of PE
+// 160 with an elbow at W2 turning by 30° (typed), split there with Profile
+// > Split: the first part ends at W2 with no turn of its own (angle 0), the
+// second begins at W2 with the 30°. The guide: at a profile's end node an
+// angle of 0 is the angle of the node of that name with an elbow in another
+// profile of the type, so one "Kolano 160 mm, 30°" and no "Kolano 160 mm";
+// the project had billed the first part's "Kolano 160 mm".
+TEST_F(GuideQuantities, AnElbowAtTheNodeAMainWasSplitAtKeepsItsAngle) {
+    open("elbow.hlv", project_file({{"W",
+                                     'w',
+                                     {{"W1", 0, 102, 100.50, 100.50, 160, "PE"},
+                                      {"W2", 30, 102, 100.40, 100.40, 160, "PE", "kolano"},
+                                      {"W3", 60, 102, 100.30, 100.30, 160, "PE"}}}},
+                                   {}, earth));
+    model().profiles[0].nodes[1].kat = 30;  // the angle typed at W2
+    Form1->sg1->SetRow(3);                  // W2
+    Form1->a_ProfileSplit->Execute();
+    ASSERT_EQ(model().profiles.size(), 2u);
+    write_project_file(home.file("elbow.hlv"));
+    const guide_quantities::result r = by_the_guide("elbow.hlv");
+    EXPECT_EQ(line_of(r.project, "Kolano 160 mm, 30\xB0"), 1.0);
+    EXPECT_EQ(line_of(r.project, "Kolano 160 mm"), 0.0);
+    const guide_check::outcome o = guide_check::quantities_by_the_guide("a main split at its elbow");
+    EXPECT_TRUE(o.found.empty()) << told(o);
+}
+
 // A disagreement not on the list fails naming the figure, the place and
 // both values; a listed one the project no longer shows fails too. The
 // disagreement is planted: the user's settings file, which the program read

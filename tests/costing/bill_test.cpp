@@ -921,7 +921,7 @@ TEST_F(Bill, FittingsOfEveryKind) {
          {"Trójnik 110 mm | 90 | 1"_cp, "Pion 110 mm | 40 | 3"}},
         {"hydrants: on a branch, and not",
          {{0, "hydrant nadz.", "80|1", ""}, {1, "hydrant podz.", "100|0", ""}},
-         {"Hydrant nadziemny 80 mm na odgałęzieniu | 90 | 1"_cp, "Hydrant podziemny 100 mm  | 90 | 1"}},
+         {"Hydrant nadziemny 80 mm na odgałęzieniu | 90 | 1"_cp, "Hydrant podziemny 100 mm | 90 | 1"}},
         {"elbow without an angle, gas box, street water point",
          {{0, "kolano", "", ""}, {1, "szafka", "", ""}, {2, "zdroj", "", ""}},
          {"Kolano 200 mm | 90 | 1", "Szafka gazowa | 90 | 1", "Zdrój uliczny | 90 | 1"_cp}},
@@ -1061,6 +1061,48 @@ TEST_F(Bill, ATransitionAtTheNodeAProfileWasSplitAtCountsOnce) {
     EXPECT_EQ(quantity(all, "Przejście PVC 160 mm"_cp), 0);
     const std::vector<mat_stat>& sewer = model().project.network_bills[std::string_view(network_letters).find('k')];
     EXPECT_EQ(quantity(sewer, "Redukcja PVC 200/160 mm") + quantity(sewer, "Przejście PVC 160 mm"_cp), 1);
+}
+
+// An elbow keeps its angle wherever the main is split. A water main W1 -
+// W2 - W3 of PVC 200 turning by 30° at W2, which holds the object
+// "kolano", split at W2: the first part ends at W2 and has no turn of its
+// own there (its W2's angle is 0), the second begins at W2 with the 30°.
+// The elbow is one piece of 200 mm turning 30°: "Kolano 200 mm, 30°" 1 in
+// the project's bill, in the water network's and in each part's own, and
+// no line without the angle, where the project billed "Kolano 200 mm".
+// A second main E1 - E2 - E3 split at an elbow E2 that turns by no angle
+// in either part stays "Kolano 200 mm".
+TEST_F(Bill, AnElbowAtTheNodeAMainWasSplitAtKeepsItsAngle) {
+    const auto p = run({0, 10, 25}, 'w', "a");
+    for (std::size_t i = 0; i < 3; ++i) node(p, i).wez = "W" + std::to_string(i + 1);
+    node(p, 1).obiekt = "kolano";
+    node(p, 1).kat = 30;
+    ASSERT_TRUE(profil_podziel(p, 1, true, true));
+    ASSERT_EQ(model().profiles.size(), 2u);
+    ASSERT_EQ(node(0, 1).kat, 0);  // the split leaves no turn at the first part's end
+    ASSERT_EQ(node(1, 0).kat, 30);
+    const auto e = run({0, 10, 25}, 'w', "e");
+    for (std::size_t i = 0; i < 3; ++i) node(e, i).wez = "E" + std::to_string(i + 1);
+    node(e, 1).obiekt = "kolano";
+    ASSERT_TRUE(profil_podziel(e, 1, true, true));
+    zestawienie_materialow(0);
+    const auto quantity = [](const std::vector<mat_stat>& bill, const std::string& name) {
+        const mat_stat* l = line(bill, name);
+        return l ? l->main.quantity : 0.0;
+    };
+    const std::vector<mat_stat>& water = model().project.network_bills[std::string_view(network_letters).find('w')];
+    for (const uint16_t part : {0, 1}) {
+        EXPECT_EQ(quantity(bill(part), "Kolano 200 mm, 30°"_cp), 1) << part;
+        EXPECT_EQ(line(bill(part), "Kolano 200 mm"), nullptr) << part;
+    }
+    const std::vector<mat_stat>& all = model().project.bill;
+    for (const std::vector<mat_stat>* b : {&all, &water}) {
+        EXPECT_EQ(quantity(*b, "Kolano 200 mm, 30°"_cp), 1);
+        const mat_stat* plain = line(*b, "Kolano 200 mm");
+        ASSERT_NE(plain, nullptr);
+        EXPECT_EQ(plain->main.quantity, 1);  // E2 alone
+        EXPECT_EQ(plain->adds.node_name.find("W2"), std::string::npos) << plain->adds.node_name;
+    }
 }
 
 TEST_F(Bill, RiserWithoutANumberStopsTheBill) {

@@ -280,6 +280,24 @@ TEST_F(CrossingEditor, TheClearanceOfHandComputedCases) {
     }
 }
 
+// A crossing of no medium: its warning names no medium and prints no empty
+// parentheses. The cable's bottom 100.26 stands 100.26 - 100.20 = 0.06
+// over the pipe's top (bottom 100.00, DN 200), under the 0.20 asked.
+TEST_F(CrossingEditor, TheWarningOfACrossingOfNoMediumHasNoEmptyParentheses) {
+    profile("P1", 1, {0, 100});
+    model().profiles.erase(model().profiles.begin());
+    show(0);
+    settings().crossing_clearance = 0.20;
+    kolizja k = crossing(100.26, 100);
+    k.medium.clear();
+    crossings() = {k};
+    model().warnings.clear();
+    std::vector<std::string> listed;
+    open_crossings([&] { listed = warnings(); });
+    EXPECT_EQ(listed,
+              std::vector<std::string>{"[P1] W1 + 50.00 m (kilometra\xBF 50.00 m): odst\xEAp 0.06 m, wymagany 0.20 m"});
+}
+
 TEST_F(CrossingEditor, ACrossingBeyondThePipeShowsAnErrorAndKeepsItsClearance) {
     kolizja k = crossing(100.55, 100, 150);
     k.clearance = 0.77;

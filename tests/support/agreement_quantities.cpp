@@ -507,9 +507,12 @@ std::string own_name(const std::string& name) {
                          [](const pattern_pair& x, const pattern_pair& y) { return x.literal > y.literal; });
     }
     static const std::regex placeholder("%[-.0-9]*[sdgf]");
+    // A line whose last words are left out (a hydrant not on a branch)
+    // ends without the blank that stood before them.
+    const std::string padded = name + " ";
     for (const pattern_pair& p : pairs) {
         std::smatch parts;
-        if (!std::regex_match(name, parts, p.shown)) continue;
+        if (!std::regex_match(name, parts, p.shown) && !std::regex_match(padded, parts, p.shown)) continue;
         std::string out;
         std::size_t from = 0, part = 1;
         for (std::sregex_iterator it(p.own.begin(), p.own.end(), placeholder), end; it != end; ++it) {
@@ -517,7 +520,9 @@ std::string own_name(const std::string& name) {
             if (part < parts.size()) out += parts[part++].str();
             from = static_cast<std::size_t>(it->position() + it->length());
         }
-        return out + p.own.substr(from);
+        out += p.own.substr(from);
+        while (!out.empty() && out.back() == ' ') out.pop_back();
+        return out;
     }
     return name;
 }

@@ -1315,13 +1315,31 @@ struct calculator {
         else if (k == "spust") piece(fill(msg("msg_MatDrainValve"), {general(d)}));
         else if (k == "zdroj") piece(msg("msg_MatStreetWaterPump"));
         else if (k == "szafka" || k == "szafkb") piece(msg("msg_MatGasBox"));
-        else if (k == "kolano")
-            piece(w.angle != 0 ? fill(msg("msg_MatElbow"), {general(d), general(std::fabs(w.angle))})
-                               : fill(msg("msg_MatElbowWithoutAngle"), {general(d)}));
-        else if (k == "hydrant nadz." || k == "hydrant podz.")
-            piece(fill(msg(k == "hydrant nadz." ? "msg_MatGroundHydrant" : "msg_MatUndergroundHydrant"),
-                       {variable(w, 0, "80"), variable(w, 1, "0") == "1" ? msg("msg_MatBranchHydrant") : ""}));
-        else if (k == "rynna") piece(fill(msg("msg_MatGutter"), {variable(w, 0, "100", 2)}));
+        else if (k == "kolano") {
+            // "at a profile's first or last node, where it has no turn of its
+            // own, an angle of 0 is the angle of the first node of that name
+            // with an elbow and an angle in another profile of the same type"
+            double angle = w.angle;
+            if (angle == 0 && !at.empty() && (i == 0 || i + 1 == f.nodes.size()))
+                for (std::size_t q = 0; q < pr.profiles.size() && angle == 0; ++q) {
+                    if (q == p || pr.profiles[q].network != f.network) continue;
+                    for (const node& o : pr.profiles[q].nodes)
+                        if (o.name == at && o.kind == "kolano" && o.angle != 0) {
+                            angle = o.angle;
+                            break;
+                        }
+                }
+            piece(angle != 0 ? fill(msg("msg_MatElbow"), {general(d), general(std::fabs(angle))})
+                             : fill(msg("msg_MatElbowWithoutAngle"), {general(d)}));
+        } else if (k == "hydrant nadz." || k == "hydrant podz.") {
+            // "Pillar hydrant V mm ... on a branch after it where its second
+            // variable is 1": nothing after the size otherwise.
+            const bool on_branch = variable(w, 1, "0") == "1";
+            std::string name = fill(msg(k == "hydrant nadz." ? "msg_MatGroundHydrant" : "msg_MatUndergroundHydrant"),
+                                    {variable(w, 0, "80"), on_branch ? msg("msg_MatBranchHydrant") : ""});
+            while (!on_branch && !name.empty() && name.back() == ' ') name.pop_back();
+            piece(name);
+        } else if (k == "rynna") piece(fill(msg("msg_MatGutter"), {variable(w, 0, "100", 2)}));
         else if (k == "zestaw wodomierzowy" || k == "wejscie do budynku")
             piece(fill(msg("msg_MatWaterMeterSet"),
                        {general(i + 1 == f.nodes.size() && i > 0 ? smaller(f.nodes[i - 1]) : d)}));

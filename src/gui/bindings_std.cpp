@@ -633,19 +633,13 @@ public:
     bool starts_drag() const override { return true; }
     // The item under the point where the list's own item rows put it; past
     // the last item below them.
-    TPoint drop_point(QPoint p) const override {
-        const QPoint in_view = list_->viewport()->mapFrom(list_, p);
-        const QModelIndex index = list_->indexAt(in_view);
-        const int item = index.isValid() ? index.row() : lb()->Items().Count();
-        const TRect r = lb()->ItemRect(item);
-        return {in_view.x(), (r.Top + r.Bottom) / 2};
-    }
+    TPoint drop_point(QPoint p) const override { return control_point(p); }
     // The list's rows on the screen are as high as its font makes them and
     // the view scrolls by itself, while the control reads a point by rows of
     // ItemHeight from TopIndex: the control's TopIndex becomes the first row
     // the view shows, and the point keeps its place in the row under it, so
     // that ItemAtPos finds the line a person sees under the mouse.
-    TPoint control_point(QPoint p) override {
+    TPoint control_point(QPoint p) const override {
         TListBox* l = lb();
         const QPoint in_view = list_->viewport()->mapFrom(list_, p);
         if (const QModelIndex top = list_->indexAt(QPoint(0, 0)); top.isValid()) l->TopIndex = top.row();

@@ -901,6 +901,9 @@ void TtObjectProp::connect_handlers() {
     };
     lb_listy->OnDblClick = [this](TObject* s) { lb_listyDblClick(s); };
     lb_listy->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { lb_listyKeyDown(s, k, sh); };
+    lb_listy->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        lb_listyMouseDown(s, b, sh, x, y);
+    };
     sb_ObjectParameters->OnClick = [this](TObject* s) { sb_ObjectParametersClick(s); };
     b_OK->OnClick = [this](TObject* s) { b_OKClick(s); };
     b_Cancel->OnClick = [this](TObject* s) { b_CancelClick(s); };
@@ -1264,6 +1267,17 @@ void TtObjectProp::choose_from_list() {
 }
 
 void TtObjectProp::lb_listyDblClick(TObject*) { choose_from_list(); }
+
+void TtObjectProp::lb_listyMouseDown(TObject*, TMouseButton button, TShiftState, int x, int y) {
+    if (button != TMouseButton::mbLeft) return;
+    // The list leaves the focus in the cell's editor, so a press is all
+    // that reaches it: the line under the mouse is taken at once, or OK
+    // would keep the value the cell had.
+    const int at = lb_listy->ItemAtPos(x, y);
+    if (at < 0) return;
+    lb_listy->SetItemIndex(at);
+    choose_from_list();
+}
 
 void TtObjectProp::lb_listyKeyDown(TObject*, Word& key, TShiftState) {
     if (key == VK_RETURN) {

@@ -181,6 +181,17 @@ void Ttdane::sag_dane_kadraKeyDown(TObject*, Word& Key, TShiftState) {
     Key = 0;
 }
 
+void Ttdane::lb_listyMouseDown(TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+    if (Button != TMouseButton::mbLeft) return;
+    // The list leaves the focus in the name's cell, so a press is all that
+    // reaches it: the line under the mouse is taken at once, or the cell
+    // would keep the letters typed.
+    const int at = lb_listy->ItemAtPos(X, Y);
+    if (at < 0) return;
+    lb_listy->SetItemIndex(at);
+    lista_wybierz();
+}
+
 void Ttdane::lb_listyDrawItem(TWinControl*, int Index, TRect Rect, TOwnerDrawState State) {
     TCanvas* c = lb_listy->Canvas();
     if (!c || Index < 0 || Index >= lb_listy->Items().Count()) return;
@@ -203,6 +214,9 @@ void Ttdane::connect_handlers() {
     sag_dane_kadra->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { sag_dane_kadraKeyDown(s, k, sh); };
     sag_dane_kadra->OnSelectCell = [this](TObject*, int, int, bool&) { lb_listy->SetVisible(false); };
     lb_listy->OnDblClick = [this](TObject*) { lista_wybierz(); };
+    lb_listy->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        lb_listyMouseDown(s, b, sh, x, y);
+    };
     lb_listy->OnDrawItem = [this](TWinControl* c, int i, TRect r, TOwnerDrawState st) {
         lb_listyDrawItem(c, i, r, st);
     };

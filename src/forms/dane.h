@@ -40,6 +40,8 @@ public:
     void lista_pokaz();
     void lista_wybierz();
     void sag_dane_kadraKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    // One press takes the line under the mouse, as a drop-down list does.
+    void lb_listyMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void lb_listyDrawItem(TWinControl* Control, int Index, TRect Rect, TOwnerDrawState State);
     void connect_handlers();
 };

@@ -180,6 +180,8 @@ public:
     void sag_ObjectPropsDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
     void lb_listyDblClick(TObject* Sender);
     void lb_listyKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    // One press takes the line under the mouse, as a drop-down list does.
+    void lb_listyMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void sb_ObjectParametersClick(TObject* Sender);
     void b_OKClick(TObject* Sender);
     void b_CancelClick(TObject* Sender);

@@ -66,6 +66,9 @@ public:
     // A point of the widget as the control's client point, where the
     // control's own geometry reads it (a tree's rows, a list's items).
     virtual TPoint drop_point(QPoint widget_point) const { return {widget_point.x(), widget_point.y()}; }
+    // The point of a mouse event on the widget as the control's client
+    // point, where its handlers read it (a list's ItemAtPos).
+    virtual TPoint control_point(QPoint widget_point) const { return {widget_point.x(), widget_point.y()}; }
     // The colour the control has by default (no palette change for it).
     virtual TColor default_color() const { return clBtnFace; }
     virtual QPalette::ColorRole background_role() const { return QPalette::Window; }

@@ -633,12 +633,29 @@ public:
     bool starts_drag() const override { return true; }
     // The item under the point where the list's own item rows put it; past
     // the last item below them.
-    TPoint drop_point(QPoint p) const override {
+    TPoint drop_point(QPoint p) const override { return control_point(p); }
+    // The list's rows on the screen are as high as its font makes them and
+    // the view scrolls by itself, while the control reads a point by rows of
+    // ItemHeight from TopIndex: the control's TopIndex becomes the first row
+    // the view shows, and the point keeps its place in the row under it, so
+    // that ItemAtPos finds the line a person sees under the mouse.
+    TPoint control_point(QPoint p) const override {
+        TListBox* l = lb();
         const QPoint in_view = list_->viewport()->mapFrom(list_, p);
+        if (const QModelIndex top = list_->indexAt(QPoint(0, 0)); top.isValid()) l->TopIndex = top.row();
+        else if (list_->count() == 0) l->TopIndex = 0;
+        if (in_view.y() < 0) return {in_view.x(), in_view.y()};
+        const int h = std::max(1, l->ItemHeight);
         const QModelIndex index = list_->indexAt(in_view);
-        const int item = index.isValid() ? index.row() : lb()->Items().Count();
-        const TRect r = lb()->ItemRect(item);
-        return {in_view.x(), (r.Top + r.Bottom) / 2};
+        if (index.isValid()) {
+            const QRect r = list_->visualRect(index);
+            const int within = (in_view.y() - r.top()) * h / std::max(1, r.height());
+            return {in_view.x(), (index.row() - l->TopIndex) * h + within};
+        }
+        // Below the last row.
+        const int n = list_->count();
+        const int end = n > 0 ? list_->visualRect(list_->model()->index(n - 1, 0)).bottom() + 1 : 0;
+        return {in_view.x(), (n - l->TopIndex) * h + std::max(0, in_view.y() - end)};
     }
     void sync_state(Prop p) override {
         // The changes held by BeginUpdate come in any order: a selection

@@ -1367,18 +1367,32 @@ bool Renderer::mouse(QWidget* target, QEvent* ev) {
     TShiftState shift = shift_from_qt(me->modifiers(), me->buttons());
     QPointer<QWidget> guard(target);
     switch (ev->type()) {
-        case QEvent::MouseButtonPress: input([=] { user::mouse_down(c, button, shift, p.x(), p.y()); }); break;
-        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonPress: {
+            const TPoint at = b->control_point(p);
+            input([=] { user::mouse_down(c, button, shift, at.x, at.y); });
+            break;
+        }
+        case QEvent::MouseButtonDblClick: {
             shift |= ssDouble;
             if (button == TMouseButton::mbLeft) b->before_double_click(target, me);
             if (!guard || binding_at(target) != b) return true;
+            const TPoint at = b->control_point(p);
             input([=] {
-                user::mouse_down(c, button, shift, p.x(), p.y());
+                user::mouse_down(c, button, shift, at.x, at.y);
                 if (button == TMouseButton::mbLeft) user::double_click(c);
             });
             break;
-        case QEvent::MouseButtonRelease: input([=] { user::mouse_up(c, button, shift, p.x(), p.y()); }); break;
-        case QEvent::MouseMove: input([=] { user::mouse_move(c, shift, p.x(), p.y()); }); break;
+        }
+        case QEvent::MouseButtonRelease: {
+            const TPoint at = b->control_point(p);
+            input([=] { user::mouse_up(c, button, shift, at.x, at.y); });
+            break;
+        }
+        case QEvent::MouseMove: {
+            const TPoint at = b->control_point(p);
+            input([=] { user::mouse_move(c, shift, at.x, at.y); });
+            break;
+        }
         default: break;
     }
     if (!guard || binding_at(target) != b) return true;

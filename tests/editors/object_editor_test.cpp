@@ -204,6 +204,33 @@ TEST_F(ObjectEditor, ACountOfExtensionsIsChosenFromThePickList) {
     EXPECT_EQ(project().sumps.back().max_extension_count, -1);
 }
 
+// A press on a line of the pick list takes it at once, as a drop-down list
+// does: the second cover's count of extension rings of a tank (row 27),
+// "auto" as it opened, made "brak" (none, stored as -1) by one press on
+// the first line; OK keeps it.
+TEST_F(ObjectEditor, APressOnALineOfThePickListTakesIt) {
+    nodes(3, 1);
+    node(1).obiekt = "osadnik";
+    mat_osadnik t;
+    t.adds.node_id = node(1).id;
+    t.covers[1].max_extension_count = 0;
+    model().profiles[0].tanks.push_back(t);
+    edit_node([&] {
+        EXPECT_EQ(cell(27), "auto");
+        go_row(27);
+        user::key(VK_F2);
+        user::key(VK_BACK, 0, '\b');
+        TListBox* list = tObjectProp->lb_listy;
+        ASSERT_TRUE(list->Visible());
+        ASSERT_EQ(list->Items().Count(), 2);
+        const TRect first = list->ItemRect(0);
+        user::mouse_down(list, TMouseButton::mbLeft, 0, first.Left + 4, (first.Top + first.Bottom) / 2);
+        EXPECT_FALSE(list->Visible());
+        EXPECT_EQ(cell(27), "brak");
+    });
+    EXPECT_EQ(model().profiles[0].tanks[0].covers[1].max_extension_count, -1);
+}
+
 TEST_F(ObjectEditor, ASumpKindIsChosenFromThePickListAndTheBoxesToggle) {
     nodes(3, 1);
     project_sump(1, mat_studzienka{});

@@ -5,6 +5,7 @@
 // one step with nothing of the typed text stored before it.
 #include <QApplication>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QtTest/QtTest>
 
 #include <string>
@@ -91,6 +92,47 @@ TEST_F(ValueListJourney, APressOnTheListTakesTheEntryUnderTheMouseAsOneStep) {
     // material before the choice, not the half-typed text.
     ctrl(Qt::Key_Z, QStringLiteral("\x1a"));
     EXPECT_EQ(node(1).mat, "Stal");
+}
+
+// A list longer than it shows: the view scrolls to the proposal, or as the
+// person drags its scroll bar, and a press takes the line the person sees
+// under the mouse. Twenty materials "amat" to "tmat" follow the empty first
+// line: "p" proposes "pmat", line 16, shown at the list's foot, and the
+// line above it is "omat";
+// "c" proposes "cmat", and with the list scrolled to its end the last
+// material line, 20, is "tmat".
+TEST_F(ValueListJourney, APressOnAScrolledListTakesTheLineUnderTheMouse) {
+    std::vector<std::string> materials;
+    for (char letter = 'a'; letter <= 't'; ++letter) materials.push_back(std::string(1, letter) + "mat");
+    settings().data_lists[0] = join_items(materials);
+    const int c = col(column_kind::mat);
+    auto press_line = [&](int line) {
+        const QRect item = list()->visualItemRect(list()->item(line));
+        ASSERT_TRUE(list()->viewport()->rect().contains(item.center())) << "line " << line << " is not in sight";
+        QTest::mousePress(list()->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+        QTest::mouseRelease(list()->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+        settle();
+    };
+
+    click_cell(c, 2);
+    type("p");
+    settle();
+    ASSERT_TRUE(list()->isVisible());
+    ASSERT_EQ(list()->currentRow(), 16);
+    press_line(15);
+    EXPECT_EQ(node(0).mat, "omat");
+    EXPECT_FALSE(list()->isVisible());
+
+    click_cell(c, 3);
+    type("c");
+    settle();
+    ASSERT_TRUE(list()->isVisible());
+    ASSERT_EQ(list()->currentRow(), 3);
+    QScrollBar* bar = list()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    settle();
+    press_line(20);
+    EXPECT_EQ(node(1).mat, "tmat");
 }
 
 }  // namespace valuelists_gui_test

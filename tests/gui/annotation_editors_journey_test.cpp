@@ -177,6 +177,18 @@ protected:
         grid = g;
         click_cell(g, c, r);
     }
+    // A click into the open cell editor, where a person's mouse lands on it:
+    // near the cell's left edge, on the line edit over the cell.
+    void click_editor(TStringAlignGrid* g) {
+        grid = g;
+        const TRect rc = g->CellRect(g->Col(), g->Row());
+        const QPoint at(rc.Left + 4, rc.Top + 4);
+        auto* edit = widget(g)->findChild<QLineEdit*>();
+        ASSERT_TRUE(edit && edit->isVisible());
+        ASSERT_EQ(widget(g)->childAt(at), edit);
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->mapFrom(widget(g), at));
+        settle();
+    }
     // The crossings editor opened with Ctrl+K on the main table, as a
     // person opens it; `inside` runs while it shows.
     void by_keys(const std::function<void()>& inside) {
@@ -685,6 +697,79 @@ TEST_F(EditorJourney, ACrossingsNodeIsChosenFromTheListAndTheWalkMovesOn) {
         close(*tkolizje);
     });
     EXPECT_EQ(refusal, gui::qs(format_language_text(msg("msg_NodeNotInList", ""), {"20"})));
+}
+
+// After the node is chosen the walk opens the distance holding the value the
+// program filled in; a person who clicks into that cell before typing gets
+// what is typed, not the digit put before the old value. W4 stands at
+// 3 x 10 = 30 m: "5" places the crossing at 30 + 5 = 35 m. A second click
+// places the caret where it lands: at the start of the right-aligned
+// "5.00", so "1" makes 15, at 30 + 15 = 45 m.
+TEST_F(EditorJourney, AClickIntoTheDistanceTheWalkOpenedSelectsItsValue) {
+    make_project(4, 10);
+    std::string opened_with;
+    from_menu(Form1->a_Crossing, [&] {
+        TStringAlignGrid* g = tkolizje->sag;
+        cell(g, kc_node, 2);
+        type_in("W4");
+        ASSERT_TRUE(tkolizje->lb_listy->Visible());
+        enter();
+        ASSERT_TRUE(g->EditorMode());
+        ASSERT_EQ(g->Col(), kc_distance);
+        opened_with = g->EditorText();
+        click_editor(g);
+        type_in("5");
+        enter();
+        leave();
+        ASSERT_EQ(profile().crossings.size(), 1u);
+        EXPECT_EQ(profile().crossings[0].node_id, 4);
+        EXPECT_EQ(profile().crossings[0].distance, 5);
+        EXPECT_EQ(g->Cells(kc_distance, 2), "5.00");
+        // Opened again by Enter: the first click keeps the value selected,
+        // the second puts the caret at its start.
+        cell(g, kc_distance, 2);
+        enter();
+        ASSERT_TRUE(g->EditorMode());
+        click_editor(g);
+        click_editor(g);
+        type_in("1");
+        enter();
+        leave();
+        close(*tkolizje);
+    });
+    EXPECT_FALSE(opened_with.empty());
+    ASSERT_EQ(profile().crossings.size(), 1u);
+    EXPECT_EQ(profile().crossings[0].distance, 15);
+    EXPECT_NEAR(profile().crossings[0].chainage + profile().crossings[0].distance, 45, 1e-9);
+}
+
+// The casing pipes' table walks the same way: the diameter typed, Enter
+// opens the length on the 4 m it holds, a click into it and "6" give 6 m.
+TEST_F(EditorJourney, AClickIntoTheLengthTheWalkOpenedSelectsItsValue) {
+    make_project();
+    oslonowa pipe;
+    pipe.node_id = 2;
+    pipe.chainage = 10;
+    pipe.distance = 1;
+    pipe.diameter = 160;
+    pipe.length = 4;
+    profile().casings = {pipe};
+    from_menu(Form1->a_ProtectingTubes, [&] {
+        TStringAlignGrid* g = toslonowe->sag;
+        cell(g, 1, 2);  // "Średnica"
+        type_in("200");
+        enter();
+        ASSERT_TRUE(g->EditorMode());
+        ASSERT_EQ(g->Col(), 2);  // "Długość"
+        click_editor(g);
+        type_in("6");
+        enter();
+        leave();
+        close(*toslonowe);
+    });
+    ASSERT_EQ(profile().casings.size(), 1u);
+    EXPECT_EQ(profile().casings[0].diameter, 200);
+    EXPECT_EQ(profile().casings[0].length, 6);
 }
 
 // A row of a new crossing that is left without a value adds nothing: no

@@ -492,6 +492,37 @@ bool compare_with_image(undo_step* step, compared* found = nullptr, const std::v
     return differed;
 }
 
+// Whether what a save writes differs from the image, by the same parts
+// as compare_with_image, the image left as it stands: a look in the middle
+// of a command, which makes its step only when it ends.
+bool differs_from_image() {
+    model_state& m = model();
+    const auto& ps = m.profiles;
+    if (g_image.profiles.size() != ps.size()) return true;
+    for (std::size_t i = 0; i < ps.size(); ++i) {
+        const odcinek& now = ps[i];
+        if (g_image.profiles[i].idp != now.idp) return true;
+        const odcinek* was = image_profile(now.idp, i);
+        if (!was || header_text(now) != header_text(*was)) return true;
+        for (const list_part& l : list_parts())
+            if (!l.same(now, *was)) return true;
+        if (!same_node_ids(now.nodes, was->nodes)) return true;
+        for (std::size_t n = 0; n < now.nodes.size(); ++n)
+            if (differing_node_fields(now.nodes[n], was->nodes[n]) != 0 &&
+                saved_node_differs(now.nodes[n], was->nodes[n]))
+                return true;
+    }
+    const project_values now = current_values(false);
+    if (m.project.sumps.items() != g_image.values.sumps &&
+        entries_text(m.project.sumps.items(), sump_items()) != entries_text(g_image.values.sumps, sump_items()))
+        return true;
+    if (m.project.pipe_series != g_image.values.series &&
+        series_text(m.project.pipe_series) != series_text(g_image.values.series))
+        return true;
+    return now.settings != g_image.values.settings &&
+           ini_record_text(now.settings) != ini_record_text(g_image.values.settings);
+}
+
 // The annotation records follow the nodes: those of the profiles whose
 // nodes or header an edit changed, of the profiles it made, and of every
 // profile with a crossing linked to one of them (the crossing takes its
@@ -837,6 +868,9 @@ public:
             if (!anchored.empty()) compare_with_image(&step, &found, &anchored);
             if (!differed) {
                 if (m.edit.saved) project_saved();
+                // A mark shown while the command went on goes when it ended
+                // where it began.
+                else if (m.project_modified != (newest_undo_step() != m.saved_step)) refresh_mark();
                 return;
             }
             step.serial = m.edit.serial;
@@ -936,6 +970,16 @@ void project_saved() {
     if (editing_as(project_edit::kind::change)) m.edit.saved = true;
     m.saved_step = newest_undo_step();
     refresh_mark();
+}
+
+void show_mark_when_changed() {
+    model_state& m = model();
+    if (m.project_modified || !g_image.valid || !editing_as(project_edit::kind::change)) return;
+    try {
+        if (differs_from_image()) set_project_modified(true);
+    } catch (...) {
+        // The command's end compares again and decides.
+    }
 }
 
 std::string saved_project_text() {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "files/project_writer.h"
 #include "forms/geo1.h"
 #include "forms/granica_dzialki.h"
 #include "forms/kolizje.h"
@@ -39,6 +40,7 @@
 #include "model/state.h"
 #include "model/terrain.h"
 #include "platform/cp1250.h"
+#include "platform/files.h"
 #include "platform/named_bytes.h"
 #include "platform/sysutils.h"
 
@@ -263,6 +265,66 @@ TEST_F(EditorJourney, CasingPipes) {
         EXPECT_EQ(toslonowe->cb_wez_2->ItemIndex(), 1);
         close(*toslonowe);
     });
+}
+
+// A casing pipe typed after a save goes into the project at once, and the
+// main window's title shows the modified mark at once, while the editor is
+// still open; the editor's whole session is one step, which Ctrl+Z takes
+// back to the saved state, unmarked. A pipe typed and deleted again in one
+// session leaves the project as saved: the mark shown meanwhile goes when
+// the editor closes.
+TEST_F(EditorJourney, ACasingPipeTypedShowsTheModifiedMarkWhileTheEditorIsOpen) {
+    make_project();
+    model().project_path = home.file("pipes.hlv");
+    set_project_caption();
+    settle();
+    // A terrain typed, then Ctrl+S: the project saved, unmarked.
+    type_cell(column_kind::ter, 0, "101.6");
+    ctrl(Qt::Key_S, QStringLiteral("\x13"));
+    ASSERT_TRUE(FileExists(home.file("pipes.hlv")));
+    const std::string saved = "pipes.hlv \u2014 Halvoren", modified = "pipes.hlv* \u2014 Halvoren";
+    QWidget* main = window(*Form1);
+    const auto title = [main] { return main->windowTitle().toStdString(); };
+    ASSERT_EQ(title(), saved);
+    std::size_t pipes_inside = 0;
+    std::string title_inside;
+    from_menu(Form1->a_ProtectingTubes, [&] {
+        TStringAlignGrid* g = toslonowe->sag;
+        cell(g, 1, 2);  // "Średnica" of the blank row
+        type_in("200");
+        enter();
+        leave();
+        pipes_inside = profile().casings.size();
+        title_inside = title();
+        close(*toslonowe);
+    });
+    EXPECT_EQ(pipes_inside, 1u);
+    EXPECT_EQ(title_inside, modified);
+    EXPECT_EQ(title(), modified);
+    EXPECT_EQ(model().undo_list.size(), 2u);
+    ctrl(Qt::Key_Z, QStringLiteral("\x1a"));
+    EXPECT_TRUE(profile().casings.empty());
+    EXPECT_EQ(profile().nodes[0].ter, value_pair(101.6));
+    EXPECT_EQ(title(), saved);
+
+    std::string title_after_typing;
+    QString question;
+    from_menu(Form1->a_ProtectingTubes, [&] {
+        TStringAlignGrid* g = toslonowe->sag;
+        cell(g, 1, 2);
+        type_in("160");
+        enter();
+        leave();
+        title_after_typing = title();
+        cell(g, 1, 2);
+        answer_next_box(QMessageBox::Yes, &question);
+        press(Qt::Key_Delete);
+        close(*toslonowe);
+    });
+    EXPECT_FALSE(question.isEmpty());
+    EXPECT_EQ(title_after_typing, modified);
+    EXPECT_TRUE(profile().casings.empty());
+    EXPECT_EQ(title(), saved);
 }
 
 TEST_F(EditorJourney, TerrainDescriptions) {

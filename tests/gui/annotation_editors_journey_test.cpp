@@ -7,6 +7,7 @@
 // layers, a row dragged, OK; the editors opening over the window they are
 // opened from. Each window is kept as a picture with its data.
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest/QtTest>
 
 #include <functional>
@@ -1049,6 +1051,66 @@ TEST_F(EditorJourney, ACrossingOverAPipeInACasingIsCheckedAgainstTheCasing) {
     });
     EXPECT_TRUE(warned().empty());
     EXPECT_NEAR(profile().crossings[0].clearance, 0.24, 1e-9);
+}
+
+// The hint of "H", as the mouse resting on the cell shows it, for a duct of
+// 110 over a DN 63 at 100.00 (its top 100.063) in a casing of 149 from 40 to
+// 60 m, whose top stands (63 + 149) / 2000 = 0.106 over the pipe's bottom,
+// at 100.106; 0.20 m required:
+// - at 100.2833 it keeps 100.2833 - 100.106 = 0.1773 from the casing, shown
+//   0.18, under the 0.20: the hint gives the gap and the clearance;
+// - at 100.09 it reaches 100.106 - 100.09 = 0.016 into the casing, and keeps
+//   100.09 - 100.063 = 0.027 from the pipe itself: it meets only the casing,
+//   by 0.016 m;
+// - at 100.05 it reaches 100.063 - 100.05 = 0.013 into the pipe itself.
+TEST_F(EditorJourney, TheHintOfTheGapSaysWhatTheCrossingMeets) {
+    make_project(2, 100);
+    settings().crossing_clearance = 0.20;
+    for (wezel& w : profile().nodes) w.fi = value_pair(63);
+    oslonowa road;
+    road.node_id = 1;
+    road.distance = 40;
+    road.length = 20;
+    road.diameter = 149;
+    profile().casings = {road};
+    struct Case {
+        double ordinate;
+        std::string hint;
+    };
+    const std::vector<Case> cases = {
+        {100.2833, format_language_text(msg("msg_CrossingUnderClearance", ""), {"0.18", "0.20"})},
+        {100.09, format_language_text(msg("msg_CrossingWithProtectingTube", ""), {0.016})},
+        {100.05, format_language_text(msg("msg_CrossingWithPipe", ""), {0.013})},
+    };
+    for (const Case& c : cases) {
+        kolizja duct;
+        czysty_wpis(duct);
+        duct.medium = "kabel";
+        duct.node_id = 1;
+        duct.distance = 50;
+        duct.ordinate = c.ordinate;
+        duct.diameter = 110;
+        profile().crossings.push_back(duct);
+    }
+    std::vector<std::string> hints;
+    from_menu(Form1->a_Crossing, [&] {
+        TStringAlignGrid* g = tkolizje->sag;
+        QWidget* area = widget(g);
+        for (int row = 2; row < 2 + static_cast<int>(cases.size()); ++row) {
+            const TRect rc = g->CellRect(kc_clearance, row);
+            const QPoint at(rc.Left + rc.Width() / 2, rc.Top + rc.Height() / 2);
+            QTest::mouseMove(area, at);
+            QHelpEvent rest(QEvent::ToolTip, at, area->mapToGlobal(at));
+            QApplication::sendEvent(area, &rest);
+            settle();
+            hints.push_back(QToolTip::isVisible() ? gui::cp(QToolTip::text()) : std::string());
+            QToolTip::hideText();
+        }
+        screenshot(window(*tkolizje), QStringLiteral("Ttkolizje_hints"));
+        close(*tkolizje);
+    });
+    ASSERT_EQ(hints.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(hints[i], cases[i].hint) << cases[i].ordinate;
 }
 
 // The crossings are listed by chainage, whatever order they were entered

@@ -184,6 +184,9 @@ project_image g_image;
 
 std::size_t g_absorbed = 0;
 std::size_t g_loaded = 0;
+// The mark was put on by a look within the command still running, before
+// its step (it was off when the command began).
+bool g_mark_shown_early = false;
 
 // Makes `to` the profile `from` but for the terrain lines, which each
 // keeps: the lines are what the calculation makes of the nodes and no save
@@ -828,6 +831,7 @@ bool join_newest_undo_step(uint64_t serial) {
 class journal : public edit_journal {
 public:
     void opened() override {
+        g_mark_shown_early = false;
         model().edit.serial = ++model().undo_serial;
         try {
             if (!g_image.valid) {
@@ -845,6 +849,8 @@ public:
 
     void closed() override {
         model_state& m = model();
+        // Whatever the command did, the step decides the mark from here.
+        const bool shown_early = std::exchange(g_mark_shown_early, false);
         try {
             if (!g_image.valid) {
                 // The image could not be taken when the edit opened: what
@@ -869,8 +875,8 @@ public:
             if (!differed) {
                 if (m.edit.saved) project_saved();
                 // A mark shown while the command went on goes when it ended
-                // where it began.
-                else if (m.project_modified != (newest_undo_step() != m.saved_step)) refresh_mark();
+                // where it began (it was off when the command began).
+                else if (shown_early) set_project_modified(false);
                 return;
             }
             step.serial = m.edit.serial;
@@ -897,6 +903,7 @@ public:
     void unsaved() override { project_unsaved(); }
 
     void loaded() override {
+        g_mark_shown_early = false;
         ++g_loaded;
         model_state& m = model();
         m.undo_list.clear();
@@ -916,6 +923,7 @@ public:
     }
 
     void exchanged() override {
+        g_mark_shown_early = false;
         try {
             if (g_image.valid) {
                 // What the recalculation after the exchange moved takes its
@@ -976,7 +984,10 @@ void show_mark_when_changed() {
     model_state& m = model();
     if (m.project_modified || !g_image.valid || !editing_as(project_edit::kind::change)) return;
     try {
-        if (differs_from_image()) set_project_modified(true);
+        if (differs_from_image()) {
+            set_project_modified(true);
+            g_mark_shown_early = true;
+        }
     } catch (...) {
         // The command's end compares again and decides.
     }

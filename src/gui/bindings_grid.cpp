@@ -161,6 +161,7 @@ private:
         if (e->type() == QEvent::MouseMove) return holding_kept_ && (e->buttons() & Qt::LeftButton);
         if (e->type() == QEvent::MouseButtonRelease) return std::exchange(holding_kept_, false);
         if (e->type() != QEvent::MouseButtonPress || e->button() != Qt::LeftButton) return false;
+        holding_kept_ = false;
         TStringGrid* g = grid();
         const int length = static_cast<int>(g->EditorText().size());
         const bool untouched = g->EditorMode() && !g->EditorModified() && length > 0 && g->EditorSelStart() == 0 &&

@@ -248,6 +248,13 @@ void Program::command_edit::command_began() { edit_.emplace(); }
 
 void Program::command_edit::command_ended() noexcept { edit_.reset(); }
 
+// What a modal window changes goes into the project at once and becomes
+// one step with the command that showed it; the mark shows at once.
+void Program::command_edit::inner_command_ended() noexcept {
+    TApplication* app = current_application();
+    if (edit_ && app && app->modal_depth() > 0) show_mark_when_changed();
+}
+
 void Program::show_main_window() {
     // Its first showing applies the language and sets the window up.
     if (TForm* f = app_->MainForm()) app_->run_guarded([f] { f->Show(); });

@@ -60,6 +60,7 @@ private:
     public:
         void command_began() override;
         void command_ended() noexcept override;
+        void inner_command_ended() noexcept override;
 
     private:
         std::optional<project_edit> edit_;

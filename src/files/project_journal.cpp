@@ -184,6 +184,9 @@ project_image g_image;
 
 std::size_t g_absorbed = 0;
 std::size_t g_loaded = 0;
+// The mark was put on by a look within the command still running, before
+// its step (it was off when the command began).
+bool g_mark_shown_early = false;
 
 // Makes `to` the profile `from` but for the terrain lines, which each
 // keeps: the lines are what the calculation makes of the nodes and no save
@@ -492,6 +495,37 @@ bool compare_with_image(undo_step* step, compared* found = nullptr, const std::v
     return differed;
 }
 
+// Whether what a save writes differs from the image, by the same parts
+// as compare_with_image, the image left as it stands: a look in the middle
+// of a command, which makes its step only when it ends.
+bool differs_from_image() {
+    model_state& m = model();
+    const auto& ps = m.profiles;
+    if (g_image.profiles.size() != ps.size()) return true;
+    for (std::size_t i = 0; i < ps.size(); ++i) {
+        const odcinek& now = ps[i];
+        if (g_image.profiles[i].idp != now.idp) return true;
+        const odcinek* was = image_profile(now.idp, i);
+        if (!was || header_text(now) != header_text(*was)) return true;
+        for (const list_part& l : list_parts())
+            if (!l.same(now, *was)) return true;
+        if (!same_node_ids(now.nodes, was->nodes)) return true;
+        for (std::size_t n = 0; n < now.nodes.size(); ++n)
+            if (differing_node_fields(now.nodes[n], was->nodes[n]) != 0 &&
+                saved_node_differs(now.nodes[n], was->nodes[n]))
+                return true;
+    }
+    const project_values now = current_values(false);
+    if (m.project.sumps.items() != g_image.values.sumps &&
+        entries_text(m.project.sumps.items(), sump_items()) != entries_text(g_image.values.sumps, sump_items()))
+        return true;
+    if (m.project.pipe_series != g_image.values.series &&
+        series_text(m.project.pipe_series) != series_text(g_image.values.series))
+        return true;
+    return now.settings != g_image.values.settings &&
+           ini_record_text(now.settings) != ini_record_text(g_image.values.settings);
+}
+
 // The annotation records follow the nodes: those of the profiles whose
 // nodes or header an edit changed, of the profiles it made, and of every
 // profile with a crossing linked to one of them (the crossing takes its
@@ -797,6 +831,7 @@ bool join_newest_undo_step(uint64_t serial) {
 class journal : public edit_journal {
 public:
     void opened() override {
+        g_mark_shown_early = false;
         model().edit.serial = ++model().undo_serial;
         try {
             if (!g_image.valid) {
@@ -814,6 +849,8 @@ public:
 
     void closed() override {
         model_state& m = model();
+        // Whatever the command did, the step decides the mark from here.
+        const bool shown_early = std::exchange(g_mark_shown_early, false);
         try {
             if (!g_image.valid) {
                 // The image could not be taken when the edit opened: what
@@ -837,6 +874,9 @@ public:
             if (!anchored.empty()) compare_with_image(&step, &found, &anchored);
             if (!differed) {
                 if (m.edit.saved) project_saved();
+                // A mark shown while the command went on goes when it ended
+                // where it began (it was off when the command began).
+                else if (shown_early) set_project_modified(false);
                 return;
             }
             step.serial = m.edit.serial;
@@ -863,6 +903,7 @@ public:
     void unsaved() override { project_unsaved(); }
 
     void loaded() override {
+        g_mark_shown_early = false;
         ++g_loaded;
         model_state& m = model();
         m.undo_list.clear();
@@ -882,6 +923,7 @@ public:
     }
 
     void exchanged() override {
+        g_mark_shown_early = false;
         try {
             if (g_image.valid) {
                 // What the recalculation after the exchange moved takes its
@@ -936,6 +978,19 @@ void project_saved() {
     if (editing_as(project_edit::kind::change)) m.edit.saved = true;
     m.saved_step = newest_undo_step();
     refresh_mark();
+}
+
+void show_mark_when_changed() {
+    model_state& m = model();
+    if (m.project_modified || !g_image.valid || !editing_as(project_edit::kind::change)) return;
+    try {
+        if (differs_from_image()) {
+            set_project_modified(true);
+            g_mark_shown_early = true;
+        }
+    } catch (...) {
+        // The command's end compares again and decides.
+    }
 }
 
 std::string saved_project_text() {

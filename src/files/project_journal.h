@@ -47,6 +47,12 @@ taken_step take_undo_step(bool backwards);
 // step. Written to the autosave file, nothing changes.
 void project_saved();
 
+// Within a command that goes on (the inputs of a modal window stand inside
+// the command that showed it): the modified mark shows as soon as what a
+// save writes differs from the state before the command, before the
+// command ends and makes its one step.
+void show_mark_when_changed();
+
 // What a save of the project writes, but the header and the autosave's own
 // section: the profiles, the sumps, the pipe series, the settings and the
 // title block.

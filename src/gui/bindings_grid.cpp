@@ -129,11 +129,16 @@ public:
     QWidget* focus_widget() const override { return editor_->isVisible() ? static_cast<QWidget*>(editor_) : area_; }
     TColor default_color() const override { return clWindow; }
     // Presses in the line edit place its caret, unless Shift or Ctrl makes
-    // them the grid's (they select cells); the scroll bars take theirs.
+    // them the grid's (they select cells); the scroll bars take theirs. The
+    // first plain press into an editor that still holds the whole value it
+    // opened with, selected and untouched (the walk or Enter opened it),
+    // keeps that value selected, so that what is typed next replaces it as
+    // it does in a cell not yet opened; the next press places the caret.
     bool mouse_event(QWidget* target, QMouseEvent* e, QPoint pos) override {
         if (target == editor_ && e->type() == QEvent::MouseButtonPress &&
             (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
             return true;
+        if (target == editor_ && keeps_selection(e)) return true;
         if (target == editor_ || target == vbar_ || target == hbar_) return false;
         drag_row(e, pos);
         return Binding::mouse_event(target, e, pos);
@@ -145,6 +150,33 @@ private:
     QScrollBar* hbar_;
     QLineEdit* editor_;
     int drag_from_ = -1;  // the row a left press began to drag
+    // The cell whose untouched editor a press already left selected (-1:
+    // none), and whether the button of that press is still held.
+    int kept_col_ = -1, kept_row_ = -1;
+    bool holding_kept_ = false;
+
+    // Whether the press (or the moves and the release of a press) in the
+    // line edit is taken here, the whole text staying selected.
+    bool keeps_selection(QMouseEvent* e) {
+        if (e->type() == QEvent::MouseMove) return holding_kept_ && (e->buttons() & Qt::LeftButton);
+        if (e->type() == QEvent::MouseButtonRelease) return std::exchange(holding_kept_, false);
+        if (e->type() != QEvent::MouseButtonPress || e->button() != Qt::LeftButton) return false;
+        holding_kept_ = false;
+        TStringGrid* g = grid();
+        const int length = static_cast<int>(g->EditorText().size());
+        const bool untouched = g->EditorMode() && !g->EditorModified() && length > 0 && g->EditorSelStart() == 0 &&
+                               g->EditorSelLength() == length;
+        if (!untouched || (kept_col_ == g->Col() && kept_row_ == g->Row())) {
+            kept_col_ = kept_row_ = -1;
+            return false;
+        }
+        kept_col_ = g->Col();
+        kept_row_ = g->Row();
+        holding_kept_ = true;
+        if (g->Focused() && !editor_->hasFocus()) editor_->setFocus(Qt::MouseFocusReason);
+        editor_->setSelection(0, editor_->text().size());
+        return true;
+    }
 
     // A grid that lets its rows move: a row taken by its fixed cell (or by
     // any cell, when the grid has no fixed column and selects no blocks) and
@@ -209,6 +241,7 @@ private:
         TStringGrid* g = grid();
         const QSignalBlocker block(editor_);
         if (!g->EditorMode()) {
+            kept_col_ = kept_row_ = -1;
             if (editor_->isVisible()) {
                 // The table takes the keyboard before its line edit hides:
                 // hiding the focused line edit would pass the focus on to

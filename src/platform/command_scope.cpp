@@ -19,7 +19,13 @@ command_scope::command_scope() {
 }
 
 command_scope::~command_scope() {
-    if (--g_depth == 0 && g_observer) g_observer->command_ended();
+    if (!g_observer) {
+        --g_depth;
+    } else if (--g_depth == 0) {
+        g_observer->command_ended();
+    } else {
+        g_observer->inner_command_ended();
+    }
 }
 
 bool in_command() { return g_depth > 0; }

@@ -660,6 +660,13 @@ TEST_F(CommandSweep, NodeAndToolsMenus) {
                    [&] { choose(item(u8("Narzędzia > Ostrzeżenia i błędy"_cp))); },
                    [&] { Form1->a_DrawMake->Execute(); }},
               });
+    // Whether the treatment plant's page shows is kept in the project file
+    // ("oczyszczalnia" of "inne"), and opening the project shows it again:
+    // showing it is a change, one step, the mark on as the saved bytes
+    // differ (the rule of a change checked it above).
+    const std::string plant = u8("Narzędzia > Oczyszczalnia ścieków"_cp);
+    EXPECT_TRUE(driven.count(plant)) << plant;
+    EXPECT_EQ(outcomes[plant].effect, sweep_effect::change) << plant;
 }
 
 // "Edycja > Cofnij" and "Edycja > Ponów" chosen after a change: the undo

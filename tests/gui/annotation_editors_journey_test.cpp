@@ -7,6 +7,7 @@
 // layers, a row dragged, OK; the editors opening over the window they are
 // opened from. Each window is kept as a picture with its data.
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -15,12 +16,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest/QtTest>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "files/project_writer.h"
 #include "forms/geo1.h"
 #include "forms/granica_dzialki.h"
 #include "forms/kolizje.h"
@@ -39,6 +42,7 @@
 #include "model/state.h"
 #include "model/terrain.h"
 #include "platform/cp1250.h"
+#include "platform/files.h"
 #include "platform/named_bytes.h"
 #include "platform/sysutils.h"
 
@@ -177,6 +181,18 @@ protected:
         grid = g;
         click_cell(g, c, r);
     }
+    // A click into the open cell editor, where a person's mouse lands on it:
+    // near the cell's left edge, on the line edit over the cell.
+    void click_editor(TStringAlignGrid* g) {
+        grid = g;
+        const TRect rc = g->CellRect(g->Col(), g->Row());
+        const QPoint at(rc.Left + 4, rc.Top + 4);
+        auto* edit = widget(g)->findChild<QLineEdit*>();
+        ASSERT_TRUE(edit && edit->isVisible());
+        ASSERT_EQ(widget(g)->childAt(at), edit);
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->mapFrom(widget(g), at));
+        settle();
+    }
     // The crossings editor opened with Ctrl+K on the main table, as a
     // person opens it; `inside` runs while it shows.
     void by_keys(const std::function<void()>& inside) {
@@ -251,6 +267,66 @@ TEST_F(EditorJourney, CasingPipes) {
         EXPECT_EQ(toslonowe->cb_wez_2->ItemIndex(), 1);
         close(*toslonowe);
     });
+}
+
+// A casing pipe typed after a save goes into the project at once, and the
+// main window's title shows the modified mark at once, while the editor is
+// still open; the editor's whole session is one step, which Ctrl+Z takes
+// back to the saved state, unmarked. A pipe typed and deleted again in one
+// session leaves the project as saved: the mark shown meanwhile goes when
+// the editor closes.
+TEST_F(EditorJourney, ACasingPipeTypedShowsTheModifiedMarkWhileTheEditorIsOpen) {
+    make_project();
+    model().project_path = home.file("pipes.hlv");
+    set_project_caption();
+    settle();
+    // A terrain typed, then Ctrl+S: the project saved, unmarked.
+    type_cell(column_kind::ter, 0, "101.6");
+    ctrl(Qt::Key_S, QStringLiteral("\x13"));
+    ASSERT_TRUE(FileExists(home.file("pipes.hlv")));
+    const std::string saved = "pipes.hlv \u2014 Halvoren", modified = "pipes.hlv* \u2014 Halvoren";
+    QWidget* main = window(*Form1);
+    const auto title = [main] { return main->windowTitle().toStdString(); };
+    ASSERT_EQ(title(), saved);
+    std::size_t pipes_inside = 0;
+    std::string title_inside;
+    from_menu(Form1->a_ProtectingTubes, [&] {
+        TStringAlignGrid* g = toslonowe->sag;
+        cell(g, 1, 2);  // "Średnica" of the blank row
+        type_in("200");
+        enter();
+        leave();
+        pipes_inside = profile().casings.size();
+        title_inside = title();
+        close(*toslonowe);
+    });
+    EXPECT_EQ(pipes_inside, 1u);
+    EXPECT_EQ(title_inside, modified);
+    EXPECT_EQ(title(), modified);
+    EXPECT_EQ(model().undo_list.size(), 2u);
+    ctrl(Qt::Key_Z, QStringLiteral("\x1a"));
+    EXPECT_TRUE(profile().casings.empty());
+    EXPECT_EQ(profile().nodes[0].ter, value_pair(101.6));
+    EXPECT_EQ(title(), saved);
+
+    std::string title_after_typing;
+    QString question;
+    from_menu(Form1->a_ProtectingTubes, [&] {
+        TStringAlignGrid* g = toslonowe->sag;
+        cell(g, 1, 2);
+        type_in("160");
+        enter();
+        leave();
+        title_after_typing = title();
+        cell(g, 1, 2);
+        answer_next_box(QMessageBox::Yes, &question);
+        press(Qt::Key_Delete);
+        close(*toslonowe);
+    });
+    EXPECT_FALSE(question.isEmpty());
+    EXPECT_EQ(title_after_typing, modified);
+    EXPECT_TRUE(profile().casings.empty());
+    EXPECT_EQ(title(), saved);
 }
 
 TEST_F(EditorJourney, TerrainDescriptions) {
@@ -687,6 +763,79 @@ TEST_F(EditorJourney, ACrossingsNodeIsChosenFromTheListAndTheWalkMovesOn) {
     EXPECT_EQ(refusal, gui::qs(format_language_text(msg("msg_NodeNotInList", ""), {"20"})));
 }
 
+// After the node is chosen the walk opens the distance holding the value the
+// program filled in; a person who clicks into that cell before typing gets
+// what is typed, not the digit put before the old value. W4 stands at
+// 3 x 10 = 30 m: "5" places the crossing at 30 + 5 = 35 m. A second click
+// places the caret where it lands: at the start of the right-aligned
+// "5.00", so "1" makes 15, at 30 + 15 = 45 m.
+TEST_F(EditorJourney, AClickIntoTheDistanceTheWalkOpenedSelectsItsValue) {
+    make_project(4, 10);
+    std::string opened_with;
+    from_menu(Form1->a_Crossing, [&] {
+        TStringAlignGrid* g = tkolizje->sag;
+        cell(g, kc_node, 2);
+        type_in("W4");
+        ASSERT_TRUE(tkolizje->lb_listy->Visible());
+        enter();
+        ASSERT_TRUE(g->EditorMode());
+        ASSERT_EQ(g->Col(), kc_distance);
+        opened_with = g->EditorText();
+        click_editor(g);
+        type_in("5");
+        enter();
+        leave();
+        ASSERT_EQ(profile().crossings.size(), 1u);
+        EXPECT_EQ(profile().crossings[0].node_id, 4);
+        EXPECT_EQ(profile().crossings[0].distance, 5);
+        EXPECT_EQ(g->Cells(kc_distance, 2), "5.00");
+        // Opened again by Enter: the first click keeps the value selected,
+        // the second puts the caret at its start.
+        cell(g, kc_distance, 2);
+        enter();
+        ASSERT_TRUE(g->EditorMode());
+        click_editor(g);
+        click_editor(g);
+        type_in("1");
+        enter();
+        leave();
+        close(*tkolizje);
+    });
+    EXPECT_FALSE(opened_with.empty());
+    ASSERT_EQ(profile().crossings.size(), 1u);
+    EXPECT_EQ(profile().crossings[0].distance, 15);
+    EXPECT_NEAR(profile().crossings[0].chainage + profile().crossings[0].distance, 45, 1e-9);
+}
+
+// The casing pipes' table walks the same way: the diameter typed, Enter
+// opens the length on the 4 m it holds, a click into it and "6" give 6 m.
+TEST_F(EditorJourney, AClickIntoTheLengthTheWalkOpenedSelectsItsValue) {
+    make_project();
+    oslonowa pipe;
+    pipe.node_id = 2;
+    pipe.chainage = 10;
+    pipe.distance = 1;
+    pipe.diameter = 160;
+    pipe.length = 4;
+    profile().casings = {pipe};
+    from_menu(Form1->a_ProtectingTubes, [&] {
+        TStringAlignGrid* g = toslonowe->sag;
+        cell(g, 1, 2);  // "Średnica"
+        type_in("200");
+        enter();
+        ASSERT_TRUE(g->EditorMode());
+        ASSERT_EQ(g->Col(), 2);  // "Długość"
+        click_editor(g);
+        type_in("6");
+        enter();
+        leave();
+        close(*toslonowe);
+    });
+    ASSERT_EQ(profile().casings.size(), 1u);
+    EXPECT_EQ(profile().casings[0].diameter, 200);
+    EXPECT_EQ(profile().casings[0].length, 6);
+}
+
 // A row of a new crossing that is left without a value adds nothing: no
 // crossing, no modified mark, no undo step. Each way of leaving it: a typed
 // node abandoned with Esc, Esc; a node that is no node of the profile,
@@ -902,6 +1051,66 @@ TEST_F(EditorJourney, ACrossingOverAPipeInACasingIsCheckedAgainstTheCasing) {
     });
     EXPECT_TRUE(warned().empty());
     EXPECT_NEAR(profile().crossings[0].clearance, 0.24, 1e-9);
+}
+
+// The hint of "H", as the mouse resting on the cell shows it, for a duct of
+// 110 over a DN 63 at 100.00 (its top 100.063) in a casing of 149 from 40 to
+// 60 m, whose top stands (63 + 149) / 2000 = 0.106 over the pipe's bottom,
+// at 100.106; 0.20 m required:
+// - at 100.2833 it keeps 100.2833 - 100.106 = 0.1773 from the casing, shown
+//   0.18, under the 0.20: the hint gives the gap and the clearance;
+// - at 100.09 it reaches 100.106 - 100.09 = 0.016 into the casing, and keeps
+//   100.09 - 100.063 = 0.027 from the pipe itself: it meets only the casing,
+//   by 0.016 m;
+// - at 100.05 it reaches 100.063 - 100.05 = 0.013 into the pipe itself.
+TEST_F(EditorJourney, TheHintOfTheGapSaysWhatTheCrossingMeets) {
+    make_project(2, 100);
+    settings().crossing_clearance = 0.20;
+    for (wezel& w : profile().nodes) w.fi = value_pair(63);
+    oslonowa road;
+    road.node_id = 1;
+    road.distance = 40;
+    road.length = 20;
+    road.diameter = 149;
+    profile().casings = {road};
+    struct Case {
+        double ordinate;
+        std::string hint;
+    };
+    const std::vector<Case> cases = {
+        {100.2833, format_language_text(msg("msg_CrossingUnderClearance", ""), {"0.18", "0.20"})},
+        {100.09, format_language_text(msg("msg_CrossingWithProtectingTube", ""), {0.016})},
+        {100.05, format_language_text(msg("msg_CrossingWithPipe", ""), {0.013})},
+    };
+    for (const Case& c : cases) {
+        kolizja duct;
+        czysty_wpis(duct);
+        duct.medium = "kabel";
+        duct.node_id = 1;
+        duct.distance = 50;
+        duct.ordinate = c.ordinate;
+        duct.diameter = 110;
+        profile().crossings.push_back(duct);
+    }
+    std::vector<std::string> hints;
+    from_menu(Form1->a_Crossing, [&] {
+        TStringAlignGrid* g = tkolizje->sag;
+        QWidget* area = widget(g);
+        for (int row = 2; row < 2 + static_cast<int>(cases.size()); ++row) {
+            const TRect rc = g->CellRect(kc_clearance, row);
+            const QPoint at(rc.Left + rc.Width() / 2, rc.Top + rc.Height() / 2);
+            QTest::mouseMove(area, at);
+            QHelpEvent rest(QEvent::ToolTip, at, area->mapToGlobal(at));
+            QApplication::sendEvent(area, &rest);
+            settle();
+            hints.push_back(QToolTip::isVisible() ? gui::cp(QToolTip::text()) : std::string());
+            QToolTip::hideText();
+        }
+        screenshot(window(*tkolizje), QStringLiteral("Ttkolizje_hints"));
+        close(*tkolizje);
+    });
+    ASSERT_EQ(hints.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(hints[i], cases[i].hint) << cases[i].ordinate;
 }
 
 // The crossings are listed by chainage, whatever order they were entered

@@ -447,6 +447,32 @@ TEST_F(GuideQuantities, ATankWithoutALibraryElementIsBilledUnderItsKind) {
     EXPECT_TRUE(o.found.empty()) << told(o);
 }
 
+// The guide's example of the extension rings: the septic tank EPURBLOC
+// 2000 l typed at T (the library's element: height 1.65 m, inlet 1.20 m
+// over the bottom, two round covers of 0.60 m at 0.20 and 1.00 m from the
+// inlet wall, necks 0.25 m, rings of 0.30 m, at most 2), its outlet level
+// 150.10 under ground 150.95, the next node 1.80 m on under 150.94.
+// The necks' top: 150.10 - 1.20 + 1.65 - 0.25 + 0.25 = 150.55.
+// Cover 1 (0.20 to 0.80 m): the higher edge 0.20 m on, ground
+// 150.95 - 0.01 x 0.20 / 1.80 = 150.94889, gap 0.39889 m,
+// 0.39889 / 0.30 = 1.33 -> 2 rings.
+// Cover 2 (1.00 to 1.60 m): ground 150.95 - 0.01 x 1.00 / 1.80 = 150.94444,
+// gap 0.39444 m, 1.31 -> 2 rings. One line of the size: 2 + 2 = 4.
+TEST_F(GuideQuantities, TheRingsOverATanksCoversAreBilledByTheirSize) {
+    open("rings.hlv", project_file({{"O",
+                                     'k',
+                                     {{"N1", 0, 151.20, 150.30, 150.30, 160, "PVC"},
+                                      {"T", 10, 150.95, 150.10, 150.10, 160, "PVC", "epurbloc"},
+                                      {"", 11.80, 150.94, 150.05, 150.05, 160, "PVC"},
+                                      {"N3", 30, 150.80, 149.90, 149.90, 160, "PVC"}}}},
+                                   {}, earth));
+    const guide_quantities::result r = by_the_guide("rings.hlv");
+    EXPECT_EQ(line_of(r.project, "Nadbudowa fi 0.60 m, wys. 0.30 m"), 4.0);
+    EXPECT_EQ(line_of(r.profiles.at(0), "Nadbudowa fi 0.60 m, wys. 0.30 m"), 4.0);
+    const guide_check::outcome o = guide_check::quantities_by_the_guide("the guide's tank with rings");
+    EXPECT_TRUE(o.found.empty()) << told(o);
+}
+
 // Item 1: a gate valve inserted from the English menu (Insert object >
 // Fittings > Gate valve) is a gate valve: one piece at W2, "Gate valve 160
 // mm" with the diameter of its pipe ("Zasuwa 160 mm" in Polish). The menu

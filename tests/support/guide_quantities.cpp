@@ -142,11 +142,21 @@ struct ordinate {
     double distance = 0, level = 0;
 };
 
+// A cover of a tank, in millimetres: its width (a round cover's diameter),
+// its length (0 for a round cover), its distance from the inlet wall, its
+// neck and the height of one extension ring, and the greatest number of
+// rings it takes.
+struct tank_cover {
+    double width = 0, length = 0, left = 0, neck = 0, ring = 0;
+    int most = 0;
+};
+
 struct tank {
     int node = 0;
     std::string name;
     double volume = 0;                                    // litres
     double length = 0, width = 0, height = 0, inlet = 0;  // millimetres
+    std::vector<tank_cover> covers;
 };
 
 struct profile {
@@ -408,8 +418,26 @@ project read_project(const std::string& path, const options& o) {
             if (it == s.end()) break;
             std::vector<std::string> v = split(it->second, item_separator, false);
             v.resize(57);
-            f.tanks.push_back({static_cast<int>(number(v[0])), v[1], number(v[5]), number(v[6]), number(v[7]),
-                               number(v[8]), number(v[9])});
+            tank t{static_cast<int>(number(v[0])),
+                   v[1],
+                   number(v[5]),
+                   number(v[6]),
+                   number(v[7]),
+                   number(v[8]),
+                   number(v[9]),
+                   {}};
+            // The covers: items 15 to 18 (width, length, distance, ring)
+            // with 25 and 26 (neck, most rings); 19 to 22 with 27 and 28,
+            // the second's distance written negative, or as its distance
+            // from the outlet wall when positive; 39 to 44.
+            const double second = number(v[20]);
+            t.covers.push_back({number(v[14]), number(v[15]), number(v[16]), number(v[24]), number(v[17]),
+                                static_cast<int>(number(v[25]))});
+            t.covers.push_back({number(v[18]), number(v[19]), second < 1 ? -second : t.length - second - number(v[18]),
+                                number(v[26]), number(v[21]), static_cast<int>(number(v[27]))});
+            t.covers.push_back({number(v[38]), number(v[39]), number(v[40]), number(v[42]), number(v[41]),
+                                static_cast<int>(number(v[43]))});
+            f.tanks.push_back(t);
         }
         pr.profiles.push_back(f);
     }
@@ -994,13 +1022,15 @@ struct calculator {
         bool known = false;
         std::string name;
         double volume = 0, l = 0, b = 0, h = 0, hi = 0;  // m3, m
+        std::vector<tank_cover> covers;                  // mm
     };
 
     tank_sizes tank_at(const profile& f, const node& w) {
         tank_sizes s;
         for (const tank& k : f.tanks)
             if (k.node == w.id) {
-                s = {true, k.name, k.volume / 1000, k.length / 1000, k.width / 1000, k.height / 1000, k.inlet / 1000};
+                s = {true,           k.name,          k.volume / 1000, k.length / 1000,
+                     k.width / 1000, k.height / 1000, k.inlet / 1000,  k.covers};
                 return s;
             }
         // A treatment plant's element typed into the cell: the sizes of the
@@ -1019,7 +1049,13 @@ struct calculator {
                      v("length") / 1000,
                      v("width") / 1000,
                      v("height") / 1000,
-                     v("height_inlet_bottom") / 1000};
+                     v("height_inlet_bottom") / 1000,
+                     {}};
+                for (const char* n : {"cover1", "cover2", "cover3"}) {
+                    const auto c = [&](const char* key) { return v((std::string(n) + key).c_str()); };
+                    s.covers.push_back({c("_width"), c("_length"), c("_distance_from_left"), c("_height"),
+                                        c("_extension_height"), static_cast<int>(c("_max_extension_count"))});
+                }
                 return s;
             }
         // "Such a tank is one line of the bill under its kind's name ...; it
@@ -1400,6 +1436,65 @@ struct calculator {
         }
     }
 
+    // The design terrain (the existing one where none is given) at a
+    // distance from tank node i along the tank's section: on the straight
+    // line from the node's outflow side to the next node's inflow side.
+    double terrain_along(const profile& f, std::size_t i, double distance) const {
+        const node& w = f.nodes[i];
+        const double here = w.design.out != 0 ? w.design.out : w.terrain.out;
+        if (i + 1 >= f.nodes.size()) return here;
+        const node& n = f.nodes[i + 1];
+        const double there = n.design.in != 0 ? n.design.in : n.terrain.in;
+        const double run = n.chainage - w.chainage;
+        if (run <= 0) return here;
+        return here + (there - here) * std::clamp(distance / run, 0.0, 1.0);
+    }
+
+    // "the risers that lift each cover of a tank up to the ground, drawn on
+    // the profile sheet: the gap of a cover is the design terrain over it
+    // (the higher of its two edges) less the top of its neck (the tank's
+    // outlet level − the inlet's height over the bottom + the tank's height,
+    // covers included, − the tallest neck + this cover's neck); rings = the
+    // gap ÷ the cover's ring height, rounded up, at most the cover's greatest
+    // number of rings; a gap of 5 mm or less has none; the rings of a round
+    // cover on the line “Riser dia. W m, height h m” (W the cover's width, h
+    // one ring's height), of every cover of that size together"
+    void risers(tally& t, const profile& f, std::size_t i, const tank_sizes& k, const std::string& where,
+                const std::string& key) {
+        if (!k.known) return;
+        double tallest = 0;
+        for (const tank_cover& c : k.covers) tallest = std::max(tallest, c.neck);
+        // "the tank's outlet level": the level at the tank node's outflow,
+        // where the tank stands on the profile sheet.
+        const double necks_foot = invert(f, i, true) - k.hi + k.h - tallest / 1000;
+        int number_of_cover = 0;
+        for (const tank_cover& c : k.covers) {
+            ++number_of_cover;
+            if (c.width <= 0) continue;
+            const double along = c.length > 0 ? c.length : c.width;
+            const double ground =
+                std::max(terrain_along(f, i, c.left / 1000), terrain_along(f, i, (c.left + along) / 1000));
+            const double gap = ground - (necks_foot + c.neck / 1000);
+            if (gap <= 0.005) continue;
+            if (c.length > 0) {
+                silent("the rings of a rectangular tank cover");
+                continue;
+            }
+            if (c.ring <= 0) {
+                silent("the rings of a tank cover without a ring height");
+                continue;
+            }
+            double rings = std::ceil(gap / (c.ring / 1000) - 1e-9);
+            if (c.most > 0) rings = std::min(rings, static_cast<double>(c.most));
+            else if (c.most < 0) rings = 0;
+            else silent("a tank cover's greatest number of rings given as 0");
+            t.add(
+                fill(lang.msg("msg_MatCylLongExtender"), {o.printed(c.width / 1000), o.printed(c.ring / 1000)}), rings,
+                "cover " + std::to_string(number_of_cover) + " of the tank at " + where + ": gap " + metres(gap) + " m",
+                key);
+        }
+    }
+
     // "a tank whose name is empty on a line of its kind as the Insert
     // object menu names it"
     std::string tank_kind_caption(const std::string& k) const {
@@ -1453,6 +1548,7 @@ struct calculator {
         if (tank_kind(w.kind)) {
             const tank_sizes k = tank_at(f, w);
             t.add(trim(k.name).empty() ? tank_kind_caption(w.kind) : k.name, 1, "tank at " + where, key);
+            risers(t, f, i, k, where, key);
         }
         if (!m.is) fittings(t, p, i);
     }

@@ -393,14 +393,18 @@ int insert_blank_before(TForm1& window, int index) {
     if (index >= count) return wstaw(true);
     if (window.sg1->RowCount() < count + 2) window.odswiez_dane(profile, false);
     window.sg1->SetRow(index + 2);
+    // The node as it stood: the insertion recalculates the profile with the
+    // blank node in it, and a blank first node would start the chainages
+    // and the levels kept by slopes from nothing.
+    window.finish_cell_edit();
+    const wezel following = m.profiles[profile].nodes.at(static_cast<std::size_t>(index));
     const int at = wstaw(false);
-    // The new node stands where the node after it stands, at its chainage
+    // The new node stands where the node after it stood, at its chainage
     // and plan point, with a segment of no length until the object gives it
     // one, and at its levels and depths: the segment before it keeps its
     // length, typed or from the chainages, and its level, and none moves.
     auto& nodes = m.profiles[profile].nodes;
     wezel& w = nodes.at(static_cast<std::size_t>(at));
-    const wezel& following = nodes.at(static_cast<std::size_t>(at) + 1);
     w.odl = following.odl;
     w.dlug = 0;
     w.wsplx = following.wsplx;

@@ -108,6 +108,16 @@ protected:
         for (int r = 2; r < row; ++r) user::key(VK_DOWN);
         ASSERT_EQ(grid()->Row(), row);
     }
+    // The sump's kind row cleared and the list's second kind,
+    // distributing, taken with the keys.
+    static void choose_the_distributing_kind() {
+        go_row(22);
+        user::key(VK_F2);
+        user::key(VK_BACK, 0, '\b');
+        ASSERT_TRUE(tObjectProp->lb_listy->Visible());
+        user::key(VK_DOWN);
+        user::key(VK_RETURN, 0, '\r');
+    }
     // A value typed into a row's cell and Enter pressed.
     static void type_row(int row, const std::string& text) {
         go_row(row);
@@ -560,12 +570,7 @@ TEST_F(ObjectEditor, ASumpMadeADistributionBoxGivesTheNodeTheDrainageRunOnce) {
     model().slope_sign = 1;
     project_sump(1, mat_studzienka{});
     edit_node([] {
-        go_row(22);
-        user::key(VK_F2);
-        user::key(VK_BACK, 0, '\b');
-        ASSERT_TRUE(tObjectProp->lb_listy->Visible());
-        user::key(VK_DOWN);
-        user::key(VK_RETURN, 0, '\r');
+        choose_the_distributing_kind();
         ASSERT_EQ(cell(22), "rozdzielcza");
     });
     ASSERT_EQ(project().sumps.back().kind, 'r');
@@ -596,14 +601,7 @@ TEST_F(ObjectEditor, TheDrainABoxStartsIsNamedInTheLanguageInUse) {
     Form1->tb_DrainageTrenchLength->SetPosition(12);
     model().slope_sign = -1;
     project_sump(1, mat_studzienka{});
-    edit_node([] {
-        go_row(22);
-        user::key(VK_F2);
-        user::key(VK_BACK, 0, '\b');
-        ASSERT_TRUE(tObjectProp->lb_listy->Visible());
-        user::key(VK_DOWN);
-        user::key(VK_RETURN, 0, '\r');
-    });
+    edit_node([] { choose_the_distributing_kind(); });
     language_file.clear();
     ASSERT_EQ(project().sumps.back().kind, 'r');
     EXPECT_DOUBLE_EQ(node(1).dlug, 12);

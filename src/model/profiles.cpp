@@ -396,6 +396,9 @@ void odwroc_kolejnosc(uint16_t profile) {
         to.dlug = from.dlug;
         to.mat = from.mat;
         to.fi = from.fi;
+        // A trench is the section's, as wide as it was.
+        to.szer = from.szer;
+        to.szer_filled = from.szer_filled;
         // The same arc, run the other way, turns the other way.
         to.bulge = -from.bulge;
     }
@@ -568,6 +571,8 @@ bool profil_polacz(uint16_t target, uint16_t source, bool recalculate, bool dele
             end.spad = joint.spad;
             end.mat = joint.mat;
             end.fi = joint.fi;
+            end.szer = joint.szer;
+            end.szer_filled = joint.szer_filled;
             end.bulge = joint.bulge;
             end.dno.s2 = joint.dno.s2;
         }

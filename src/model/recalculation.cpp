@@ -41,8 +41,8 @@ bool triggered(uint8_t column, std::initializer_list<column_kind> kinds) {
 // number (0.3 + 0.25 gives 55.00000000000001 hundredths).
 double ceil_whole(double x) { return std::ceil(x - 1e-9 * std::max(1.0, std::fabs(x))); }
 
-// The automatic width of the trench of the segment beginning at a node: the
-// pipe with the allowance of the settings on either side together, and
+// The automatic width of the trench of the section beginning at node `k`:
+// the pipe with the allowance of the settings on either side together, and
 // never narrower than the working room that EN 1610 asks for the pipe's
 // size (the diameter plus 0.40 m up to 225 mm, 0.50 m up to 350 mm, 0.70 m
 // up to 700 mm, 0.85 m up to 1200 mm, 1.00 m above) and for the trench's
@@ -50,15 +50,21 @@ double ceil_whole(double x) { return std::ceil(x - 1e-9 * std::max(1.0, std::fab
 // 4.00 m). The diameter is the larger one the table gives the node (a
 // series' size as it lists it: the outer diameter of a plastic series, the
 // nominal size of a concrete or iron one), or the widest casing pipe laid
-// over a stretch of the segment (`casing`, mm), the depth the table's
-// deeper side down to that pipe's bottom. One rule, whether a node is
+// over a stretch of the section; the depth is the section's deeper end
+// (the node's outflow, the next node's inflow) down to that pipe's bottom,
+// so that a section is as wide whichever way the profile runs. A last node
+// begins no section: its own deeper side. One rule, whether a node is
 // filled or recalculated: rounded up to whole decimetres.
-double automatic_trench_width(double allowance, const wezel& w, double casing) {
+double automatic_trench_width(double allowance, const odcinek& p, std::size_t k) {
+    const wezel& w = p.nodes[k];
+    const double casing = casing_diameter_in_segment(p, k);
     // Of a pipe in a pipe (two diameters) or a pipe in a casing the outer
     // one, its bottom as far below the carrier's invert as their radii
     // differ.
     const double diameter = std::max({w.fi.s1, w.fi.s2, casing}) / 1000;
-    const double depth = std::max(w.zag.s1, w.zag.s2) + (diameter - std::min(w.fi.s1, w.fi.s2) / 1000) / 2;
+    const double deepest = k + 1 < p.nodes.size() ? std::max(w.zag.s2, p.nodes[k + 1].zag.s1)
+                                                  : std::max(w.zag.s1, w.zag.s2);
+    const double depth = deepest + (diameter - std::min(w.fi.s1, w.fi.s2) / 1000) / 2;
     const double working_room = diameter <= 0.225   ? 0.40
                                 : diameter <= 0.350 ? 0.50
                                 : diameter <= 0.700 ? 0.70
@@ -69,6 +75,14 @@ double automatic_trench_width(double allowance, const wezel& w, double casing) {
     const double for_depth = depth < 1.00 - mm ? 0 : depth <= 1.75 + mm ? 0.80 : depth <= 4.00 + mm ? 0.90 : 1.00;
     const double width = std::max({allowance + diameter, diameter + working_room, for_depth});
     return ceil_whole(width * 10) / 10;
+}
+
+// The depth that sloped walls widen a section's trench top for: the mean of
+// the section's two ends, as the trench's volume takes it (a last node's
+// outflow side).
+double mean_section_depth(const odcinek& p, std::size_t k) {
+    const wezel& w = p.nodes[k];
+    return k + 1 < p.nodes.size() ? (w.zag.s2 + p.nodes[k + 1].zag.s1) / 2 : w.zag.s2;
 }
 
 // The number in a setting text, converted once when first needed.
@@ -498,6 +512,22 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
         // of its large nodes.
         const node_list* next_nodes = names && profile + 1u < m.profiles.size() ? &m.profiles[profile + 1].nodes
                                                                                 : nullptr;
+        // The automatic width of the section beginning at node k, for the
+        // depths and the pipe it has now. Only a width the program formed
+        // (or none) is formed again: a width typed in the table, given in a
+        // file or imported stays as it was given until the user changes it.
+        const auto size_trench = [&](std::size_t k) {
+            wezel& w = nodes[k];
+            const bool automatic = w.szer_filled || (w.szer.s1 == 0 && w.szer.s2 == 0);
+            if (!automatic) return;
+            if (item(o.rg_AutoTrenchWidth) == 2 && allowance.given()) {
+                const double added = allowance.value();  // a text that is no number raises here
+                nwsta(value_pair(w.szer), w.szer, automatic_trench_width(added, p, k));
+                w.szer_filled = true;
+            }
+            if (w.szer_filled && on(o.cb_AutoTrenchSlope) && wall_slope.given())
+                w.szer.s1 = std::max(wall_slope.value() * mean_section_depth(p, k) * 2, 0.0) + w.szer.s2;
+        };
         try {
             for (std::size_t i = 0; i < n; ++i) {
                 if (next_nodes && i < next_nodes->size()) {
@@ -571,25 +601,8 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
 
                 store_changed(w.depth_below_terrain, value_pair(w.ter_used.s1 - w.dno.s1, w.ter_used.s2 - w.dno.s2));
 
-                if (trench_step) {
-                    // A whole-profile pass (opening a project, an import,
-                    // inserting a node, drawing) sizes the trenches that
-                    // have no width and those whose width is automatic, for
-                    // the depth and the pipe they have now: a width given in
-                    // a file or an import stays until a diameter, a width or
-                    // a level of the profile is edited.
-                    const bool sized = column != all_columns || w.szer_filled || (w.szer.s1 == 0 && w.szer.s2 == 0);
-                    if (item(o.rg_AutoTrenchWidth) == 2 && allowance.given()) {
-                        const double added = allowance.value();  // a text that is no number raises here
-                        if (sized) {
-                            nwsta(value_pair(w.szer), w.szer,
-                                  automatic_trench_width(added, w, casing_diameter_in_segment(p, i)));
-                            w.szer_filled = true;
-                        }
-                    }
-                    if (on(o.cb_AutoTrenchSlope) && wall_slope.given())
-                        w.szer.s1 = std::max(wall_slope.value() * w.zag.s2 * 2, 0.0) + w.szer.s2;
-                }
+                // The section that ends here has both its depths now.
+                if (trench_step && i > 0) size_trench(i - 1);
 
                 if (name_step && w.wez.empty()) {
                     std::string prefix = name_prefix(w);
@@ -604,6 +617,7 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
                     w.mat = m.project.pipe_series[static_cast<std::size_t>(w.series_index)].adds.material;
                 }
             }
+            if (trench_step && n > 0) size_trench(n - 1);
         } catch (...) {
             copy.make(nodes, m.node_before_edit);
             throw;
@@ -671,9 +685,8 @@ void autouzupelnianie(uint16_t profile, int node, uint8_t column, bool force) {
             case 2:
                 if (!o.e_AutoAdd2Diameter->Text().empty()) {
                     const double allowance = StrToFloat(fix_decimal_separator(o.e_AutoAdd2Diameter->Text()));
-                    const double casing =
-                        casing_diameter_in_segment(m.profiles.at(profile), static_cast<std::size_t>(node));
-                    nwsta(value_pair(w.szer), w.szer, automatic_trench_width(allowance, w, casing));
+                    nwsta(value_pair(w.szer), w.szer,
+                          automatic_trench_width(allowance, m.profiles.at(profile), static_cast<std::size_t>(node)));
                     w.szer_filled = true;
                 }
                 break;

@@ -386,12 +386,12 @@ TEST_F(OutputsAgreeFaults, ASectionThroughACasingDrawsTheTrenchTheQuantitiesCoun
 }
 
 // A DN 300 storm drain C3 (0 m, ground 114.38, pipe 113.05) to C1 (98.41 m,
-// 114.18, 112.40), its trench widths automatic: the pipe asks 0.30 + 0.50 =
-// 0.80 at both; C3 lies 114.38 - 113.05 = 1.33 deep (0.80 from 1.00 m),
-// C1 114.18 - 112.40 = 1.78 (0.90 beyond 1.75 m). Section 2-2 stands on the
-// last node C1 itself, where no segment starts: it shows C1's own width,
-// 0.90, the one the table gives C1's row, not the 0.80 of the segment
-// C3 - C1 that ends there.
+// 114.18, 112.40), the segment's trench typed 0.80 wide at C3, C1's width
+// automatic: the pipe asks 0.30 + 0.50 = 0.80, C1 lies 114.18 - 112.40 =
+// 1.78 deep (0.90 beyond 1.75 m). Section 2-2 stands on the last node C1
+// itself, where no segment starts: it shows C1's own width, 0.90, the one
+// the table gives C1's row, not the 0.80 of the segment C3 - C1 that ends
+// there.
 TEST_F(OutputsAgreeFaults, ASectionOnTheLastNodeShowsThatNodesTrenchWidth) {
     topcje->cb_TrenchWidth->SetChecked(true);
     topcje->rg_AutoTrenchWidth->SetItemIndex(2);
@@ -401,6 +401,8 @@ TEST_F(OutputsAgreeFaults, ASectionOnTheLastNodeShowsThatNodesTrenchWidth) {
     model().profiles.push_back(typed_profile("C", 1, 'k', true, "beton",
                                              {{"C3", 0, 114.38, 113.05, 300}, {"C1", 98.41, 114.18, 112.40, 300}}));
     odcinek& c = model().profiles[0];
+    c.nodes[0].szer = value_pair(0.80);
+    c.nodes[0].szer_filled = false;
     przekroj mark;
     mark.name = "2-2";
     mark.node_id = c.nodes[1].id;

@@ -118,55 +118,53 @@ protected:
 // 0.14 / 20 = 0.70 %, 0.15 / 30 = 0.50 %.
 //
 // The widths (autofill): the largest of d + 0.50 = 0.70, d + 0.40 = 0.60 (EN
-// 1610 up to 0.225 m) and the least width for the deeper side: S1 1.50 m
-// (1.00 to 1.75) 0.80; S2 2.90, W3 2.54, S4 2.24 (beyond 1.75) 0.90. So
-// 0.80, 0.90, 0.90, 0.90.
+// 1610 up to 0.225 m) and the least width for the section's deeper end:
+// S1-S2 1.50 and 2.55, S2-W3 2.90 and 2.54, W3-S4 2.54 and 2.24, all beyond
+// 1.75, 0.90; S4, the last node, its own 2.24, 0.90. (S1's own side, 1.50 m,
+// would ask only 0.80: the section is dug to 2.55 m at S2.)
 //
 // The pipe trench, Hd = mean depth, H = Hd + 0.10, z = min(0.30, Hd - 0.20)
-// + 0.20 = 0.50 everywhere, the pipe's section pi x 0.01 = 0.0314159:
-//   S1-S2: L 30, Hd (1.50 + 2.55) / 2 = 2.025, H 2.125, W 0.80:
-//     excavation 30 x 2.125 x 0.80 = 51.00; bedding 30 x 0.10 x 0.80 = 2.40;
-//     sidefill 30 x (0.50 x 0.80 - 0.0314159) = 11.057522; to replace 30 x
-//     (0.40 + 0.08) = 14.40; turf 30 x 0.80 = 24.00; walls 2 x 30 x 2.125 =
+// + 0.20 = 0.50 everywhere, the pipe's section pi x 0.01 = 0.0314159, W 0.90:
+//   S1-S2: L 30, Hd (1.50 + 2.55) / 2 = 2.025, H 2.125:
+//     excavation 30 x 2.125 x 0.90 = 57.375; bedding 30 x 0.10 x 0.90 = 2.70;
+//     sidefill 30 x (0.50 x 0.90 - 0.0314159) = 12.557522; to replace 30 x
+//     (0.45 + 0.09) = 16.20; turf 30 x 0.90 = 27.00; walls 2 x 30 x 2.125 =
 //     127.50; infrastructure 30 x 0.20 = 6.00; pipe 0.942478;
-//   S2-W3: L 20, Hd (2.90 + 2.54) / 2 = 2.72, H 2.82, W 0.90:
+//   S2-W3: L 20, Hd (2.90 + 2.54) / 2 = 2.72, H 2.82:
 //     excavation 20 x 2.82 x 0.90 = 50.76; bedding 1.80; sidefill 20 x (0.45
 //     - 0.0314159) = 8.371681; to replace 20 x 0.54 = 10.80; turf 18.00;
 //     walls 2 x 20 x 2.82 = 112.80; infrastructure 4.00; pipe 0.628319;
-//   W3-S4: L 30, Hd (2.54 + 2.24) / 2 = 2.39, H 2.49, W 0.90:
+//   W3-S4: L 30, Hd (2.54 + 2.24) / 2 = 2.39, H 2.49:
 //     excavation 30 x 2.49 x 0.90 = 67.23; bedding 2.70; sidefill
 //     12.557522; to replace 16.20; turf 27.00; walls 2 x 30 x 2.49 = 149.40;
 //     infrastructure 6.00; pipe 0.942478.
-//   Trench: 51.00 + 50.76 + 67.23 = 168.99.
+//   Trench: 57.375 + 50.76 + 67.23 = 175.365.
 //
 // The manholes, s(w) = r² asin(w / 2r) + w / 2 x sqrt(r² - w² / 4):
 //   S1, S2: Db = 1.00 + 2 x 0.12 = 1.24, Dx = 1.64, r = 0.82, pi r² =
-//     2.1124069; s(0.80): asin(0.4878049) = 0.5095734, 0.6724 x 0.5095734 =
-//     0.3426371, 0.40 x sqrt(0.6724 - 0.16) = 0.40 x 0.7158212 = 0.2863285,
-//     s = 0.6289656; s(0.90): asin(0.5487805) = 0.5809047, 0.6724 x
-//     0.5809047 = 0.3906003, 0.45 x sqrt(0.6724 - 0.2025) = 0.45 x 0.6854925
-//     = 0.3084716, s = 0.6990719. The ring pi / 4 x (1.64² - 1.24²) = pi / 4
-//     x 1.152 = 0.9047787.
-//   S1 (the end of the 0.80 trench), B 100.20, Hs = 101.70 - 100.20 = 1.50:
-//     A = 2.1124069 - 0.6289656 = 1.4834413; pit 1.60 x A = 2.3735061;
-//     bedding 0.1483441; turf 1.4834413 (1.64 > 0.80); the arc outside 1 -
-//     2 x 0.5095734 / 2pi = 0.8377977, ring 0.9047787 x 1.50 x 0.8377977 =
-//     1.1370323; to replace 2.1124069 x 1.60 - (0.20 + 0.30 + 0.10) x
-//     0.6289656 = 3.3798510 - 0.3773794 = 3.0024716; infrastructure pi / 4 x
+//     2.1124069; s(0.90): asin(0.5487805) = 0.5809047, 0.6724 x 0.5809047 =
+//     0.3906003, 0.45 x sqrt(0.6724 - 0.2025) = 0.45 x 0.6854925 =
+//     0.3084716, s = 0.6990719. The ring pi / 4 x (1.64² - 1.24²) = pi / 4 x
+//     1.152 = 0.9047787.
+//   S1 (the end of one trench), B 100.20, Hs = 101.70 - 100.20 = 1.50:
+//     A = 2.1124069 - 0.6990719 = 1.4133350; pit 1.60 x A = 2.2613360;
+//     bedding 0.1413335; turf 1.4133350 (1.64 > 0.90); the arc outside 1 -
+//     2 x 0.5809047 / 2pi = 0.8150923, ring 0.9047787 x 1.50 x 0.8150923 =
+//     1.1062173; to replace 2.1124069 x 1.60 - (0.20 + 0.30 + 0.10) x
+//     0.6990719 = 3.3798510 - 0.4194431 = 2.9604079; infrastructure pi / 4 x
 //     1.5376 - 0.20 x 0.62 = 1.2076282 - 0.124 = 1.0836282; walls r x phi x
-//     (T - B), T - B = Hs here, the arc outside phi = 2pi - 2 x 0.5095734 =
-//     6.2831853 - 1.0191468 = 5.2640385, 0.82 x 5.2640385 = 4.3165116 a
-//     metre, x 1.50 = 6.4747674.
-//   S2 (between the 0.80 and the 0.90 trench), B 99.70 (the lowest invert),
-//     Hs = 102.60 - 99.70 = 2.90: S = 0.6289656 + 0.6990719 = 1.3280375, A =
-//     0.7843694; pit 3.00 x A = 2.3531082; bedding 0.0784369; turf
-//     0.7843694; arc 1 - 2 x (0.5095734 + 0.5809047) / 2pi = 0.6528900, ring
-//     0.9047787 x 2.90 x 0.6528900 = 1.7130909; to replace 2.1124069 x 3.00 -
-//     0.60 x 1.3280375 = 6.3372207 - 0.7968225 = 5.5403982; infrastructure
-//     1.2076282 - 2 x 0.124 = 0.9596282; walls phi = 6.2831853 - 2 x
-//     (0.5095734 + 0.5809047) = 6.2831853 - 2.1809562 = 4.1022291, 0.82 x
-//     4.1022291 = 3.3638279 a metre, x 2.90 = 9.7551008.
-//   S4 (the end of the 0.90 trench), Db = 1.00 + 2 x 0.05 = 1.10, Dx = 1.50,
+//     (T - B), T - B = Hs here, the arc outside phi = 2pi - 2 x 0.5809047 =
+//     6.2831853 - 1.1618094 = 5.1213759, 0.82 x 5.1213759 = 4.1995282 a
+//     metre, x 1.50 = 6.2992923.
+//   S2 (between two trenches), B 99.70 (the lowest invert), Hs = 102.60 -
+//     99.70 = 2.90: S = 2 x 0.6990719 = 1.3981438, A = 0.7142631; pit 3.00 x
+//     A = 2.1427893; bedding 0.0714263; turf 0.7142631; arc 1 - 4 x
+//     0.5809047 / 2pi = 0.6301846, ring 0.9047787 x 2.90 x 0.6301846 =
+//     1.6535151; to replace 2.1124069 x 3.00 - 0.60 x 1.3981438 = 6.3372207
+//     - 0.8388863 = 5.4983344; infrastructure 1.2076282 - 2 x 0.124 =
+//     0.9596282; walls phi = 6.2831853 - 4 x 0.5809047 = 3.9595665, 0.82 x
+//     3.9595665 = 3.2468445 a metre, x 2.90 = 9.4158491.
+//   S4 (the end of a trench), Db = 1.00 + 2 x 0.05 = 1.10, Dx = 1.50,
 //     r = 0.75, pi r² = 1.7671459, B 99.15, Hs = 101.65 - 99.15 = 2.50:
 //     s(0.90): asin(0.6) = 0.6435011, 0.5625 x 0.6435011 = 0.3619694, 0.45 x
 //     sqrt(0.5625 - 0.2025) = 0.27, s = 0.6319694; A = 1.1351765; pit 2.60 x
@@ -178,20 +176,20 @@ protected:
 //     0.11 = 0.8403318; walls phi = 6.2831853 - 2 x 0.6435011 = 6.2831853 -
 //     1.2870022 = 4.9961831, 0.75 x 4.9961831 = 3.7471373 a metre, x 2.50 =
 //     9.3678433.
-//   Pits: 2.3735061 + 2.3531082 + 2.9514589 = 7.6780732.
+//   Pits: 2.2613360 + 2.1427893 + 2.9514589 = 7.3555842.
 //
 // The project:
-//   excavation 168.99 + 7.6780732 = 176.6680732 -> 176.67;
-//   sidefill 11.057522 + 8.371681 + 12.557522 + 1.1370323 + 1.7130909 +
-//     1.6237595 = 36.4606077 -> 36.46;
-//   bedding 2.40 + 1.80 + 2.70 + 0.1483441 + 0.0784369 + 0.1135177 =
-//     7.2402987 -> 7.24;
-//   turf 24 + 18 + 27 + 1.4834413 + 0.7843694 + 1.1351765 = 72.4029872 ->
-//     72.40;
-//   walls 127.50 + 112.80 + 149.40 + 6.4747674 + 9.7551008 + 9.3678433 =
-//     415.2977115 -> 415.30;
-//   to replace 14.40 + 10.80 + 16.20 + 3.0024716 + 5.5403982 + 4.2153977 =
-//     54.1582675 -> 54.16;
+//   excavation 175.365 + 7.3555842 = 182.7205842 -> 182.72;
+//   sidefill 12.557522 + 8.371681 + 12.557522 + 1.1062173 + 1.6535151 +
+//     1.6237595 = 37.8702169 -> 37.87;
+//   bedding 2.70 + 1.80 + 2.70 + 0.1413335 + 0.0714263 + 0.1135177 =
+//     7.5262775 -> 7.53;
+//   turf 27 + 18 + 27 + 1.4133350 + 0.7142631 + 1.1351765 = 75.2627746 ->
+//     75.26;
+//   walls 127.50 + 112.80 + 149.40 + 6.2992923 + 9.4158491 + 9.3678433 =
+//     414.7829847 -> 414.78;
+//   to replace 16.20 + 10.80 + 16.20 + 2.9604079 + 5.4983344 + 4.2153977 =
+//     55.8741400 -> 55.87;
 //   infrastructure 16.00 + 1.0836282 + 0.9596282 + 0.8403318 = 18.8835882 ->
 //     18.88;
 //   depths 2.90 and 1.50, slopes 0.70 and 0.50, length 80.00, 3 segments,
@@ -202,8 +200,8 @@ protected:
 // pi x 0.01 x Db / 2: S1 1.2076282 x 1.50 - 0.0314159 x 0.62 = 1.8114423 -
 // 0.0194779 = 1.7919644; S2 1.2076282 x 2.90 - 2 x 0.0194779 = 3.5021218 -
 // 0.0389558 = 3.4631660; S4 0.9503318 x 2.50 - 0.0314159 x 0.55 = 2.3758295
-// - 0.0172787 = 2.3585508: 176.6680732 - 7.2402987 - 36.4606077 - 2.513275
-// - 1.7919644 - 3.4631660 - 2.3585508 = 122.8402106 -> 122.84. The leak
+// - 0.0172787 = 2.3585508: 182.7205842 - 7.5262775 - 37.8702169 - 2.513275
+// - 1.7919644 - 3.4631660 - 2.3585508 = 127.1971336 -> 127.20. The leak
 // test: every section of a sewer in a trench, 80.00.
 TEST_F(GuideFormulas, ASewerWithThreeManholesADropAndDifferingDepths) {
     std::vector<wezel> nodes = {
@@ -223,10 +221,10 @@ TEST_F(GuideFormulas, ASewerWithThreeManholesADropAndDifferingDepths) {
         sump.kind = 's';
         add_sump(sump);
     }
-    EXPECT_EQ(widths(), (std::vector<double>{0.80, 0.90, 0.90, 0.90}));
-    expect_printed({"176.67", "168.99", "7.68", "0.00", "36.46", "7.24", "0.00", "2.90", "1.50", "0.70", "0.50",
-                    "80.00", "3", "30.00", "72.40", "415.30", "54.16", "18.88"});
-    EXPECT_EQ(variable("stat_aobjetosc_zasypki"), "122.84");
+    EXPECT_EQ(widths(), (std::vector<double>{0.90, 0.90, 0.90, 0.90}));
+    expect_printed({"182.72", "175.37", "7.36", "0.00", "37.87", "7.53", "0.00", "2.90", "1.50", "0.70", "0.50",
+                    "80.00", "3", "30.00", "75.26", "414.78", "55.87", "18.88"});
+    EXPECT_EQ(variable("stat_aobjetosc_zasypki"), "127.20");
     EXPECT_EQ(variable("stat_adlugosc_proby_szczelnosci"), "80.00");
 }
 
@@ -244,8 +242,9 @@ TEST_F(GuideFormulas, ASewerWithThreeManholesADropAndDifferingDepths) {
 // sand 0.40 and gravel 0.30 (ly = 0.70), the vent V = 4.
 //
 // The widths (autofill): H1 d 0.16 at 0.80 m (no least width under 1.00):
-// the largest of 0.66 and 0.56, up to whole decimetres 0.70; RR1 d 0.11 at
-// 0.96: the largest of 0.61 and 0.51: 0.70, so Wd = max(0.70, 0.50) = 0.70.
+// the largest of 0.66 and 0.56, up to whole decimetres 0.70; RR1 d 0.11, its
+// section to RZ1 dug 0.96 and 1.04 deep, the deeper end from 1.00 m: the
+// largest of 0.61, 0.51 and 0.80: 0.80, so Wd = max(0.80, 0.50) = 0.80.
 //
 // H1's trench: L 10, Hd (0.80 + 0.90) / 2 = 0.85, H 0.95, W 0.70, z =
 //   min(0.30, 0.85 - 0.16) + 0.16 = 0.46, the pipe pi x 0.08² = 0.0201062:
@@ -261,25 +260,27 @@ TEST_F(GuideFormulas, ASewerWithThreeManholesADropAndDifferingDepths) {
 //   23.04; to replace the pit, 13.50; the body 6.916 in the backfill.
 // The field: Ld = 0.70 - 0.11 = 0.59, Hm = (0.96 + 1.04) / 2 = 1.00, Dr =
 //   0.96, Dz = 1.04:
-//   excavation 0.70 x 3 x 16 x (0.59 + 1.00) = 53.424, + 0.50 x 2 x 1.50 x
-//   0.96 = 1.44, + 0.70 x 2 x 1.50 x (0.59 + 1.04) = 3.423, + 0.25 x 4 =
-//   1.00: 59.287;
-//   turf = infrastructure = 0.70 x (2 x 2 x 1.50 + 3 x 16) = 0.70 x 54 =
-//   37.80;
+//   excavation 0.80 x 3 x 16 x (0.59 + 1.00) = 61.056, + 0.50 x 2 x 1.50 x
+//   0.96 = 1.44, + 0.80 x 2 x 1.50 x (0.59 + 1.04) = 3.912, + 0.25 x 4 =
+//   1.00: 67.408;
+//   turf = infrastructure = 0.80 x (2 x 2 x 1.50 + 3 x 16) = 0.80 x 54 =
+//   43.20;
 //   walls 2 x 3 x 16 x 1.59 + 2 x 1.00 x 2 x 1.50 + 2 x 1 x 2 x 1.50 x 0.59
 //   + 4 = 152.64 + 6.00 + 3.54 + 4.00 = 166.18;
-//   the drain length 3 x 16 + 1 x 2 x 1.50 = 51; gravel 51 x 0.70 x 0.30 =
-//   10.71, sand 51 x 0.70 x 0.40 = 14.28, both to replace and in the trench,
-//   51 x 0.70 x 0.70 = 24.99.
-// The project: excavation 6.65 + 13.50 + 59.287 = 79.437 -> 79.44, of it
-// the trench 6.65 and the plant 72.787 -> 72.79; sidefill 3.018938 + 4.964 =
-// 7.982938 -> 7.98; bedding 0.70 + 0.54 = 1.24; turf 7.00 + 5.40 + 37.80 =
-// 50.20; walls 19.00 + 23.04 + 166.18 = 208.22; to replace 3.92 + 13.50 +
-// 24.99 = 42.41; infrastructure 1.60 + 3.64 + 37.80 = 43.04; length 28.60,
-// 3 segments, the longest 16.00. The backfill 79.437 - 1.24 - 7.982938 -
-// 0.201062 - 6.916 - 24.99 = 38.107 -> 38.11; the leak test H1's 10.00.
+//   the drain length 3 x 16 + 1 x 2 x 1.50 = 51; gravel 51 x 0.80 x 0.30 =
+//   12.24, sand 51 x 0.80 x 0.40 = 16.32, both to replace and in the trench,
+//   51 x 0.80 x 0.70 = 28.56; geotextile 51 x 0.80 = 40.80.
+// The project: excavation 6.65 + 13.50 + 67.408 = 87.558 -> 87.56, of it
+// the trench 6.65 and the plant 80.908 -> 80.91; sidefill 3.018938 + 4.964 =
+// 7.982938 -> 7.98; bedding 0.70 + 0.54 = 1.24; turf 7.00 + 5.40 + 43.20 =
+// 55.60; walls 19.00 + 23.04 + 166.18 = 208.22; to replace 3.92 + 13.50 +
+// 28.56 = 45.98; infrastructure 1.60 + 3.64 + 43.20 = 48.44; length 28.60,
+// 3 segments, the longest 16.00. The backfill 87.558 - 1.24 - 7.982938 -
+// 0.201062 - 6.916 - 28.56 = 42.658 -> 42.66; the leak test H1's 10.00.
 // The bill: the drain pipe 51.00; PVC 110, the box at the second drain
-// (none marked): 4 + 1.50 x (T(1) + T(1)) = 4 + 1.50 x 2 = 7.00.
+// (none marked): 4 + 1.50 x (T(1) + T(1)) = 4 + 1.50 x 2 = 7.00. The boxes'
+// risers of 0.25 m rings up to the ground: RR1 100.00 - 99.04 - 0.405 =
+// 0.555, 2.22 -> 3; RZ1 100.00 - 98.96 - 0.405 = 0.635, 2.54 -> 3; 6.
 //
 // The same run as a sand filter of 2 x 8 m (the "filter" page chosen):
 // excavation (1.00 + 1.0) x 2 x 8 = 32.00, turf = infrastructure = 16.00,
@@ -316,24 +317,26 @@ TEST_F(GuideFormulas, ATreatmentPlantWithASepticTankADrainageFieldAndThenAFilter
     tank.volume = 4000;
     p.tanks.push_back(tank);
     EXPECT_EQ(widths()[0], 0.70);
-    EXPECT_EQ(widths()[2], 0.70);
+    EXPECT_EQ(widths()[2], 0.80);
     {
         SCOPED_TRACE("the drainage field");
-        expect_printed({"79.44", "6.65", "0.00", "72.79", "7.98", "1.24", "0.00", "1.04", "0.80", "1.00", "0.50",
-                        "28.60", "3", "16.00", "50.20", "208.22", "42.41", "43.04"});
-        EXPECT_EQ(variable("stat_aobjetosc_zasypki"), "38.11");
+        expect_printed({"87.56", "6.65", "0.00", "80.91", "7.98", "1.24", "0.00", "1.04", "0.80", "1.00", "0.50",
+                        "28.60", "3", "16.00", "55.60", "208.22", "45.98", "48.44"});
+        EXPECT_EQ(variable("stat_aobjetosc_zasypki"), "42.66");
         EXPECT_EQ(variable("stat_adlugosc_proby_szczelnosci"), "10.00");
         EXPECT_EQ(variable("o_drenaz_dlugosc"), "51.00");
-        EXPECT_EQ(variable("o_drenaz_objetosc_zwiru"), "10.71");
-        EXPECT_EQ(variable("o_drenaz_objetosc_piasku"), "14.28");
-        EXPECT_EQ(variable("o_geowloknina_dlugosc"), "35.70");
-        double drain = -1, distribution = -1;
+        EXPECT_EQ(variable("o_drenaz_objetosc_zwiru"), "12.24");
+        EXPECT_EQ(variable("o_drenaz_objetosc_piasku"), "16.32");
+        EXPECT_EQ(variable("o_geowloknina_dlugosc"), "40.80");
+        double drain = -1, distribution = -1, rings = -1;
         for (const mat_stat& l : model().project.bill) {
             if (l.main.name == "Rura Drenaż PCV 110"_cp) drain = l.main.quantity;
             if (l.main.name == "Rura PVC 110") distribution = l.main.quantity;
+            if (l.main.name == "Nadbudowa fi 0.32 m, wys. 0.25 m") rings = l.main.quantity;
         }
         EXPECT_NEAR(drain, 51.00, 1e-9);
         EXPECT_NEAR(distribution, 7.00, 1e-9);
+        EXPECT_NEAR(rings, 6, 1e-9);
     }
     {
         SCOPED_TRACE("the sand filter");

@@ -12,8 +12,10 @@
 
 #include "costing/statistics.h"
 #include "costing/volumes.h"
+#include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "model/profiles.h"
+#include "model/recalculation.h"
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "model/sumps.h"
@@ -508,6 +510,70 @@ TEST_F(Volumes, DrainageField) {
         // trench (Wd 1), take room the soil does not go back into; the
         // drains are no trench pipe: 48 x 0.7 x 1 = 33.6 (51 x 0.7 = 35.7).
         EXPECT_NEAR(at(p, 0, vs_volume_filled), (E * 3 + 48) * 0.7 * 1, eps);
+    }
+}
+
+// A sewer A -25 m- B -35 m- C, DN 250, ground 102, A 1.60 m deep, B 1.65,
+// C 1.80, an inspection chamber of 1.0 m at B: each section keeps its
+// trench when the profile is described from C, its width typed or formed.
+// Formed (allowance 0.5: 0.25 + 0.50 = 0.75, the same room for the size, so
+// 0.8 shallower than 1.75 m and 0.9 beyond): A-B dug to 1.65 at B, 0.8;
+// B-C to 1.80 at C, 0.9 (taken by B's own 1.65 it would be 0.8). Typed: 1.0
+// and 0.8. The pipe trench, H = the mean depth + 0.10:
+//   A-B 25 x (1.625 + 0.10) = 43.125 a metre of width, B-C 35 x (1.725 +
+//   0.10) = 63.875;
+//   formed 43.125 x 0.8 + 63.875 x 0.9 = 34.5 + 57.4875 = 91.9875;
+//   typed 43.125 x 1.0 + 63.875 x 0.8 = 43.125 + 51.1 = 94.225.
+TEST_F(Volumes, AReversedSewerKeepsTheTrenchOfEverySection) {
+    Ttopcje& o = *topcje;
+    o.cb_TrenchWidth->SetChecked(true);
+    o.rg_AutoTrenchWidth->SetItemIndex(2);
+    o.e_AutoAdd2Diameter->SetText("0.5");
+    o.cb_AutoTrenchSlope->SetChecked(false);
+    const struct {
+        const char* what;
+        bool formed;
+        double widths[3];  // A, B, C: the sections A-B and B-C, C ends the profile
+        double trench;
+    } cases[] = {
+        {"formed", true, {0.8, 0.9, 0.9}, 91.9875},
+        {"typed", false, {1.0, 0.8, 0.6}, 94.225},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        model().profiles.clear();
+        const auto p = trench({0, 25, 60});
+        model().profiles[p].stala = 3;  // the depths stay as given
+        const double depths[] = {1.60, 1.65, 1.80};
+        for (std::size_t i = 0; i < 3; ++i) {
+            wezel& w = node(p, i);
+            w.fi = value_pair(250);
+            w.ter = value_pair(102);
+            w.dno = value_pair(102 - depths[i]);
+            w.zag = w.depth_below_terrain = value_pair(depths[i]);
+            w.szer = value_pair(c.formed ? 0 : c.widths[i]);
+        }
+        node(p, 1).obiekt = "rewizyjna";
+        node(p, 1).kom = "@1.0";
+        przelicz(p, false, all_columns);
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(node(p, i).szer.s2, c.widths[i], eps) << i;
+
+        const auto totals = [&] {
+            objetosc(p);
+            return model().profiles[p].volume_totals;
+        };
+        const auto before = totals();
+        odwroc_kolejnosc(p);
+        // C -35 m- B -25 m- A: B-C's width now at C, A-B's at B.
+        EXPECT_NEAR(node(p, 0).szer.s2, c.widths[1], eps);
+        EXPECT_NEAR(node(p, 1).szer.s2, c.widths[0], eps);
+        const auto after = totals();
+        EXPECT_NEAR(before[vs_volume_trench], c.trench, eps);
+        EXPECT_NEAR(after[vs_volume_trench], c.trench, eps);
+        for (std::size_t slot = 0; slot < before.size(); ++slot) EXPECT_NEAR(after[slot], before[slot], eps) << slot;
+        // And back: every section as it began.
+        odwroc_kolejnosc(p);
+        for (std::size_t i = 0; i < 2; ++i) EXPECT_NEAR(node(p, i).szer.s2, c.widths[i], eps) << i;
     }
 }
 

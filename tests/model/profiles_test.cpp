@@ -529,9 +529,11 @@ TEST_F(Profiles, JoinByNameSharesTheNodeAndMapsTheIds) {
     node(s, 0).spad = 1.5;
     node(s, 0).mat = "PVC";
     node(s, 0).fi = value_pair(160);
+    node(s, 0).szer = value_pair(0.9);  // the trench of the section K -30 m-
     node(s, 0).dno = {99.5, 99.4};
     node(s, 0).kat = 15;
     node(t, 1).dno = {99.6, 99.6};
+    node(t, 1).szer = value_pair(0.6);  // the target's end: no section
     kolizja bound, unbound;
     bound.node_id = 2;
     unbound.node_id = 9;
@@ -557,6 +559,7 @@ TEST_F(Profiles, JoinByNameSharesTheNodeAndMapsTheIds) {
     EXPECT_EQ(joint.spad, 1.5);
     EXPECT_EQ(joint.mat, "PVC");
     EXPECT_EQ(joint.fi, value_pair(160));
+    EXPECT_EQ(joint.szer, value_pair(0.9));
     EXPECT_EQ(joint.dno, value_pair(99.6, 99.4));
     EXPECT_EQ(joint.kat, 15);
     EXPECT_EQ(chainages(0), (std::vector<double>{0, 50, 80, 110}));

@@ -147,7 +147,9 @@ TEST_F(Recalc, SlopeKeptLeavesTheLastNodeAsItWasBeforeThePass) {
     } cases[] = {
         {"whole pass", "0.5", {1, 2, 3}, 2},
         {"repeated last id", "0.5", {1, 2, 2}, 1},
-        {"stopped at the first node", "x", {1, 2, 3}, 0},
+        // A section is sized once both its ends have their depths: the
+        // first node's, when the second node's step has begun.
+        {"stopped at the second node", "x", {1, 2, 3}, 1},
     };
     for (const auto& c : cases) {
         model().profiles.clear();
@@ -162,6 +164,7 @@ TEST_F(Recalc, SlopeKeptLeavesTheLastNodeAsItWasBeforeThePass) {
             w.zag = value_pair(7);
             w.depth_below_terrain = value_pair(8);
             w.szer = value_pair(0.25);
+            w.szer_filled = true;
             w.fi = value_pair(200);
             w.ter_used = value_pair(103);
             w.wez.clear();
@@ -184,8 +187,8 @@ TEST_F(Recalc, SlopeKeptLeavesTheLastNodeAsItWasBeforeThePass) {
         EXPECT_EQ(held.mat, was.mat) << c.name;
         // The node itself has moved on.
         EXPECT_NE(node(p, c.copied).zag, was.zag) << c.name;
-        if (c.copied > 0) {
-            EXPECT_NE(node(p, c.copied).dno, was.dno) << c.name;
+        if (c.copied > 0) EXPECT_NE(node(p, c.copied).dno, was.dno) << c.name;
+        if (std::string(c.allowance) != "x") {
             EXPECT_EQ(node(p, c.copied).wez, "K") << c.name;
             EXPECT_EQ(node(p, c.copied).mat, "PE") << c.name;
         }
@@ -873,37 +876,53 @@ TEST_F(Recalc, TrenchWidthFromTheDiameterAllowance) {
         expect_pair(node(p, 0).szer, value_pair(depth.s1 == 1.74 ? 0.9 : 0.8), "pipe in a pipe");
     }
 
-    // The width follows the depth as the levels come: typed deeper than
-    // 1.00 m, the DN 110 trench of 0.7 widens to 0.80; the constant width
-    // of the settings stays whatever the depth.
+    // A width the program formed follows the depth as the levels come:
+    // deeper than 1.00 m, the DN 110 trench of 0.7 widens to 0.80 (the
+    // constant width of the settings stays whatever the depth). A width
+    // typed stays as it was typed, in either mode.
     for (const int mode : {2, 1}) {
-        o.rg_AutoTrenchWidth->SetItemIndex(mode);
-        o.e_szer->SetText("0.6");
-        model().profiles.clear();
-        const uint16_t p = run("a", 1, 2, 10);
-        profile(p).stala = 3;
-        node(p, 0).fi = value_pair(110);
-        node(p, 0).szer = value_pair(0.7);
-        node(p, 0).zag = value_pair(1.2);
-        przelicz(p, false, at(column_kind::zag));
-        expect_pair(node(p, 0).szer, value_pair(mode == 2 ? 0.8 : 0.7), "depth typed, mode " + std::to_string(mode));
+        for (const bool typed : {false, true}) {
+            o.rg_AutoTrenchWidth->SetItemIndex(mode);
+            o.e_szer->SetText("0.6");
+            model().profiles.clear();
+            const uint16_t p = run("a", 1, 2, 10);
+            profile(p).stala = 3;
+            node(p, 0).fi = value_pair(110);
+            node(p, 0).szer = value_pair(0.7);
+            node(p, 0).szer_filled = !typed;
+            node(p, 0).zag = value_pair(1.2);
+            przelicz(p, false, at(column_kind::zag));
+            expect_pair(node(p, 0).szer, value_pair(mode == 2 && !typed ? 0.8 : 0.7),
+                        std::string(typed ? "typed" : "formed") + ", depth typed, mode " + std::to_string(mode));
+        }
     }
     o.rg_AutoTrenchWidth->SetItemIndex(2);
 
-    // A step in the width is kept; sloped walls widen the top.
+    // A step in a formed width is kept, a typed width is kept whole; sloped
+    // walls widen the top of a formed width by the section's mean depth.
     model().profiles.clear();
     o.e_AutoAdd2Diameter->SetText("0.5");
     const uint16_t p = run("a", 1, 2, 10);
     node(p, 0).fi = value_pair(315);
     node(p, 0).szer = {1.2, 1.0};
     przelicz(p, false, at(column_kind::szer));
+    expect_pair(node(p, 0).szer, {1.2, 1.0}, "typed");
+    node(p, 0).szer_filled = true;
+    przelicz(p, false, at(column_kind::szer));
     expect_pair(node(p, 0).szer, {0.9, 1.0}, "step kept");  // 0.5 + 0.315 = 0.815 -> 0.9
     o.cb_AutoTrenchSlope->SetChecked(true);
     o.e_AutoTrenchSlope->SetText("1.5");
     node(p, 0).zag = {2, 2};
+    node(p, 1).zag = {2, 2};
     przelicz(p, false, at(column_kind::szer));
     expect_pair(node(p, 0).szer, {1.5 * 2 * 2 + 1.0, 1.0}, "sloped walls");
+    // 2.00 m deep at node 0 and 1.00 m at node 1: 1.50 m on the mean, 1.0 +
+    // 2 x 1.5 x 1.5 = 5.5.
+    node(p, 1).zag = {1, 1};
+    przelicz(p, false, at(column_kind::szer));
+    expect_pair(node(p, 0).szer, {5.5, 1.0}, "sloped walls, the section's mean depth");
     node(p, 0).zag = {-1, -1};
+    node(p, 1).zag = {-1, -1};
     przelicz(p, false, at(column_kind::szer));
     expect_pair(node(p, 0).szer, {1.0, 1.0}, "no negative slope width");
 
@@ -918,12 +937,13 @@ TEST_F(Recalc, TrenchWidthFromTheDiameterAllowance) {
     EXPECT_NO_THROW(przelicz(p, false, at(column_kind::kom)));
 }
 
-// A width the program formed follows the depth and the diameter it was
-// formed for through any pass, also one over the whole profile (an import
-// of the levels after a route, opening a project, drawing); one read as
-// given (a file, a text import) stays through such a pass. DN 110: 0.5 +
-// 0.110 = 0.61 -> 0.7 less than 1.00 m deep, at least 0.80 from 1.00 m,
-// 0.90 beyond 1.75 m.
+// A width the program formed follows the depths and the diameter of its
+// section through any pass, also one over the whole profile (an import of
+// the levels after a route, opening a project, drawing); one read as given
+// (a file, a text import) or typed stays, whatever is edited, until the
+// user changes it. DN 110: 0.5 + 0.110 = 0.61 -> 0.7 less than 1.00 m
+// deep, at least 0.80 from 1.00 m, 0.90 beyond 1.75 m; a section as deep
+// as its deeper end.
 TEST_F(Recalc, AnAutomaticTrenchWidthFollowsItsDepthThroughEveryPass) {
     o.cb_TrenchWidth->SetChecked(true);
     o.rg_AutoTrenchWidth->SetItemIndex(2);
@@ -943,7 +963,8 @@ TEST_F(Recalc, AnAutomaticTrenchWidthFollowsItsDepthThroughEveryPass) {
         EXPECT_TRUE(node(p, i).szer_filled) << i;
     }
     // Node 1's width read as given (0.7, no mark); then the levels come:
-    // 1.95 m deep at node 0, 1.20 at node 1, 0.95 at node 2.
+    // 1.95 m deep at node 0, 1.20 at node 1, 0.95 at node 2. Node 0's
+    // section reaches 1.95 m, 0.90; node 2 ends the profile, 0.95 m, 0.7.
     node(p, 1).szer_filled = false;
     node(p, 0).zag = value_pair(1.95);
     node(p, 1).zag = value_pair(1.20);
@@ -954,11 +975,13 @@ TEST_F(Recalc, AnAutomaticTrenchWidthFollowsItsDepthThroughEveryPass) {
     expect_pair(node(p, 2).szer, value_pair(0.7), "automatic, 0.95 m deep");
     EXPECT_TRUE(node(p, 0).szer_filled);
     EXPECT_FALSE(node(p, 1).szer_filled);
-    // An edit of a level works every width out again, the given one too,
-    // which is then automatic: 1.20 m deep, 0.80.
+    // An edit of a level works the formed widths out again and leaves the
+    // given one (its section, 1.20 m deep at its deeper end, would be 0.80).
+    node(p, 0).zag = value_pair(1.50);
     przelicz(p, false, at(column_kind::zag));
-    expect_pair(node(p, 1).szer, value_pair(0.8), "after an edit");
-    EXPECT_TRUE(node(p, 1).szer_filled);
+    expect_pair(node(p, 0).szer, value_pair(0.8), "formed, after an edit: 1.50 m deep");
+    expect_pair(node(p, 1).szer, value_pair(0.7), "given, after an edit");
+    EXPECT_FALSE(node(p, 1).szer_filled);
     // A value put into the column is the user's.
     put_column_value(node(p, 2), column_kind::szer, value_pair(1.5));
     EXPECT_FALSE(node(p, 2).szer_filled);

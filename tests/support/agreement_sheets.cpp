@@ -1774,9 +1774,9 @@ void compare_sump_sheets(const std::vector<table_profile>& tables) {
 
 // One pipe, one trench: where the settings size the trenches by the pipe
 // and the depth (the automatic width), the segments of the same pipe
-// (material, diameters, pipe series, casing) whose depths fall in the same
-// band of EN 1610's least widths (to 1.00 m, 1.75 m, 4.00 m and deeper)
-// have the same automatic width in the table, in every profile. (Where the
+// (material, diameters, pipe series, casing) whose deeper ends fall in the
+// same band of EN 1610's least widths (to 1.00 m, 1.75 m, 4.00 m and
+// deeper) have the same automatic width in the table, in every profile. (Where the
 // widths are typed, read as given from a file or copied from the node
 // before, each is the user's.)
 void compare_trench_widths(const std::vector<table_profile>& tables) {
@@ -1800,8 +1800,10 @@ void compare_trench_widths(const std::vector<table_profile>& tables) {
             // casing: another pipe, as deep as the casing's bottom.
             const double casing = casing_diameter_in_segment(o, i);
             const double laid = std::max({w.fi.s1, w.fi.s2, casing});
-            const double depth =
-                std::max(w.zag.s1, w.zag.s2) + (casing > 0 ? (laid - std::min(w.fi.s1, w.fi.s2)) / 2000 : 0);
+            // The section is dug as deep as its deeper end: the node's
+            // outflow or the next node's inflow.
+            const double depth = std::max(w.zag.s2, o.nodes[i + 1].zag.s1) +
+                                 (casing > 0 ? (laid - std::min(w.fi.s1, w.fi.s2)) / 2000 : 0);
             const char* band = depth < 1.0 - 5e-4     ? "less than 1.00 m"
                                : depth <= 1.75 + 5e-4 ? "1.00 to 1.75 m"
                                : depth <= 4.0 + 5e-4  ? "1.75 to 4.00 m"

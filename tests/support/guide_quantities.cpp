@@ -192,7 +192,7 @@ struct pipe_series {
 struct plant_page {
     int page = 0;  // 0 drainage, 1 filter
     int drains = 3, length = 16, beds = 1, box = 0;
-    bool end_bar = true, end_bar_drain = false;
+    bool end_bar = true, end_bar_drain = false, piezometer = false;
     double filter_width = 4, filter_length = 5, vent = 0;
 };
 
@@ -523,6 +523,7 @@ project read_project(const std::string& path, const options& o) {
     pl.filter_width = setting("uklad", "u_fi_szer", 4);
     pl.filter_length = setting("uklad", "u_fi_dlug", 5);
     pl.vent = setting("uklad", "u_went", 0);
+    pl.piezometer = setting("uklad", "u_dr_piez", 0) != 0;
     const std::string marks = value_of(ini, "uklad", "u_dr_st_roz", "000000");
     for (std::size_t k = 0; k < marks.size() && static_cast<int>(k) < pl.drains; ++k)
         if (marks[k] == '1') {
@@ -1495,6 +1496,32 @@ struct calculator {
         }
     }
 
+    // "over the treatment plant's boxes ... risers 0.32 m across in rings of
+    // 0.25 m: the gap is the higher design ground at the node (the existing
+    // one where none is given) less the box's top, 0.405 m over the node's
+    // lower pipe level; over a collecting box a second riser, from 0.405 m
+    // over the node's higher pipe level up to the lower design ground;
+    // rings = the gap ÷ 0.25, rounded up, none for a gap of 5 mm or less
+    // ... with “Piezometer” ticked ... the closing box's sampling tube, 0.20
+    // m across in pieces of 2.00 m up to the node's greater depth less 0.405
+    // m"
+    void box_risers(tally& t, const node& w, const std::string& where, const std::string& key) {
+        const auto ground = [](double design, double terrain) { return design != 0 ? design : terrain; };
+        const double in = ground(w.design.in, w.terrain.in), out = ground(w.design.out, w.terrain.out);
+        const double lower_level = std::min(w.level.in, w.level.out);
+        const double higher_level = std::max(w.level.in, w.level.out);
+        const auto riser = [&](double gap, double across, double ring, const std::string& what) {
+            if (gap <= 0.005) return;
+            t.add(fill(lang.msg("msg_MatCylLongExtender"), {o.printed(across), o.printed(ring)}),
+                  std::ceil(gap / ring - 1e-9), what + " at " + where + ": gap " + metres(gap) + " m", key);
+        };
+        riser(std::max(in, out) - (lower_level + 0.405), 0.32, 0.25, "the riser of the box");
+        if (w.kind == "sl-rcolv")
+            riser(std::min(in, out) - (higher_level + 0.405), 0.32, 0.25, "the second riser of the collecting box");
+        if (w.kind == "sl-rbou" && pr.st.plant.piezometer)
+            riser(std::max(w.depth.in, w.depth.out) - 0.405, 0.20, 2.00, "the sampling tube");
+    }
+
     // "a tank whose name is empty on a line of its kind as the Insert
     // object menu names it"
     std::string tank_kind_caption(const std::string& k) const {
@@ -1534,6 +1561,7 @@ struct calculator {
                 if (number(given) > 0) size = number(given);
             }
             t.add(fill(lang.msg(name), {general(size)}), 1, "box at " + where, key);
+            if (w.kind != "sl-rap") box_risers(t, w, where, key);
         } else if (m.is && m.box) {
             const char* name = m.box == 'r'   ? "msg_MatBeginDrainSump"
                                : m.box == 'z' ? "msg_MatEndDrainSump"

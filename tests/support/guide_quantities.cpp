@@ -1477,22 +1477,25 @@ struct calculator {
                 std::max(terrain_along(f, i, c.left / 1000), terrain_along(f, i, (c.left + along) / 1000));
             const double gap = ground - (necks_foot + c.neck / 1000);
             if (gap <= 0.005) continue;
-            if (c.length > 0) {
-                silent("the rings of a rectangular tank cover");
-                continue;
-            }
-            if (c.ring <= 0) {
-                silent("the rings of a tank cover without a ring height");
-                continue;
-            }
-            double rings = std::ceil(gap / (c.ring / 1000) - 1e-9);
+            // "a cover without a ring height takes one riser as tall as the
+            // gap ... at most the cover's greatest number of rings (none
+            // where it gives −1, no limit where it gives 0) ... a
+            // rectangular cover W × L on the line “Riser W x L m, height g m
+            // (n x h m)”, g the gap and n the rings it needs"
+            const double ring = c.ring > 0 ? c.ring / 1000 : gap;
+            const double needed = std::ceil(gap / ring - 1e-9);
+            double rings = needed;
             if (c.most > 0) rings = std::min(rings, static_cast<double>(c.most));
             else if (c.most < 0) rings = 0;
-            else silent("a tank cover's greatest number of rings given as 0");
-            t.add(
-                fill(lang.msg("msg_MatCylLongExtender"), {o.printed(c.width / 1000), o.printed(c.ring / 1000)}), rings,
-                "cover " + std::to_string(number_of_cover) + " of the tank at " + where + ": gap " + metres(gap) + " m",
-                key);
+            const std::string line =
+                c.length > 0 ? fill(lang.msg("msg_MatLongExtender"),
+                                    {o.printed(c.width / 1000), o.printed(c.length / 1000), o.printed(gap),
+                                     std::to_string(static_cast<int>(needed)), o.printed(ring)})
+                             : fill(lang.msg("msg_MatCylLongExtender"), {o.printed(c.width / 1000), o.printed(ring)});
+            t.add(line, rings,
+                  "cover " + std::to_string(number_of_cover) + " of the tank at " + where + ": gap " + metres(gap) +
+                      " m",
+                  key);
         }
     }
 

@@ -153,6 +153,29 @@ bool TForm1::create_epa_swmm(const std::string& file, std::vector<std::string>& 
     return write_network(made, file, problems, declined, notes);
 }
 
+namespace {
+
+// The node table into an HTML page (3), a CSV file (4) or a text file (5).
+void write_node_table(int type, const std::string& file, std::string& file_format) {
+    TStringAlignGrid& table = *Form1->sg1;
+    if (type == 3) {
+        table.save_to_html().save_to_file(file);
+    } else if (type == 4) {
+        // The numbers as the table shows them, in the separator that goes
+        // with their decimal separator; said after the success.
+        const char separator = csv_separator();
+        table.save_to_csv_file(file, separator);
+        file_format = format_language_text(
+            msg("msg_CsvExportFormat",
+                "Plik CSV: pola rozdzielone znakiem \"%s\", liczby jak w tabeli (separator dziesiętny \"%s\"), kodowanie UTF-8."_cp),
+            {std::string(1, separator), std::string(1, decimal_separator)});
+    } else {
+        table.save_to_text_file(file);
+    }
+}
+
+}  // namespace
+
 void TForm1::mi_ExportClick(TObject*) {
     const std::unique_ptr<TSaveDialog> dialog = std::make_unique<TSaveDialog>(nullptr);
     // In the language in use (the Polish texts are the built-in ones).
@@ -197,21 +220,20 @@ void TForm1::mi_ExportClick(TObject*) {
         written = type == 1 ? create_epa_water(file, problems, tEpanetExport->reservoir_height(), &declined,
                                                tEpanetExport->roughness())
                             : create_epa_swmm(file, problems, &declined, &notes);
-    } else if (type == 3) {
-        sg1->save_to_html().save_to_file(file);
-        written = true;
-    } else if (type == 4) {
-        // The numbers as the table shows them, in the separator that goes
-        // with their decimal separator; said after the success.
-        const char separator = csv_separator();
-        sg1->save_to_csv_file(file, separator);
-        file_format = format_language_text(
-            msg("msg_CsvExportFormat",
-                "Plik CSV: pola rozdzielone znakiem \"%s\", liczby jak w tabeli (separator dziesiętny \"%s\"), kodowanie UTF-8."_cp),
-            {std::string(1, separator), std::string(1, decimal_separator)});
-        written = true;
-    } else if (type == 5) {
-        sg1->save_to_text_file(file);
+    } else if (type >= 3 && type <= 5) {
+        // The node table as the "Data" tab lays it out, whichever tab shows:
+        // on the preview tab the table keeps one column and the side panel
+        // the rest.
+        struct data_tab_columns {
+            const bool on_preview = Form1->PageControl1->ActivePage() == Form1->ts_DrawingPreview;
+            data_tab_columns() {
+                if (on_preview) sources().przypisz_kolumny(0);
+            }
+            ~data_tab_columns() {
+                if (on_preview) sources().przypisz_kolumny(1);
+            }
+        } columns;
+        write_node_table(type, file, file_format);
         written = true;
     }
     if (written) {

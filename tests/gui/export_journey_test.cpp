@@ -241,6 +241,49 @@ TEST_F(ExportJourney, CsvFileIsWrittenAndItsWholeNoteGoesAtTheNextEdit) {
     EXPECT_EQ(bar->height(), one_line);
 }
 
+// The node table exported while the preview shows its sheet is the table
+// of the "Data" tab, every column with its header, not the one column the
+// table keeps beside the side panel there: each of the three table types,
+// written from both tabs, gives the same bytes, and the CSV holds ZB's row
+// with its name and terrain. The table keeps the preview's layout after.
+TEST_F(ExportJourney, TheNodeTableExportedFromThePreviewHasEveryColumn) {
+    decimal_separator = '.';
+    const struct {
+        int down;  // presses of Down from the first type
+        const char* name;
+        const char* extension;
+    } types[] = {{2, "html", ".htm"}, {3, "csv", ".csv"}, {4, "text", ".txt"}};
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.name);
+        std::string bytes[2];
+        for (const int on_preview : {0, 1}) {
+            click_tab(Form1->PageControl1, on_preview ? Form1->ts_DrawingPreview : Form1->ts_Data);
+            settle();
+            const int columns = Form1->sg1->ColCount();
+            const QString name = QString::fromStdString(std::string(t.name) + (on_preview ? "_preview" : "_data"));
+            run_export([&](QFileDialog* dialog) {
+                auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                ASSERT_NE(combo, nullptr);
+                combo->setFocus();
+                for (int i = combo->currentIndex(); i < t.down; ++i) QTest::keyClick(combo, Qt::Key_Down);
+                for (int i = combo->currentIndex(); i > t.down; --i) QTest::keyClick(combo, Qt::Key_Up);
+                settle();
+                type_file_name(dialog, name);
+            });
+            const std::string file = folder + "/" + name.toStdString() + t.extension;
+            ASSERT_TRUE(FileExists(file)) << file;
+            bytes[on_preview] = read_file(file);
+            EXPECT_EQ(Form1->sg1->ColCount(), columns) << "the layout the tab had";
+        }
+        EXPECT_EQ(bytes[1], bytes[0]);
+        if (std::string(t.name) == "csv") {
+            EXPECT_NE(bytes[1].find(",ZB,"), std::string::npos) << bytes[1];
+            EXPECT_NE(bytes[1].find(",100.25,"), std::string::npos) << bytes[1];
+        }
+    }
+    click_tab(Form1->PageControl1, Form1->ts_Data);
+}
+
 // The EPANET window as the user sees it, in English: the note names the
 // reservoir object "Water reservoir" as the library and the table do in
 // that language (not its key "zbiornikw"); the list shows

@@ -190,11 +190,10 @@ bool TForm1::join_confirmed(uint16_t target, uint16_t source) {
         target == source
             ? format_language_text(msg("msg_ProfileJoinSelfQuestion",
                                        "Profil %s zostanie dołączony sam do siebie: jego węzły zostaną powtórzone "_cp
-                                       "na jego końcu.%sTej operacji nie można cofnąć. Kontynuować?"_cp),
+                                       "na jego końcu.%sKontynuować?"_cp),
                                    {profiles[source].nazwa, "\r"})
             : format_language_text(msg("msg_ProfileJoinQuestion",
-                                       "Profil %s zostanie dołączony na końcu profilu %s.%sTej operacji nie można "_cp
-                                       "cofnąć. Kontynuować?"_cp),
+                                       "Profil %s zostanie dołączony na końcu profilu %s.%sKontynuować?"_cp),
                                    {profiles[source].nazwa, profiles[target].nazwa, "\r"});
     return MessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }

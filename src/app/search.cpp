@@ -105,6 +105,23 @@ void TtSearch::make_candidates() {
 }
 
 void TtSearch::FormShow(TObject*) {
+    // Choosing the profile to join onto, the window is titled by the
+    // command and its button joins ("Join to profile", "Join").
+    if (Tag == 1 && Form1) {
+        if (own_caption_.empty()) {
+            own_caption_ = Caption();
+            own_button_ = b_GoTo->Caption();
+        }
+        std::string command = Trim(string_replace_all("&", "", Form1->a_ProfileJoin->Caption()));
+        while (!command.empty() && command.back() == '.') command.pop_back();
+        SetCaption(Trim(command));
+        b_GoTo->SetCaption("&" + command.substr(0, command.find(' ')));
+    } else if (!own_caption_.empty()) {
+        SetCaption(own_caption_);
+        b_GoTo->SetCaption(own_button_);
+        own_caption_.clear();
+        own_button_.clear();
+    }
     make_candidates();
     e_SearchChange(e_Search);
     if (e_Search->CanFocus()) {

@@ -49,6 +49,9 @@ public:
 
 private:
     std::vector<candidate> candidates_;
+    // The window's own title and button text while it chooses the profile
+    // to join onto, which names the command instead.
+    std::string own_caption_, own_button_;
     // The candidates are the open estimates: the estimate window showed
     // when the dialog was shown.
     bool cost_mode_ = false;

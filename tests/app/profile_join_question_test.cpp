@@ -74,8 +74,7 @@ protected:
 
 TEST_F(JoinQuestion, NoNamesBothProfilesAndWhichEndsMeetAndChangesNothing) {
     join(1, 0, IDNO);
-    EXPECT_EQ(asked(),
-              "Profil p2 zostanie dołączony na końcu profilu p1.\rTej operacji nie można cofnąć. Kontynuować?"_cp);
+    EXPECT_EQ(asked(), "Profil p2 zostanie dołączony na końcu profilu p1.\rKontynuować?"_cp);
     EXPECT_EQ(names(), (std::vector<std::string>{"p1", "p2", "p3"}));
     EXPECT_EQ(nodes(0), (std::vector<std::string>{"S1", "S2"}));
     EXPECT_EQ(nodes(1), (std::vector<std::string>{"S3", "S4"}));
@@ -97,9 +96,9 @@ TEST_F(JoinQuestion, YesAppendsTheCurrentProfileAtTheEndOfTheChosenOne) {
 
 TEST_F(JoinQuestion, AProfileJoinedToItselfIsAskedAboutAsRepeatedAtItsOwnEnd) {
     join(0, 0, IDNO);
-    EXPECT_EQ(asked(),
-              "Profil p1 zostanie dołączony sam do siebie: jego węzły zostaną powtórzone na jego końcu.\r"_cp
-              "Tej operacji nie można cofnąć. Kontynuować?"_cp);
+    EXPECT_EQ(
+        asked(),
+        "Profil p1 zostanie dołączony sam do siebie: jego węzły zostaną powtórzone na jego końcu.\rKontynuować?"_cp);
     EXPECT_EQ(nodes(0), (std::vector<std::string>{"S1", "S2"}));
     EXPECT_FALSE(model().project_modified);
 
@@ -112,7 +111,7 @@ TEST_F(JoinQuestion, TheQuestionComesInTheChosenLanguage) {
     const std::string kept = language_file;
     language_file = folders().program_folder + "lang/english.lng";
     join(1, 0, IDNO);
-    EXPECT_EQ(asked(), "The profile p2 will be appended at the end of the profile p1.\rThis cannot be undone. Go on?");
+    EXPECT_EQ(asked(), "The profile p2 will be appended at the end of the profile p1.\rGo on?");
     language_file = kept;
 }
 

@@ -67,6 +67,7 @@ protected:
 
     struct Asked {
         QString text;
+        QString window_title, button;  // the window that chooses the target
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         bool yes_no_only = false;
     };
@@ -99,6 +100,8 @@ protected:
             settle();
             auto* edit = widget_as<QLineEdit>(tSearch->e_Search);
             ASSERT_NE(edit, nullptr);
+            asked.window_title = window(*tSearch)->windowTitle();
+            if (auto* go = widget_as<QPushButton>(tSearch->b_GoTo)) asked.button = go->text();
             edit->setFocus(Qt::OtherFocusReason);
             edit->selectAll();
             QTest::keyClicks(edit, target);
@@ -142,6 +145,14 @@ TEST_F(JoinQuestionWindow, NoLeavesBothProfilesAndYesAppendsTheCurrentOneAtTheEn
         << declined.text.toStdString();
     EXPECT_EQ(declined.icon, QMessageBox::Question);
     EXPECT_TRUE(declined.yes_no_only);
+    // The window that chooses the target names the command, not a search.
+    EXPECT_EQ(declined.window_title, gui::qs("Dołącz do profilu"_cp));
+    EXPECT_EQ(declined.button, gui::qs("&Dołącz"_cp));
+    // Shown for a search again, it is the search window.
+    tSearch->Tag = 0;
+    tSearch->FormShow(nullptr);
+    EXPECT_EQ(tSearch->Caption(), "Szukaj");
+    EXPECT_EQ(tSearch->b_GoTo->Caption(), "&Przejdź"_cp);
     ASSERT_EQ(model().profiles.size(), 2u);
     EXPECT_EQ(nodes(0), (std::vector<std::string>{"S1", "S2"}));
     EXPECT_EQ(nodes(1), (std::vector<std::string>{"S3", "S4"}));
@@ -164,8 +175,9 @@ TEST_F(JoinQuestionWindow, InEnglishTheQuestionSaysTheSame) {
     choose_language("english");
     make_project();
     const Asked declined = join_onto(QStringLiteral("K1"), QMessageBox::No, QStringLiteral("join_question_english"));
-    EXPECT_EQ(declined.text, QStringLiteral("The profile K2 will be appended at the end of the profile K1.\r"
-                                            "This cannot be undone. Go on?"));
+    EXPECT_EQ(declined.text, QStringLiteral("The profile K2 will be appended at the end of the profile K1.\rGo on?"));
+    EXPECT_EQ(declined.window_title, QStringLiteral("Join to profile"));
+    EXPECT_EQ(declined.button, QStringLiteral("&Join"));
     EXPECT_EQ(nodes(1), (std::vector<std::string>{"S3", "S4"}));
 }
 

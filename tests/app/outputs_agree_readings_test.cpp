@@ -11,11 +11,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
+#include "drawing/containers.h"
+#include "drawing/entities.h"
 #include "drawing/profile_sheet.h"
 #include "editors/annotation_frame.h"
 #include "forms/opcje.h"
@@ -347,6 +352,117 @@ TEST_F(OutputsAgreeReadings, ASegmentDrawnAsItsChordIsNotToScale) {
     const std::vector<std::string> told = check("a segment along an arc");
     EXPECT_TRUE(failed_.empty()) << failed();
     EXPECT_TRUE(told.empty()) << all(told);
+}
+
+// A sewer typed with its chainages, K1 at 0 m and K2 at 44.24 m, its plan
+// coordinates K1 (1000, 500) and K2 (1044, 500), and the route between
+// them along a shallow arc bulging 2 m south of the chord, as a route read
+// from a drawing has it: a bulge of 2 x 2 / 44 = 1/11 (twice the sagitta
+// over the chord), turning left. The circle through K1, K2 and the arc's
+// middle (1022, 498): half the chord 22, the sagitta 2, so the radius is
+// (22² + 2²) / (2 x 2) = 488 / 4 = 122 m and the centre 122 - 2 = 120 m
+// north of the chord's middle, at (1022, 620). Half the arc's angle is
+// asin(22 / 122) = asin(11 / 61), at x = 0.1803279: x + x³/6 + 3x⁵/40 +
+// 5x⁷/112 = 0.1803279 + 0.0009773 + 0.0000143 + 0.0000003 = 0.1813198 rad,
+// so the arc is 2 x 122 x 0.1813198 = 44.2420 m: the chord, 44 m, is 0.242
+// m (0.55 %) shorter, and the table's 44.24 m is the arc's. The scheme at
+// 1:100 in millimetres (f = 100000 / 100 = 1000 drawing units a metre)
+// draws the arc there, and the check reads it; then it reads drawings
+// made here, each with the title block's "1:100":
+// - the arc itself, from K1 to K2 about (1022, 620) f, radius 122 f: agrees;
+// - the chord, a line from K1 to K2: the table's arc of 44.24 m (radius
+//   122.00, sagitta 2.000) against a straight line of 44.000 m;
+// - the arc mirrored over the chord, about (1022, 380) f, bulging north:
+//   as long (44.242 m) and as round, on the other side;
+// - K2 laid where the walk would lay the whole length as the chord, 44.24
+//   m from K1, the arc of the bulge over it: the figure above grown by
+//   44.24 / 44, so the arc is 44.2420 x 44.24 / 44 = 44.2420 x 1.0054545 =
+//   44.4833 m, told against the table's 44.24 m.
+TEST_F(OutputsAgreeReadings, ASegmentAlongAnArcIsDrawnAlongItsArc) {
+    type_rows({{"K1", "0", "102.00", "100.00", "200"}, {"K2", "44.24", "101.80", "99.80", "200"}}, "PVC");
+    user::click(Form1->rb_FlowDirectionLR);
+    type_where_shown(column_kind::wsplx, 0, "1000");
+    type_where_shown(column_kind::wsply, 0, "500");
+    type_where_shown(column_kind::wsplx, 1, "1044");
+    type_where_shown(column_kind::wsply, 1, "500");
+    model().profiles[0].nodes[0].bulge = 1.0f / 11;
+    ASSERT_DOUBLE_EQ(model().profiles[0].nodes[0].dlug, 44.24);
+    const std::vector<std::string> told = check("a segment along a shallow arc");
+    EXPECT_TRUE(failed_.empty()) << failed();
+    EXPECT_TRUE(told.empty()) << all(told);
+    EXPECT_GT(compared("scheme"), 0);
+
+    ASSERT_EQ(Trim(topcje->sag_DrawingProperties->Cells(3, 1)), "100");
+    agreement::draw_sheet(Form1->tb_PreviewScheme, 0);
+    const odcinek& o = model().profiles[0];
+    const double f = 1000;
+    ASSERT_DOUBLE_EQ(o.drawing_block, f);
+    ASSERT_NEAR(o.nodes[1].drawn->scheme_x, 1044 * f, 1e-6 * f);
+    ASSERT_NEAR(o.nodes[1].drawn->scheme_y, 500 * f, 1e-6 * f);
+    const agreement::table_profile table = agreement::read_table(0);
+    const std::string pipes = agreement::layer_of(element_rura);
+    // What the check fails on over a drawing that has the entities given.
+    const auto failures_over = [&](const std::function<void(DXF_Object&)>& draw) {
+        DXF_Object drawing("schemat.dxf");
+        drawing.create_layer(pipes, true);
+        drawing.create_layer("0", true);
+        drawing.add_entity_to_layer(
+            std::make_unique<Text_>(point3_unit_z, point3{0, 0, 0}, point3_origin, "1:100", 2.5, 1, 7, 0, 0), "0");
+        draw(drawing);
+        ::testing::TestPartResultArray failures;
+        {
+            const ::testing::ScopedFakeTestPartResultReporter intercept(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            agreement::compare_scheme_arcs(drawing, 0, table);
+        }
+        std::vector<std::string> out;
+        for (int i = 0; i < failures.size(); ++i) {
+            std::string m = failures.GetTestPartResult(i).message();
+            if (m.rfind("Failed\n", 0) == 0) m.erase(0, 7);
+            out.push_back(m.substr(0, m.find("\nGoogle Test trace:")));
+        }
+        return out;
+    };
+    // An arc about (x, y) of radius r, counter-clockwise from the point
+    // (x1, y1) of it to (x2, y2), all in metres.
+    const auto arc = [&](double x, double y, double r, double x1, double y1, double x2, double y2) {
+        return [=](DXF_Object& d) {
+            const double from = std::atan2(y1 - y, x1 - x) * 180 / std::numbers::pi;
+            const double to = std::atan2(y2 - y, x2 - x) * 180 / std::numbers::pi;
+            d.add_entity_to_layer(std::make_unique<Arc_>(point3_unit_z, point3{x * f, y * f, 0}, r * f, from, to, 7),
+                                  pipes);
+        };
+    };
+    const std::string table_arc =
+        "arc K1->K2 of profil1: table 44.24 m along an arc of radius 122.00 m, sagitta 2.000 m";
+    struct drawn_case {
+        const char* what;
+        std::function<void(DXF_Object&)> draw;
+        std::vector<std::string> failures;
+    };
+    const std::vector<drawn_case> cases = {
+        {"its arc", arc(1022, 620, 122, 1000, 500, 1044, 500), {}},
+        {"its chord",
+         [&](DXF_Object& d) {
+             d.add_entity_to_layer(
+                 std::make_unique<Line_>(point3{1000 * f, 500 * f, 0}, point3{1044 * f, 500 * f, 0}, 7), pipes);
+         },
+         {table_arc + " vs scheme a straight line, 44.000 m between its nodes"}},
+        {"mirrored",
+         arc(1022, 380, 122, 1044, 500, 1000, 500),
+         {table_arc +
+          ", bulging right vs scheme 44.242 m along an arc of radius 122.00 m, sagitta 2.000 m, bulging left"}},
+    };
+    for (const drawn_case& c : cases) EXPECT_EQ(failures_over(c.draw), c.failures) << c.what;
+
+    // K2 laid 44.24 m from K1: the figure grown by k = 44.24 / 44.
+    const double k = 44.24 / 44;
+    wezel& k2 = model().profiles[0].nodes[1];
+    k2.drawn->scheme_x = (1000 + 44 * k) * f;
+    EXPECT_EQ(failures_over(arc(1000 + 22 * k, 500 + 120 * k, 122 * k, 1000, 500, 1000 + 44 * k, 500)),
+              std::vector<std::string>{"length along the arc K1->K2 of profil1: table 44.24 m vs scheme (its title "
+                                       "block: 1:100) 44.483 m"});
+    k2.drawn->scheme_x = 1044 * f;
 }
 
 // A printed number's decimals are the settings', never its own: a level

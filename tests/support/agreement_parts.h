@@ -161,6 +161,10 @@ std::size_t number_after(const std::string& text, const std::string& label, std:
 
 void compare_profile_sheet(uint16_t p, const table_profile& t);
 void compare_scheme(uint16_t p, const table_profile& t);
+// The segments of profile p that run along an arc in plan, on a drawn
+// scheme: each drawn along its arc, its radius and sagitta its bulge's, its
+// length along it the table's where the title block gives a scale.
+void compare_scheme_arcs(const DXF_Object& drawing, uint16_t p, const table_profile& t);
 void compare_sections(uint16_t p, const table_profile& t);
 void compare_sump_sheets(const std::vector<table_profile>& tables);
 void compare_swmm(const std::string& path, const std::vector<table_profile>& tables);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <set>
 #include <memory>
 #include <string>
@@ -640,6 +641,143 @@ void compare_filter_on_scheme(const DXF_Object& drawing, const odcinek& o, const
                      "; " + std::to_string(drains) + " drains drawn, " + std::to_string(described) + " described");
 }
 
+// What the title block of a drawn scheme says of its scale: "1:100" (the
+// settings' scale) when it gives it, "" when it says the scheme is not to
+// scale, nullopt when no title block is drawn.
+std::optional<std::string> scheme_scale_said(const DXF_Object& drawing) {
+    const std::string none = msg("msg_NotToScale", "bez skali");
+    const std::string scale = "1:" + Trim(topcje->sag_DrawingProperties->Cells(3, 1));
+    std::string says_scale;
+    bool says_none = false;
+    for (const drawn_text& x : drawn_texts(drawing)) {
+        says_none = says_none || x.text.find(none) != std::string::npos;
+        if (x.text.find(scale) != std::string::npos) says_scale = x.text;
+    }
+    if (says_none) return std::string();
+    if (says_scale.empty()) return std::nullopt;
+    return says_scale;
+}
+
+// Whether the scheme draws the segment after node i along its arc in plan:
+// a segment with a bulge, neither a tank's run nor a drainage field's (the
+// tank and the drains stand there), nor shortened (drawn straight with its
+// break marks), of a length.
+bool drawn_as_arc(uint16_t p, std::size_t i) {
+    const odcinek& o = model().profiles[p];
+    const wezel& w = o.nodes[i];
+    return w.bulge != 0 && w.dlug != 0 && !tank_run(w) && !w.drawn->scheme_shortened &&
+           !czy_jest_drenaz(p, static_cast<int>(i));
+}
+
+// Angle a measured counter-clockwise from `from`, within [0, 2 pi).
+double turn_from(double from, double a) {
+    const double full = 2 * std::numbers::pi;
+    return std::fmod(std::fmod(a - from, full) + full, full);
+}
+
+}  // namespace
+
+// Every segment of the profile that runs along an arc in plan, on a drawn
+// scheme: an arc of the pipes' layer whose circle passes through both
+// nodes' places and whose ends stand within the nodes' symbols (it leaves
+// each symbol at its edge). Its sagitta, the arc's middle off the chord
+// between the nodes (right of the chord from the table's first node to the
+// next for a bulge turning left), and its radius are those of the
+// segment's bulge over that chord: the sagitta is the bulge times half the
+// chord, the radius (c² / 4 + s²) / 2s by the intersecting chords. Its
+// length along the curve from node to node, over the scheme's factor, is
+// the table's length where the title block gives the scheme a scale (read
+// as the table's at its decimals, or within 5 mm and 0.1 %: a chord 0.5 %
+// shorter than its arc is not). A segment drawn straight where it has an
+// arc is told with the table's length and the straight line's.
+void compare_scheme_arcs(const DXF_Object& drawing, uint16_t p, const table_profile& t) {
+    const odcinek& o = model().profiles[p];
+    if (!o.rysuj || o.nodes.size() < 2 || !o.on_scheme || o.length == 0) return;
+    const std::string where = "scheme";
+    std::vector<const Arc_*> arcs;
+    std::vector<segment_line> lines;
+    for (const DXF_Entity* e : on_layer(drawing, layer_of(element_rura))) {
+        if (const auto* a = dynamic_cast<const Arc_*>(e)) arcs.push_back(a);
+        else if (const auto* l = dynamic_cast<const Line_*>(e)) lines.push_back({l->position(), l->end_point()});
+    }
+    const std::optional<std::string> scale = scheme_scale_said(drawing);
+    const double f = o.drawing_block;
+    const int length_decimals = model().column_decimals[static_cast<std::size_t>(index_of(column_kind::dlug))];
+    for (std::size_t i = 0; i + 1 < o.nodes.size(); ++i) {
+        if (!drawn_as_arc(p, i)) continue;
+        const wezel& w = o.nodes[i];
+        const wezel& next = o.nodes[i + 1];
+        const point3 a = scheme_point(w), b = scheme_point(next);
+        const double chord = std::hypot(b.x - a.x, b.y - a.y);
+        const double reach_a = w.drawn->half_width * f, reach_b = next.drawn->half_width * f;
+        const double noise = 1e-9 * (std::fabs(a.x) + std::fabs(a.y)) + 1e-6 * std::max(1.0, chord);
+        if (chord <= reach_a + reach_b + noise) continue;  // the symbols meet: nothing between them
+        const table_segment& s = t.segments[i];
+        const std::string name = segment_name(s) + " of " + o.nazwa;
+        // The arc the segment has: its sagitta, signed (right of the chord
+        // from node i to i + 1 where the bulge turns left), and radius.
+        const double sagitta = w.bulge * chord / 2;
+        const double radius = (chord * chord / 4 + sagitta * sagitta) / (2 * std::fabs(sagitta));
+        const std::string table_arc = s.length + " m along an arc of radius " + fixed(2, radius / f) + " m, sagitta " +
+                                      fixed(3, std::fabs(sagitta) / f) + " m";
+        count_compared("table", where);
+        const Arc_* drawn = nullptr;
+        bool from_a = true;
+        for (const Arc_* arc : arcs) {
+            const point3 c = arc->position();
+            const point3 e1{c.x + arc->radius * std::cos(arc->start_angle),
+                            c.y + arc->radius * std::sin(arc->start_angle), 0};
+            const point3 e2{c.x + arc->radius * std::cos(arc->end_angle), c.y + arc->radius * std::sin(arc->end_angle),
+                            0};
+            const auto within = [&](const point3& q, const point3& node, double reach) {
+                return std::hypot(q.x - node.x, q.y - node.y) <= reach + noise;
+            };
+            const auto on_circle = [&](const point3& q) {
+                return std::fabs(std::hypot(q.x - c.x, q.y - c.y) - arc->radius) <= noise;
+            };
+            if (!on_circle(a) || !on_circle(b)) continue;
+            if (within(e1, a, reach_a) && within(e2, b, reach_b)) drawn = arc, from_a = true;
+            else if (within(e1, b, reach_b) && within(e2, a, reach_a)) drawn = arc, from_a = false;
+            if (drawn) break;
+        }
+        if (!drawn) {
+            // Drawn straight: a line of the pipes' layer on the chord.
+            const bool straight = std::any_of(lines.begin(), lines.end(), [&](const segment_line& l) {
+                return std::hypot(l.b.x - l.a.x, l.b.y - l.a.y) > noise && distance_to_segment(l.a, a, b) <= noise &&
+                       distance_to_segment(l.b, a, b) <= noise;
+            });
+            disagree("arc " + name, "table", table_arc, where,
+                     straight ? "a straight line, " + fixed(3, chord / f) + " m between its nodes"
+                              : std::string("(not drawn)"));
+            continue;
+        }
+        // The drawn curve from node to node, counter-clockwise as the
+        // drawing keeps it, and its middle.
+        const point3 c = drawn->position();
+        const double at_a = std::atan2(a.y - c.y, a.x - c.x), at_b = std::atan2(b.y - c.y, b.x - c.x);
+        const double first = from_a ? at_a : at_b;
+        const double sweep = from_a ? turn_from(at_a, at_b) : turn_from(at_b, at_a);
+        const point3 middle{c.x + drawn->radius * std::cos(first + sweep / 2),
+                            c.y + drawn->radius * std::sin(first + sweep / 2), 0};
+        const double drawn_sagitta = -((b.x - a.x) * (middle.y - a.y) - (b.y - a.y) * (middle.x - a.x)) / chord;
+        const double along = drawn->radius * sweep / f;
+        const std::string drawn_arc = fixed(3, along) + " m along an arc of radius " + fixed(2, drawn->radius / f) +
+                                      " m, sagitta " + fixed(3, std::fabs(drawn_sagitta) / f) + " m";
+        if (std::fabs(drawn_sagitta - sagitta) > noise + 1e-6 * std::fabs(sagitta) ||
+            std::fabs(drawn->radius - radius) > noise + 1e-6 * radius)
+            disagree("arc " + name, "table", table_arc + (sagitta > 0 ? ", bulging right" : ", bulging left"), where,
+                     drawn_arc + (drawn_sagitta > 0 ? ", bulging right" : ", bulging left"));
+        if (!scale || scale->empty()) continue;  // no scale said: drawn at any length
+        count_compared("table", where);
+        if (printed(length_decimals, along) != plain_number(s.length) &&
+            std::fabs(along - w.dlug) > 0.005 + 0.001 * w.dlug)
+            disagree("length along the arc " + name, "table", s.length + " m",
+                     where + " (its title block: " + *scale + ")", fixed(3, along) + " m");
+    }
+}
+
+namespace {
+
 // The scheme of one profile, drawn with the templates the main window
 // holds. With `check_templates` the check's own templates are in place
 // and only the descriptions are read.
@@ -761,6 +899,7 @@ void compare_scheme_drawn(uint16_t p, const table_profile& t, bool check_templat
     compare_scheme_annotations(p, texts, taken, where);
     if (check_templates) return;
     compare_casings_on_scheme(p, *drawing);
+    compare_scheme_arcs(*drawing, p, t);
 
     // A septic tank, separator or filter bed is drawn along its segment
     // with its name (a tank of the profile's list by its comment): the
@@ -1012,16 +1151,12 @@ namespace {
 
 // The scheme's scale: a segment the scheme draws at another length than
 // the table's (its ends at typed coordinates a chord apart that is not its
-// length, laid between two points its profile must meet, or shortened) is
-// drawn along an arc of its length (an arc of the pipes' layer from node to
-// node, less the node symbols' half widths), or the title block says the
-// scheme is not to scale. Read where the title block is drawn (it gives the
-// scheme's scale or says it has none).
+// length, laid between two points its profile must meet, or shortened), or
+// the title block says the scheme is not to scale. Read where the title
+// block is drawn (it gives the scheme's scale or says it has none). A
+// segment drawn along its arc is compared along it (compare_scheme_arcs).
 void compare_scheme_scale(const DXF_Object& drawing, const std::vector<table_profile>& tables) {
     const model_state& m = model();
-    std::vector<const Arc_*> arcs;
-    for (const DXF_Entity* e : on_layer(drawing, layer_of(element_rura)))
-        if (const auto* a = dynamic_cast<const Arc_*>(e)) arcs.push_back(a);
     std::vector<std::string> off;
     for (std::size_t p = 0; p < m.profiles.size(); ++p) {
         const odcinek& o = m.profiles[p];
@@ -1030,7 +1165,7 @@ void compare_scheme_scale(const DXF_Object& drawing, const std::vector<table_pro
         for (std::size_t i = 0; i + 1 < o.nodes.size(); ++i) {
             const wezel& w = o.nodes[i];
             const wezel& next = o.nodes[i + 1];
-            if (w.dlug == 0 || tank_run(w)) continue;
+            if (w.dlug == 0 || tank_run(w) || drawn_as_arc(static_cast<uint16_t>(p), i)) continue;
             const point3 a = scheme_point(w), b = scheme_point(next);
             const double chord = std::hypot(b.x - a.x, b.y - a.y) / f;
             // Drawn at its length where the drawn length reads as the
@@ -1043,45 +1178,19 @@ void compare_scheme_scale(const DXF_Object& drawing, const std::vector<table_pro
                     plain_number(length) ||
                 std::fabs(chord - w.dlug) <= 0.01 * w.dlug)
                 continue;
-            const double trims = (w.drawn->half_width + next.drawn->half_width) * f;
-            const double noise = 1e-9 * (std::fabs(a.x) + std::fabs(a.y)) + 1e-6 * std::max(1.0, w.dlug * f);
-            const bool along_arc = std::any_of(arcs.begin(), arcs.end(), [&](const Arc_* arc) {
-                const point3 c = arc->position();
-                const point3 e1{c.x + arc->radius * std::cos(arc->start_angle),
-                                c.y + arc->radius * std::sin(arc->start_angle), 0};
-                const point3 e2{c.x + arc->radius * std::cos(arc->end_angle),
-                                c.y + arc->radius * std::sin(arc->end_angle), 0};
-                double sweep = arc->end_angle - arc->start_angle;
-                while (sweep < 0) sweep += 2 * std::numbers::pi;
-                const double along = arc->radius * sweep;
-                const auto near = [&](const point3& q, const point3& node, double half) {
-                    return std::hypot(q.x - node.x, q.y - node.y) <= half * f + noise;
-                };
-                const bool joins = (near(e1, a, w.drawn->half_width) && near(e2, b, next.drawn->half_width)) ||
-                                   (near(e1, b, next.drawn->half_width) && near(e2, a, w.drawn->half_width));
-                return joins && along >= w.dlug * f - trims - noise && along <= w.dlug * f + noise;
-            });
-            if (!along_arc)
-                off.push_back(o.nazwa + " " + segment_name(tables[p].segments[i]) + " drawn " + fixed(3, chord) +
-                              " m, " + length + " m in the table");
+            off.push_back(o.nazwa + " " + segment_name(tables[p].segments[i]) + " drawn " + fixed(3, chord) + " m, " +
+                          length + " m in the table");
         }
     }
     if (off.empty()) return;
-    const std::string none = msg("msg_NotToScale", "bez skali");
-    const std::string scale = "1:" + Trim(topcje->sag_DrawingProperties->Cells(3, 1));
-    std::string says_scale;
-    bool says_none = false;
-    for (const drawn_text& x : drawn_texts(drawing)) {
-        says_none = says_none || x.text.find(none) != std::string::npos;
-        if (x.text.find(scale) != std::string::npos) says_scale = x.text;
-    }
-    if (!says_none && says_scale.empty()) return;  // no title block drawn
+    const std::optional<std::string> says = scheme_scale_said(drawing);
+    if (!says) return;  // no title block drawn
     count_compared("table", "scheme");
-    if (!says_none)
+    if (!says->empty())
         disagree("scale of the scheme",
                  "table (" + off.front() +
                      (off.size() > 1 ? " and " + std::to_string(off.size() - 1) + " more" : std::string()) + ")",
-                 none, "scheme (its title block)", says_scale);
+                 msg("msg_NotToScale", "bez skali"), "scheme (its title block)", *says);
 }
 
 }  // namespace
@@ -1243,6 +1352,9 @@ void compare_whole_scheme(const std::vector<table_profile>& tables) {
             disagree("manhole at " + name, "sump list", manhole->main.name, where, v["ts_nazwa"]);
         }
     }
+    // Every segment along an arc, then the scale of the rest.
+    for (std::size_t p = 0; p < m.profiles.size(); ++p)
+        if (tables[p].drawn) compare_scheme_arcs(*drawing, static_cast<uint16_t>(p), tables[p]);
     compare_scheme_scale(*drawing, tables);
     // Every casing of every profile on the scheme of them all.
     for (std::size_t p = 0; p < m.profiles.size(); ++p)

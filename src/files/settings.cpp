@@ -97,6 +97,9 @@ void czytaj_opcje(const std::string& path, const std::string& mode_text) {
         read_layers(ini);
         read_line_defs(ini, mode);
         read_font_texts(ini);
+        // A project brings the font and the side of the band's texts it
+        // was drawn with (not the fonts' folder, which is the machine's).
+        if (mode == mode_plik) read_drawing_font_options(ini);
         read_bwezel(ini);
     }
     // A language applied to a running program changes texts, not settings:
@@ -117,6 +120,10 @@ void czytaj_opcje(const std::string& path, const std::string& mode_text) {
         if (mode == mode_opcje) read_columns(ini);
         else read_column_titles(ini);
         read_crossing_colors(ini);
+    }
+    if (mode == mode_plik) {
+        // The project's sheet titles.
+        read_project_drawing_titles(ini);
     }
     if (mode == mode_opcje) read_program_options(ini);
     if (mode == mode_plik) read_project_block(ini);

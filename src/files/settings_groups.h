@@ -32,12 +32,18 @@ void write_shared_tail(IniFile& ini);
 // The 40 text settings of "font" (read in "opcje" and "plik").
 void read_font_texts(const IniFile& ini);
 // "dir", "nazwa", "opisy", "opisy_jak_typ", "kolor_jak_typ" of "font"
-// (read in "opcje" only, among the program options).
+// (read in "opcje", among the program options).
 void read_font_options(const IniFile& ini);
+// The same but the fonts' folder, which names a folder of the machine that
+// wrote the file: what a project brings of them (mode "plik").
+void read_drawing_font_options(const IniFile& ini);
 // "bwezel" of "autouzup".
 void read_bwezel(const IniFile& ini);
 // The sheet titles and numbers of "drawing_titles_"<lang> (modes "opcje", "lang").
 void read_drawing_titles(const IniFile& ini);
+// Those of them a project file holds (mode "plik"); a title the file lacks
+// stays as the settings read before gave it.
+void read_project_drawing_titles(const IniFile& ini);
 // The shipped title or number of a sheet by its key in "drawing_titles_"<lang>
 // ("profile_title", "crosssection_number", ...; "sump_title" has no
 // setting): the language file's text, else the built-in one.

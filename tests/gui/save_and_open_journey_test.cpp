@@ -1,6 +1,8 @@
 // What a person sets comes back when the project is saved, the program
 // closed and the project opened again, through the real window: the
-// settings' "Opisy rzędnych na profilu z lewej strony" ticked.
+// settings' "Opisy rzędnych na profilu z lewej strony" ticked; a scheme
+// description cleared on the preview page (an empty pattern is the user's
+// value, not a gap for the default to fill).
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -128,6 +130,49 @@ TEST_F(SaveAndOpen, TheLevelsWrittenLeftOfTheirLinesStayTickedAfterAnOpen) {
     const std::string again = home.file("again.hlv");
     save_as(again);
     EXPECT_EQ(IniFile(again).ReadString("font", "opisy", ""), "1");
+}
+
+TEST_F(SaveAndOpen, ASchemeDescriptionClearedStaysEmptyAfterAnOpen) {
+    const std::string plan = home.file("plan.hlv");
+    saved_project(plan);
+    // The preview page, the scheme shown: its descriptions' boxes are open.
+    click_tab(Form1->PageControl1, Form1->ts_DrawingPreview);
+    QTest::mouseClick(widget(Form1->tb_PreviewScheme), Qt::LeftButton);
+    settle();
+    // "Opis węzła": its text selected and deleted, Tab leaves it; the same
+    // for "Opis odcinka".
+    for (TComboBox* c : {Form1->cb_NodeDescription, Form1->cb_SectionDescription}) {
+        auto* combo = widget_as<QComboBox>(c);
+        ASSERT_NE(combo, nullptr);
+        ASSERT_FALSE(combo->currentText().isEmpty()) << c->Name();
+        QLineEdit* edit = combo->lineEdit();
+        ASSERT_NE(edit, nullptr);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        settle();
+        key(edit, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        settle();
+        EXPECT_EQ(c->Text(), "") << c->Name();
+    }
+    ASSERT_TRUE(model().project_modified);
+    save_with_ctrl_s();
+    const std::string nodes_before = Form1->cb_NodeWithSumpDescription->Text();
+    EXPECT_TRUE(IniFile(plan).ValueExists("format", "NodeDescription"));
+    EXPECT_EQ(IniFile(plan).ReadString("format", "NodeDescription", "?"), "");
+    EXPECT_EQ(IniFile(plan).ReadString("format", "SectionDescription", "?"), "");
+
+    restart_in("polski");
+    open_with_ctrl_o(plan);
+    click_tab(Form1->PageControl1, Form1->ts_DrawingPreview);
+    QTest::mouseClick(widget(Form1->tb_PreviewScheme), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(Form1->cb_NodeDescription->Text(), "");
+    EXPECT_EQ(widget_as<QComboBox>(Form1->cb_NodeDescription)->currentText(), QString());
+    EXPECT_EQ(Form1->cb_SectionDescription->Text(), "");
+    // The one not cleared keeps its pattern.
+    EXPECT_EQ(Form1->cb_NodeWithSumpDescription->Text(), nodes_before);
+    EXPECT_FALSE(model().project_modified);
 }
 
 }  // namespace save_and_open_journey_test

@@ -223,6 +223,8 @@ void TForm1::sb_nowy_projektClick(TObject*) {
     {
         settings_state& s = settings();
         s.making_new_project = true;
+        // A new project has its words in the language in use only.
+        s.other_language_sections.clear();
         try {
             forget_calc_params_in_project();
             czytaj_opcje(user_settings_file(), "opcje");

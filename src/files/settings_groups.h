@@ -105,6 +105,14 @@ void write_band_rows(IniFile& ini);
 // Reads the band rows as the settings reader does (own section, the
 // built-in rows the table lacks, or the whole table from another source).
 void read_band_rows(const IniFile& ini, unsigned mode);
+// The band rows and sheet titles of the languages other than the one in
+// use, as a project file holds them (mode "plik"): read into
+// `other_language_sections` as they stand, and written back unchanged.
+void read_other_language_sections(const IniFile& ini);
+void write_other_language_sections(IniFile& ini);
+// Whether a section holds words of one language: "table_content_" or
+// "drawing_titles_" and the language's name.
+bool language_words_section(std::string_view section);
 // Parses one stored band row and appends it to `profile_table_rows`.
 void dodaj_parametry_wiersza_tabeli(const std::string& row);
 // The index of the band row with the key (exact) or the title (ASCII case

@@ -2,7 +2,9 @@
 // closed and the project opened again, through the real window: the
 // settings' "Opisy rzędnych na profilu z lewej strony" ticked; a scheme
 // description cleared on the preview page (an empty pattern is the user's
-// value, not a gap for the default to fill).
+// value, not a gap for the default to fill); and the band rows and sheet
+// titles of a Polish project that is opened and saved in the English
+// program, which come back when it is opened in Polish again.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -173,6 +175,42 @@ TEST_F(SaveAndOpen, ASchemeDescriptionClearedStaysEmptyAfterAnOpen) {
     // The one not cleared keeps its pattern.
     EXPECT_EQ(Form1->cb_NodeWithSumpDescription->Text(), nodes_before);
     EXPECT_FALSE(model().project_modified);
+}
+
+TEST_F(SaveAndOpen, APolishProjectSavedInEnglishKeepsItsPolishRowsAndTitles) {
+    // A Polish project with a band row and a sheet title of the user's own.
+    restart_in("polski");
+    const std::string plan = home.file("plan.hlv");
+    two_node_profile();
+    const std::string own_row = "Studzienka projektowana"_cp;
+    const std::string own_title = "PROFIL KANAŁU K1"_cp;
+    {
+        project_edit change;
+        settings().profile_table_rows.at(0).title = own_row;
+        topcje->sag_DrawingProperties->SetCell(1, 3, own_title);
+    }
+    model().project_path = plan;
+    ASSERT_TRUE(zapisz_projekt());
+    ASSERT_NE(IniFile(plan).ReadString("table_content_polski", "tab_0", "").find(own_row), std::string::npos);
+
+    // Opened in the English program and saved under another name.
+    restart_in("english");
+    open_with_ctrl_o(plan);
+    const std::string copy = home.file("copy.hlv");
+    save_as(copy);
+    const IniFile written(copy);
+    for (const char* section : {"table_content_polski", "drawing_titles_polski", "table_content_english"})
+        EXPECT_TRUE(written.SectionExists(section)) << section;
+    for (const char* section : {"table_content_polski", "drawing_titles_polski"})
+        for (const std::string& key : IniFile(plan).ReadSection(section))
+            EXPECT_EQ(written.ReadStringLong(section, key, "?"), IniFile(plan).ReadStringLong(section, key, ""))
+                << section << " " << key;
+
+    // Opened in Polish again: the user's row and title are there.
+    restart_in("polski");
+    open_with_ctrl_o(copy);
+    EXPECT_EQ(settings().profile_table_rows.at(0).title, own_row);
+    EXPECT_EQ(topcje->sag_DrawingProperties->Cells(1, 3), own_title);
 }
 
 }  // namespace save_and_open_journey_test

@@ -8,6 +8,7 @@
 
 #include "model/records.h"
 #include "model/state.h"
+#include "platform/cp1250.h"
 
 namespace {
 
@@ -434,6 +435,7 @@ std::vector<std::string> state_differences(const state_fields& before, const sta
 
 std::string state_difference_text(const state_fields& before, const state_fields& after, std::size_t limit) {
     std::string text;
-    for (const std::string& line : state_differences(before, after, limit)) text += line + "\n";
+    // The names and texts are the program's (Windows-1250): told in UTF-8.
+    for (const std::string& line : state_differences(before, after, limit)) text += cp1250_to_utf8(line) + "\n";
     return text;
 }

@@ -164,7 +164,9 @@ Program::Program(Services& services, std::vector<std::string> arguments) : servi
     load_shipped_pipe_series();
     read_folders();
     // What saves killed in an earlier run left behind, in the object
-    // library and the templates too.
+    // library and the templates too; an autosave left whole under its
+    // temporary name first takes its own.
+    finish_killed_autosave_writes();
     remove_stale_temp_files(folders().config_folder, true);
     remove_stale_scratch_folders();
     // What the start says before the main window applies the language is

@@ -223,6 +223,8 @@ void TForm1::sb_nowy_projektClick(TObject*) {
     {
         settings_state& s = settings();
         s.making_new_project = true;
+        // A new project has its words in the language in use only.
+        s.other_language_sections.clear();
         try {
             forget_calc_params_in_project();
             czytaj_opcje(user_settings_file(), "opcje");
@@ -234,8 +236,7 @@ void TForm1::sb_nowy_projektClick(TObject*) {
     }
     // The scheme's description patterns of a new project are the first of
     // their value lists.
-    for (TComboBox* c : {cb_NodeDescription, cb_NodeWithSumpDescription, cb_SectionDescription}) c->SetText("");
-    wypelnij_listy_opisow();
+    wypelnij_listy_opisow(true);
     settings_kept();
     view().redraw_preview();
     tKosztorys->koszt_nowy();
@@ -290,9 +291,8 @@ void TForm1::otworz(const std::string& path, bool insert) {
         czytaj_opcje(user_settings_file(), "opcje");
     }
     read_file_settings(*text);
-    // A scheme description the file leaves empty takes its list's first
-    // value as part of the open, as a new project's does (the preview's
-    // lists would give it that value when they are first shown).
+    // The scheme's description patterns are the file's (one it leaves
+    // empty stays empty: the user cleared it), offered beside their lists.
     wypelnij_listy_opisow();
     // So are drawing scales the file gives that are no positive whole
     // number: they become what a drawing would make of them.

@@ -396,7 +396,7 @@ void TForm1::cb_ProtectingPipeDescLikeInEditorClick(TObject*) {
     przerysuj_podglad();
 }
 
-void TForm1::wypelnij_listy_opisow() {
+void TForm1::wypelnij_listy_opisow(bool first_values) {
     const std::string customise = customise_entry();
     const struct {
         TComboBox* combo;
@@ -413,11 +413,11 @@ void TForm1::wypelnij_listy_opisow() {
         shown.Clear();
         for (const std::string& item : items) shown.Add(item);
         shown.Add(customise);
-        // The text stays; an empty one takes the first value (never the
-        // customise entry). A new or opened project's texts have been given
-        // it already, so that showing the lists finds nothing to change.
-        combo->SetText(text);
-        if (text.empty() && shown.Count() > 1) combo->SetItemIndex(0);
+        // The text stays, an empty one too (a pattern the user cleared
+        // describes nothing); a new project takes the first value (never
+        // the customise entry).
+        combo->SetText(first_values ? std::string() : text);
+        if (first_values && shown.Count() > 1) combo->SetItemIndex(0);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "files/project_reader.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
@@ -85,6 +86,23 @@ std::string own_autosave() {
 }
 
 bool is_own_autosave(const std::string& path) { return !autosaves().own_path.empty() && path == autosaves().own_path; }
+
+void finish_killed_autosave_writes() {
+    const std::string folder = folders().config_folder;
+    if (folder.empty()) return;
+    for (const std::string& name : list_folder(folder, ".autosave*", false)) {
+        const std::string target = temp_file_target(name);
+        if (!autosave_name(target)) continue;
+        const std::string temp = folder + name;
+        const std::string path = folder + target;
+        // A write that runs holds its temporary file; a copy that runs
+        // holds its autosave's lock.
+        if (file_locked_by_other(temp) || file_locked_by_other(lock_of(path))) continue;
+        if (!whole_project_file(temp)) continue;
+        // The write's last step: the newer work in place of the older.
+        RenameFile(temp, path);
+    }
+}
 
 std::vector<std::string> orphaned_autosaves() {
     const std::string folder = folders().config_folder;

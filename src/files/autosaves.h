@@ -16,6 +16,12 @@
 std::string own_autosave();
 // Whether `path` is this run's autosave file (false before it has one).
 bool is_own_autosave(const std::string& path);
+// An autosave whose write was killed after its temporary file was named
+// and before the rename is whole under the temporary name: the rename is
+// made now, so that the work is offered as the autosave it is. A temporary
+// file cut short, or one a running write holds, is left as it stands (the
+// start removes the stale ones after this).
+void finish_killed_autosave_writes();
 // The autosave files of the configuration folder that no running copy
 // holds, newest first (by the file's time; by name between equal times).
 // Lock files left without their autosave by a killed run are removed.

@@ -2,10 +2,13 @@
 #include "files/language.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "files/project_writer.h"
 #include "files/settings.h"
 #include "files/settings_groups.h"
+#include "files/settings_io.h"
 #include "files/settings_tables.h"
 #include "files/title_block.h"
 #include "files/utils.h"
@@ -336,6 +339,56 @@ void put_back(const project_language_texts& texts) {
     RefreshSag_TableContent();
 }
 
+bool of_language(const std::string& section, const std::string& language) {
+    return AnsiLowerCase(section).ends_with("_" + AnsiLowerCase(language));
+}
+
+// The project's words in the language in use (its band rows and sheet
+// titles, as a save writes them) kept with its words in the other
+// languages: the language is about to change, and a save in the next one
+// still writes them.
+void keep_project_words() {
+    IniFile scratch("");
+    zapisz_opcje(scratch, "plik");
+    auto& kept = settings().other_language_sections;
+    for (const std::string& name : scratch.ReadSections()) {
+        if (!language_words_section(name) || !of_language(name, settings().language)) continue;
+        std::erase_if(kept, [&name](const settings_state::language_section& s) { return SameText(s.name, name); });
+        settings_state::language_section section{name, {}};
+        for (const std::string& key : scratch.ReadSection(name))
+            section.values.emplace_back(key, scratch.ReadStringLong(name, key, ""));
+        kept.push_back(std::move(section));
+    }
+    scratch.DiscardChanges();
+}
+
+// The project's own words in the language now in use, where it has them
+// (kept from a file or from an earlier switch), put in place of those the
+// settings gave; false when it has none.
+bool take_project_words() {
+    auto& kept = settings().other_language_sections;
+    IniFile scratch("");
+    bool taken = false;
+    for (auto it = kept.begin(); it != kept.end();) {
+        if (!of_language(it->name, settings().language)) {
+            ++it;
+            continue;
+        }
+        for (const auto& [key, value] : it->values) scratch.WriteString(it->name, key, value);
+        it = kept.erase(it);
+        taken = true;
+    }
+    if (taken) {
+        if (scratch.SectionExists(lang_section("table_content_"))) {
+            read_band_rows(scratch, mode_plik);
+            RefreshSag_TableContent();
+        }
+        read_project_drawing_titles(scratch);
+    }
+    scratch.DiscardChanges();
+    return taken;
+}
+
 }  // namespace
 
 void Ttopcje::cb_LanguageChange(TObject* Sender) {
@@ -353,6 +406,10 @@ void Ttopcje::cb_LanguageChange(TObject* Sender) {
     }
     Screen::SetCursor(TCursor::crHourGlass);
     help_file = folders().program_folder + "help/" + language + ".html";
+    // A project with work of its own keeps its words in the language left.
+    if (Sender && !SameText(settings().language, language) &&
+        (!model().project_path.empty() || model().project_modified))
+        keep_project_words();
     settings().language = language;
     // Amounts of money name their currency as the language does ("zł",
     // "PLN").
@@ -372,10 +429,12 @@ void Ttopcje::cb_LanguageChange(TObject* Sender) {
     const std::string earlier_title_block = l_DefaultInfotableChoose->Hint();
     const project_language_texts earlier_texts = project_language_texts_now();
     czytaj_opcje(!own.empty() ? own : user_settings_file(), "lang");
-    // A project with work of its own keeps its sheets' titles and its
+    // A project that has words of its own in the new language takes them.
+    // Another with work of its own keeps its sheets' titles and its
     // table's row titles unless the user takes the new language's; a new
     // project nobody has touched takes them as a new project would.
-    if (Sender && (!m.project_path.empty() || m.project_modified) &&
+    const bool own_words = Sender && take_project_words();
+    if (Sender && !own_words && (!m.project_path.empty() || m.project_modified) &&
         !same_words(earlier_texts, project_language_texts_now()) &&
         MessageBox(format_language_text(msg("msg_ProjectTextsOfLanguage",
                                             "Tytuły rysunków i nazwy wierszy tabeli pod profilem są w projekcie "_cp

@@ -830,6 +830,18 @@ void read_legacy(const project_text& text, project_content& out) {
     for (std::size_t i = 0; i < p.nodes.size(); ++i) p.nodes[i].id = static_cast<uint16_t>(i + 1);
 }
 
+bool whole_project_file(const std::string& path) {
+    try {
+        const project_text text{file_bytes(path)};
+        const std::optional<file_header> header = header_of(text);
+        return header && header->lines && text.ended_lines() == *header->lines;
+    } catch (const EInOutError&) {
+        return false;
+    } catch (const project_file_error&) {
+        return false;
+    }
+}
+
 void read_file_settings(const project_text& text) { read_project_settings_image(text.settings_text()); }
 
 void read_project_settings_image(std::string_view text, bool user_options) {

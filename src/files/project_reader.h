@@ -152,6 +152,10 @@ void zgodnosc_wstecz();
 // Reads a legacy project text into the content's one profile.
 void read_legacy(const project_text& text, project_content& out);
 
+// Whether the file is a project file as this program writes it, whole: its
+// header declares its lines and it holds all of them.
+bool whole_project_file(const std::string& path);
+
 // Reads the settings of mode "plik" and the title block of a file that has
 // been read: from its sections other than the profile, sump and
 // pipe-series sections, so the file is not read again.

@@ -22,6 +22,7 @@ void write_settings(IniFile& ini, unsigned mode) {
     if (mode == mode_opcje) write_program_options(ini);
     if (mode == mode_opcje || mode == mode_close || mode == mode_plik) write_band_rows(ini);
     if (mode == mode_plik) {
+        write_other_language_sections(ini);
         write_save_calc_params_flag(ini);
         write_project_block(ini);
     }
@@ -97,6 +98,9 @@ void czytaj_opcje(const std::string& path, const std::string& mode_text) {
         read_layers(ini);
         read_line_defs(ini, mode);
         read_font_texts(ini);
+        // A project brings the font and the side of the band's texts it
+        // was drawn with (not the fonts' folder, which is the machine's).
+        if (mode == mode_plik) read_drawing_font_options(ini);
         read_bwezel(ini);
     }
     // A language applied to a running program changes texts, not settings:
@@ -117,6 +121,12 @@ void czytaj_opcje(const std::string& path, const std::string& mode_text) {
         if (mode == mode_opcje) read_columns(ini);
         else read_column_titles(ini);
         read_crossing_colors(ini);
+    }
+    if (mode == mode_plik) {
+        // The project's sheet titles, and its words in the other languages
+        // kept for its next save.
+        read_project_drawing_titles(ini);
+        read_other_language_sections(ini);
     }
     if (mode == mode_opcje) read_program_options(ini);
     if (mode == mode_plik) read_project_block(ini);

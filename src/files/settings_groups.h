@@ -32,12 +32,18 @@ void write_shared_tail(IniFile& ini);
 // The 40 text settings of "font" (read in "opcje" and "plik").
 void read_font_texts(const IniFile& ini);
 // "dir", "nazwa", "opisy", "opisy_jak_typ", "kolor_jak_typ" of "font"
-// (read in "opcje" only, among the program options).
+// (read in "opcje", among the program options).
 void read_font_options(const IniFile& ini);
+// The same but the fonts' folder, which names a folder of the machine that
+// wrote the file: what a project brings of them (mode "plik").
+void read_drawing_font_options(const IniFile& ini);
 // "bwezel" of "autouzup".
 void read_bwezel(const IniFile& ini);
 // The sheet titles and numbers of "drawing_titles_"<lang> (modes "opcje", "lang").
 void read_drawing_titles(const IniFile& ini);
+// Those of them a project file holds (mode "plik"); a title the file lacks
+// stays as the settings read before gave it.
+void read_project_drawing_titles(const IniFile& ini);
 // The shipped title or number of a sheet by its key in "drawing_titles_"<lang>
 // ("profile_title", "crosssection_number", ...; "sump_title" has no
 // setting): the language file's text, else the built-in one.
@@ -99,6 +105,14 @@ void write_band_rows(IniFile& ini);
 // Reads the band rows as the settings reader does (own section, the
 // built-in rows the table lacks, or the whole table from another source).
 void read_band_rows(const IniFile& ini, unsigned mode);
+// The band rows and sheet titles of the languages other than the one in
+// use, as a project file holds them (mode "plik"): read into
+// `other_language_sections` as they stand, and written back unchanged.
+void read_other_language_sections(const IniFile& ini);
+void write_other_language_sections(IniFile& ini);
+// Whether a section holds words of one language: "table_content_" or
+// "drawing_titles_" and the language's name.
+bool language_words_section(std::string_view section);
 // Parses one stored band row and appends it to `profile_table_rows`.
 void dodaj_parametry_wiersza_tabeli(const std::string& row);
 // The index of the band row with the key (exact) or the title (ASCII case

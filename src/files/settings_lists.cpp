@@ -438,6 +438,43 @@ void write_band_rows(IniFile& ini) {
         ini.WriteString(section, "tab_" + IntToStr(static_cast<int64_t>(i)), band_row_text(rows[i]));
 }
 
+bool language_words_section(std::string_view section) {
+    const std::string name = AnsiLowerCase(std::string(section));
+    for (std::string_view base : {std::string_view("table_content_"), std::string_view("drawing_titles_")})
+        if (name.size() > base.size() && name.starts_with(base)) return true;
+    return false;
+}
+
+namespace {
+
+bool of_language_in_use(std::string_view section) {
+    const std::string name = AnsiLowerCase(std::string(section));
+    return name.ends_with("_" + settings_language());
+}
+
+}  // namespace
+
+void read_other_language_sections(const IniFile& ini) {
+    auto& kept = settings().other_language_sections;
+    kept.clear();
+    for (const std::string& name : ini.ReadSections()) {
+        if (!language_words_section(name) || of_language_in_use(name)) continue;
+        settings_state::language_section section{name, {}};
+        for (const std::string& key : ini.ReadSection(name))
+            section.values.emplace_back(key, ini.ReadStringLong(name, key, ""));
+        kept.push_back(std::move(section));
+    }
+}
+
+void write_other_language_sections(IniFile& ini) {
+    for (const settings_state::language_section& section : settings().other_language_sections) {
+        // The language in use writes its own words.
+        if (of_language_in_use(section.name)) continue;
+        ini.EraseSection(section.name);
+        for (const auto& [key, value] : section.values) ini.WriteString(section.name, key, value);
+    }
+}
+
 void read_band_rows(const IniFile& ini, unsigned mode) {
     std::vector<dane_pod_profil>& rows = settings().profile_table_rows;
     rows.clear();

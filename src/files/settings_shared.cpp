@@ -260,9 +260,21 @@ std::string default_font_folder() {
     return folder.empty() ? std::string() : path_join(folder, "fonts");
 }
 
-std::vector<setting_key> font_option_keys() {
+// The font options of the drawing: the font's name and how the drawing's
+// texts stand, which a project carries as it was drawn.
+std::vector<setting_key> drawing_font_keys() {
     Ttopcje& d = *topcje;
     return {
+        // The text selects the equal item of the font list, none when no item is equal.
+        text_key("font", "nazwa", "arial", d.cb_fonts),
+        bool_key("font", "opisy", false, d.cb_DescriptionOnLeft),
+        bool_key("font", "opisy_jak_typ", true, d.cb_TextHeightInTableLikeForType),
+        bool_key("font", "kolor_jak_typ", true, d.cb_TextColorInTableLikeForType),
+    };
+}
+
+std::vector<setting_key> font_option_keys() {
+    std::vector<setting_key> keys = {
         text_key(
             "font", "dir", [] { return default_font_folder(); }, [] { return topcje->lab_kat->Caption(); },
             // The font list is refilled from the folder.
@@ -270,12 +282,9 @@ std::vector<setting_key> font_option_keys() {
                 topcje->lab_kat->SetCaption(v);
                 topcje->laduj_czcionki();
             }),
-        // The text selects the equal item of the font list, none when no item is equal.
-        text_key("font", "nazwa", "arial", d.cb_fonts),
-        bool_key("font", "opisy", false, d.cb_DescriptionOnLeft),
-        bool_key("font", "opisy_jak_typ", true, d.cb_TextHeightInTableLikeForType),
-        bool_key("font", "kolor_jak_typ", true, d.cb_TextColorInTableLikeForType),
     };
+    append(keys, drawing_font_keys());
+    return keys;
 }
 
 // The 40 text settings: rows 1 to 8 and columns 1 to 5 of `sag_Fonts`.
@@ -647,9 +656,16 @@ void read_font_texts(const IniFile& ini) { read_keys(ini, font_text_keys()); }
 
 void read_font_options(const IniFile& ini) { read_keys(ini, font_option_keys()); }
 
+void read_drawing_font_options(const IniFile& ini) { read_keys(ini, drawing_font_keys()); }
+
 void read_bwezel(const IniFile& ini) { read_keys(ini, {node_fill_key()}); }
 
 void read_drawing_titles(const IniFile& ini) { read_keys(ini, title_keys()); }
+
+void read_project_drawing_titles(const IniFile& ini) {
+    for (const setting_key& k : title_keys())
+        if (ini.ValueExists(k.section_name(), k.key)) read_keys(ini, {k});
+}
 
 // --- project block ------------------------------------------------------------------------
 

@@ -426,8 +426,9 @@ public:
     void cb_CrossingDescLikeInEditorClick(TObject* Sender);
     void cb_ProtectingPipeDescLikeInEditorClick(TObject* Sender);
     // The description lists take their value lists and the customise entry;
-    // an empty text takes its list's first value.
-    void wypelnij_listy_opisow();
+    // their texts stay (an empty one too), or with `first_values` each takes
+    // its list's first value, as a new project's do.
+    void wypelnij_listy_opisow(bool first_values = false);
     // The sheet whose button is down is drawn again while the preview shows.
     void przerysuj_podglad();
 

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/types.h"
@@ -106,6 +107,16 @@ struct settings_state {
     // differ from them and that no write has kept since.
     std::string kept_settings_image;
     bool settings_applied_unsaved = false;
+    // The project's words in the other languages: the sections of its band
+    // rows and sheet titles that another language wrote ("table_content_",
+    // "drawing_titles_" with that language's name), each with its keys and
+    // values in the file's order. A project file keeps them as they came,
+    // so that a save in one language loses nothing of another's.
+    struct language_section {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> values;
+    };
+    std::vector<language_section> other_language_sections;
 
     std::vector<linia_def> line_defs;  // fifteen built-in entries first
     std::vector<dane_pod_profil> profile_table_rows;

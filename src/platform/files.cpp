@@ -1152,6 +1152,11 @@ void OutputFile::commit() {
 
 bool is_temp_file_name(std::string_view name) { return temp_file_of_any(name); }
 
+std::string temp_file_target(std::string_view name) {
+    if (!temp_file_of_any(name)) return {};
+    return std::string(name.substr(1, name.size() - 1 - 1 - temp_random_length - temp_suffix.size()));
+}
+
 std::size_t longest_written_name() { return 255 - (1 + 1 + temp_random_length + temp_suffix.size()); }
 
 int remove_stale_temp_files(std::string_view folder, bool subfolders) {

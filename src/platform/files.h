@@ -171,6 +171,9 @@ private:
 // `subfolders` the folders within are cleaned too (the object library and
 // the templates of the configuration folder).
 bool is_temp_file_name(std::string_view name);
+// The name of the target a temporary file of that name was to replace;
+// empty when the name is no temporary file's.
+std::string temp_file_target(std::string_view name);
 // The longest name (in bytes of its UTF-8 form on the disk) that a file
 // written through a temporary file can have: the file system's 255 less
 // what the temporary file's name adds.

@@ -14,12 +14,14 @@
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "model/columns.h"
+#include "model/project_edit.h"
 #include "model/recalculation.h"
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
 #include "platform/grids.h"
+#include "platform/ini.h"
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/stdctrls.h"
@@ -185,6 +187,39 @@ TEST_F(LanguageOfTheProject, AutomaticNodeNamesFollowTheObjectsNameInTheLanguage
         for (const wezel& w : p.nodes) got.push_back(w.wez);
         EXPECT_EQ(got, c.want) << c.language;
     }
+}
+
+// The project's own words in the language it leaves stay with it: a
+// switch to English that takes the English texts keeps the Polish row
+// titles and sheet titles for the file, a save writes them, and the switch
+// back to Polish puts them in place again, without a question, since they
+// are the project's own.
+TEST_F(LanguageOfTheProject, TheWordsOfTheLanguageLeftStayWithTheProject) {
+    const std::string own_row = "Studzienka projektowana"_cp, own_title = "PROFIL KANAŁU K1"_cp;
+    type_node_value(column_kind::odl, 0, "5");
+    {
+        project_edit change;
+        settings().profile_table_rows.at(0).title = own_row;
+        topcje->sag_DrawingProperties->SetCell(1, 3, own_title);
+    }
+    ui().answer(IDYES);  // the English texts taken
+    ui().answer(IDNO);   // the Polish title block kept
+    switch_to("english");
+    ASSERT_EQ(first_band_row(), "Existing ground level [m a.s.l.]");
+    ASSERT_EQ(profile_title(), "LONGITUDINAL PROFILE");
+    const std::string project = home.file("both.hlv");
+    ui().choose_file(project);
+    user::key('S', ssCtrl);
+    const IniFile written(project);
+    EXPECT_NE(written.ReadString("table_content_polski", "tab_0", "").find(own_row), std::string::npos);
+    EXPECT_EQ(written.ReadString("drawing_titles_polski", "profile_title", ""), own_title);
+    EXPECT_EQ(written.ReadString("drawing_titles_english", "profile_title", ""), "LONGITUDINAL PROFILE");
+
+    ui().boxes.clear();
+    switch_to("polski");
+    EXPECT_FALSE(asked("Tytuły rysunków i nazwy wierszy tabeli pod profilem"_cp));
+    EXPECT_EQ(first_band_row(), own_row);
+    EXPECT_EQ(profile_title(), own_title);
 }
 
 }  // namespace

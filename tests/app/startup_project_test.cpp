@@ -416,4 +416,53 @@ TEST_F(StartAndClose, ClosingWithUnsavedWorkClosesOnlyWhenTheWorkIsSafe) {
     }
 }
 
+// A run killed after its autosave's temporary file was named and before the
+// rename leaves its newest work whole under the temporary name: the next
+// start offers that work, whether the autosave's own name stands empty (the
+// run's first autosave) or holds the older work. A temporary file cut short
+// is no work to offer and goes as the start clears what killed writes left.
+TEST_F(StartAndClose, AnAutosaveLeftWholeUnderItsTemporaryNameIsOffered) {
+    struct Case {
+        const char* what;
+        bool older_in_place;
+        bool cut_short;
+        const char* recovered;  // the profile the start opens, "" none
+    };
+    const Case cases[] = {
+        {"first autosave", false, false, "nowsze"},
+        {"an older autosave in place", true, false, "nowsze"},
+        {"cut short", true, true, "starsze"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        make_project("starsze");
+        ASSERT_TRUE(autozapis());
+        const std::string autosave = autosave_path();
+        const std::string older = read_file(autosave);
+        make_project("nowsze");
+        ASSERT_TRUE(autozapis());
+        const std::string newer = read_file(autosave);
+        // What the kill leaves: the older work under the autosave's name (or
+        // nothing), the newer under the temporary name.
+        if (c.older_in_place) write_file(autosave, older);
+        else DeleteFile(autosave);
+        const std::string temp = ExtractFilePath(autosave) + "." + ExtractFileName(autosave) + ".Ab12Cd.halvoren-tmp";
+        write_file(temp, c.cut_short ? newer.substr(0, newer.size() / 2) : newer);
+
+        ui().boxes.clear();
+        ui().answer(IDYES);
+        restart();
+        ASSERT_EQ(ui().boxes.size(), 1u);
+        EXPECT_EQ(ui().boxes[0].text.rfind("Istnieje niezapisany plik: automatyczny zapis projektu"_cp, 0), 0u);
+        ASSERT_EQ(model().profiles.size(), 1u);
+        EXPECT_EQ(model().profiles[0].nazwa, c.recovered);
+        EXPECT_FALSE(FileExists(temp));
+        // The work recovered is this run's to let go at its orderly close.
+        ui().answer(IDNO);
+        user::close(Form1);
+        EXPECT_FALSE(FileExists(autosave));
+        restart();
+    }
+}
+
 }  // namespace

@@ -51,8 +51,10 @@ protected:
         read_shared_scalars(ini, mode);
         if (mode != mode_lang) read_font_texts(ini);
         if (mode == mode_opcje) read_font_options(ini);
+        if (mode == mode_plik) read_drawing_font_options(ini);
         read_bwezel(ini);
         if (mode != mode_plik) read_drawing_titles(ini);
+        else read_project_drawing_titles(ini);
     }
     void write_project(const std::string& path) {
         IniFile ini(path);
@@ -200,7 +202,8 @@ TEST_F(SettingsShared, MissingFontSectionGivesTheTextDefaults) {
     read_shared(missing_file(), mode_plik);
     EXPECT_EQ(font(4, 1), "90%");
     EXPECT_EQ(font(2, 6), "130");
-    EXPECT_EQ(topcje->lab_kat->Caption(), "/fonts/here");  // the font options are read in "opcje" only
+    // The fonts' folder is the machine's: a project file does not move it.
+    EXPECT_EQ(topcje->lab_kat->Caption(), "/fonts/here");
 }
 
 TEST_F(SettingsShared, FontNameSelectsTheEqualItem) {

@@ -158,8 +158,8 @@ TEST_F(ProfilePanelJourney, TheDataGroupEditsTheProfileAndEnterGoesOnToTheTable)
 
 TEST_F(ProfilePanelJourney, ThePreviewGroupPlacesTheSheetAndOpensTheValueListToCustomise) {
     settings().data_lists[5] = std::string("@_nazwa") + item_separator + "@_rzedna";
-    // No pattern chosen yet: the list's first is the project's.
-    Form1->cb_NodeDescription->SetText("");
+    // The list's first is the project's pattern.
+    Form1->cb_NodeDescription->SetText("@_nazwa");
     // The preview's tab is clicked.
     click_tab(Form1->PageControl1, Form1->ts_DrawingPreview);
     ASSERT_TRUE(widget(Form1->gb_PreviewPanel)->isVisible());

@@ -19,6 +19,7 @@
 #include "platform/input.h"
 #include "platform/menus.h"
 #include "platform/sysutils.h"
+#include "support/project_state.h"
 
 std::string menu_path(const TMenuItem* m) {
     std::string path;
@@ -277,6 +278,9 @@ void SweepTest::check_save(const std::string& name, const std::function<void()>&
     ASSERT_TRUE(modified()) << name << ": the save is played on a modified project";
     ASSERT_FALSE(model().undo_list.empty()) << name;
     const std::string before = saved_project_text();
+    // The project as the program holds it, field by field: what the file
+    // must give back, whatever the writer and the reader make of it.
+    const state_fields records_before = project_record_fields();
     const std::vector<uint64_t> undo = serials(model().undo_list), redo = serials(model().redo_list);
     const model_state& m = model();
     const record_counts records =
@@ -310,6 +314,9 @@ void SweepTest::check_save(const std::string& name, const std::function<void()>&
     const std::string read_back = saved_project_text();
     EXPECT_TRUE(read_back == before) << name << ": the file written reads back to another project, "
                                      << first_difference(before, read_back);
+    const std::string lost = state_difference_text(records_before, project_record_fields());
+    EXPECT_TRUE(lost.empty()) << name << ": the project opened from the file written differs from the project saved:\n"
+                              << lost;
 }
 
 bool SweepTest::check_timers(const std::string& after) {

@@ -39,8 +39,9 @@ void show_with_style(TForm1& main, TForm* window) {
 }
 
 // The choosers filled (and set to the current node's segment for the side
-// panel) before the refresh, so that the rows follow them. What the editor
-// changes is one undo step.
+// panel) before the refresh, so that the rows follow them. Each input of
+// the editor that changes the project (a row committed, inserted, deleted
+// or moved) is one undo step, as an edit of the node table is.
 template <class Editor, class Refresh>
 void show_editor(TForm1& main, Editor* editor, bool preset_choosers, Refresh refresh) {
     if (!editor) return;
@@ -48,6 +49,7 @@ void show_editor(TForm1& main, Editor* editor, bool preset_choosers, Refresh ref
     if (preset_choosers) preset(*editor, main.current_node());
     refresh(*editor);
     project_edit edit;
+    const step_each_input steps;
     show_with_style(main, editor);
 }
 

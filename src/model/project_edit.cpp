@@ -1,9 +1,13 @@
 #include "model/project_edit.h"
 
 #include "model/state.h"
+#include "platform/command_scope.h"
 
 namespace {
 edit_journal* g_journal = nullptr;
+// The depth of the command that showed a window whose every input is a
+// step of its own (-1: none).
+int g_step_each_input_at = -1;
 }
 
 void set_edit_journal(edit_journal* journal) { g_journal = journal; }
@@ -70,6 +74,30 @@ uint64_t project_edit::step_serial() {
 void project_edit::join_with(uint64_t serial) {
     model_state& m = model();
     if (serial != 0 && serial != m.edit.serial) m.edit.join_serial = serial;
+}
+
+void project_edit::end_step_here() {
+    model_state& m = model();
+    if (m.edit.depth == 0 || m.edit.kind != static_cast<int>(kind::change) || !g_journal) return;
+    if (m.edit.sumps_changed) m.project.sumps.forget_lookups();
+    m.edit.changed = false;
+    m.edit.sumps_changed = false;
+    g_journal->closed();
+    if (m.edit.unsaved) g_journal->unsaved();
+    m.edit.unsaved = false;
+    m.edit.saved = false;
+    m.edit.join_serial = 0;
+    g_journal->opened();
+}
+
+step_each_input::step_each_input() : previous_(g_step_each_input_at) { g_step_each_input_at = command_depth(); }
+
+step_each_input::~step_each_input() { g_step_each_input_at = previous_; }
+
+bool step_each_input::input_ended() {
+    // An input of the window ends back at the depth of the command that
+    // showed it; one of a window it opened in turn ends deeper.
+    return g_step_each_input_at >= 0 && command_depth() == g_step_each_input_at;
 }
 
 void project_edit::changed() {

@@ -57,10 +57,31 @@ public:
     // joins the step `serial` when the outermost edit ends, so that one
     // undo takes both back (nothing when it is this edit's own step).
     void join_with(uint64_t serial);
+    // What the open outermost edit of kind `change` changed so far becomes
+    // its undo step now; the edit goes on, and what it changes next becomes
+    // a step of its own (nothing without a journal).
+    static void end_step_here();
 
 private:
     kind kind_;
     bool changed_before_ = false;  // what was noted when this scope opened
+};
+
+// While one lives, each input played in the window shown meanwhile (a
+// modal window, whose inputs stand inside the command that showed it) is
+// an undo step of its own, as each command of the main window is: the
+// Program ends the step when such an input ends.
+class step_each_input {
+public:
+    step_each_input();
+    ~step_each_input();
+    step_each_input(const step_each_input&) = delete;
+    step_each_input& operator=(const step_each_input&) = delete;
+    // Whether the input that just ended was played in such a window.
+    static bool input_ended();
+
+private:
+    int previous_;
 };
 
 // What the outermost scope of kind `change` does at its ends.

@@ -29,3 +29,5 @@ command_scope::~command_scope() {
 }
 
 bool in_command() { return g_depth > 0; }
+
+int command_depth() { return g_depth; }

@@ -31,3 +31,5 @@ public:
 
 // Whether a command is running.
 bool in_command();
+// How many commands are running, one within another (0: none).
+int command_depth();

@@ -263,19 +263,20 @@ void Program::command_edit::watch_typing(TComponent* holder) {
 }
 
 // What a modal window changes goes into the project at once and becomes
-// one step with the command that showed it; the mark shows at once.
+// one step with the command that showed it (or, in a window that makes a
+// step of each row of its table, with the row); the mark shows at once.
+void Program::command_edit::inner_command_began() {
+    TApplication* app = current_application();
+    if (edit_ && app && app->modal_depth() > 0) step_each_input::input_began();
+}
+
 void Program::command_edit::inner_command_ended() noexcept {
     TApplication* app = current_application();
     if (!edit_ || !app || app->modal_depth() == 0) return;
-    // A window whose every input is a step of its own (the annotation
-    // editors: each committed row, as in the node table).
-    if (step_each_input::input_ended()) {
-        try {
-            project_edit::end_step_here();
-            return;
-        } catch (...) {
-            // The command's end compares again and decides.
-        }
+    try {
+        step_each_input::input_ended();
+    } catch (...) {
+        // The command's end compares again and decides.
     }
     show_mark_when_changed();
 }

@@ -61,6 +61,7 @@ private:
     public:
         void command_began() override;
         void command_ended() noexcept override;
+        void inner_command_began() override;
         void inner_command_ended() noexcept override;
         // The typing into a field is one step (typing_steps.h) from here
         // on, its fields held by `holder`; `nullptr`: no more.

@@ -40,9 +40,9 @@ void show_with_style(TForm1& main, TForm* window) {
 }
 
 // The choosers filled (and set to the current node's segment for the side
-// panel) before the refresh, so that the rows follow them. Each input of
-// the editor that changes the project (a row committed, inserted, deleted
-// or moved) is one undo step, as an edit of the node table is.
+// panel) before the refresh, so that the rows follow them. What the editor
+// changes in one row (the row made, its values typed) is one undo step, as
+// an edit of a cell of the node table is; a row deleted is one too.
 template <class Editor, class Refresh>
 void show_editor(TForm1& main, Editor* editor, bool preset_choosers, Refresh refresh) {
     if (!editor) return;
@@ -50,7 +50,7 @@ void show_editor(TForm1& main, Editor* editor, bool preset_choosers, Refresh ref
     if (preset_choosers) preset(*editor, main.current_node());
     refresh(*editor);
     project_edit edit;
-    const step_each_input steps;
+    const step_each_input steps([editor] { return std::pair<int, int>(editor->sag->Row(), editor->sag->RowCount()); });
     show_with_style(main, editor);
 }
 

@@ -902,6 +902,14 @@ public:
 
     void unsaved() override { project_unsaved(); }
 
+    bool changed_since_opened() override {
+        try {
+            return g_image.valid && differs_from_image();
+        } catch (...) {
+            return true;
+        }
+    }
+
     void loaded() override {
         g_mark_shown_early = false;
         ++g_loaded;

@@ -5,9 +5,8 @@
 
 namespace {
 edit_journal* g_journal = nullptr;
-// The depth of the command that showed a window whose every input is a
-// step of its own (-1: none).
-int g_step_each_input_at = -1;
+// The row steps in force (model/project_edit.h), innermost.
+step_each_input* g_rows = nullptr;
 }
 
 void set_edit_journal(edit_journal* journal) { g_journal = journal; }
@@ -90,14 +89,45 @@ void project_edit::end_step_here() {
     g_journal->opened();
 }
 
-step_each_input::step_each_input() : previous_(g_step_each_input_at) { g_step_each_input_at = command_depth(); }
+step_each_input::step_each_input(std::function<std::pair<int, int>()> where)
+    : previous_(g_rows), where_(std::move(where)), depth_(command_depth()) {
+    g_rows = this;
+}
 
-step_each_input::~step_each_input() { g_step_each_input_at = previous_; }
+step_each_input::~step_each_input() { g_rows = previous_; }
 
-bool step_each_input::input_ended() {
-    // An input of the window ends back at the depth of the command that
-    // showed it; one of a window it opened in turn ends deeper.
-    return g_step_each_input_at >= 0 && command_depth() == g_step_each_input_at;
+void step_each_input::input_began() {
+    step_each_input* s = g_rows;
+    // An input of the window begins one deeper than the command that
+    // showed it; one of a window it opened in turn, deeper still.
+    if (!s || command_depth() != s->depth_ + 1) return;
+    const auto [row, count] = s->where_();
+    s->row_at_begin_ = row;
+    s->count_at_begin_ = count;
+    // Another row: the step of the row left ends.
+    if (s->dirty_ && row != s->open_row_) {
+        s->dirty_ = false;
+        project_edit::end_step_here();
+    }
+}
+
+void step_each_input::input_ended() {
+    step_each_input* s = g_rows;
+    if (!s || command_depth() != s->depth_) return;
+    const auto [row, count] = s->where_();
+    if (!s->dirty_) {
+        if (!g_journal || !g_journal->changed_since_opened()) return;
+        s->dirty_ = true;
+        // The row changed is the one the input began in, or the row it
+        // made (typing into the blank last row makes the next blank one).
+        const bool made = count > s->count_at_begin_ && s->row_at_begin_ != s->count_at_begin_ - 1;
+        s->open_row_ = made ? row : s->row_at_begin_;
+    }
+    // A row deleted is a step of its own.
+    if (count < s->count_at_begin_) {
+        s->dirty_ = false;
+        project_edit::end_step_here();
+    }
 }
 
 void project_edit::changed() {

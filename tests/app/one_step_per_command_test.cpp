@@ -197,7 +197,11 @@ TEST_F(OneStepPerCommand, EachRowCommittedInTheCrossingsEditorIsAStepOfItsOwn) {
             if (g->Cells(c, 0) == "Opis") text = c;
         ASSERT_GE(text, 0);
         for (const char* description : {"pierwsza", "druga"}) {
-            g->FocusCell(text, 2, true);
+            // The row the new crossing is added at is chosen first: one
+            // that does not hold the crossing just typed.
+            int at = 2;
+            while (at + 1 < g->RowCount() && g->Cells(text, at) == "pierwsza") ++at;
+            g->FocusCell(text, at, true);
             user::focus(g);
             user::click(tkolizje->add_button);
             const int row = g->Row();

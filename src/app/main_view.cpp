@@ -62,6 +62,8 @@ void main_window_view::node_inserted(int node, bool append) {
 
 void main_window_view::show_flow_direction(uint16_t profile) { window_.show_flow_direction(profile); }
 
+void main_window_view::show_profile_values() { window_.przypisz_wartosci_z_odcinka_do_kontrolek(); }
+
 void main_window_view::show_hint(const std::string& text) { window_.show_hint(text); }
 
 bool main_window_view::sump_list_open() { return tSumps && tSumps->Visible(); }

@@ -28,6 +28,7 @@ public:
     void koloruj_komorki(int first, int last) override;
     void node_inserted(int node, bool append) override;
     void show_flow_direction(uint16_t profile) override;
+    void show_profile_values() override;
     void show_hint(const std::string& text) override;
     bool sump_list_open() override;
     void project_modified_changed(bool modified) override;

@@ -177,6 +177,7 @@ Program::Program(Services& services, std::vector<std::string> arguments) : servi
 
 Program::~Program() {
     set_command_observer(nullptr);
+    command_edits_.watch_typing(nullptr);
     remove_project_journal();
     // Windows go in the reverse order of their creation, each running its
     // OnDestroy first; their references are emptied once all are gone.
@@ -243,18 +244,43 @@ void Program::create_windows() {
     // Each command of the user is one edit of the project: one undo step,
     // and the modified mark where it changed what a save writes.
     install_project_journal();
+    command_edits_.watch_typing(app_.get());
     set_command_observer(&command_edits_);
 }
 
-void Program::command_edit::command_began() { edit_.emplace(); }
+void Program::command_edit::command_began() {
+    edit_.emplace();
+    if (typing_) typing_->began();
+}
 
-void Program::command_edit::command_ended() noexcept { edit_.reset(); }
+void Program::command_edit::command_ended() noexcept {
+    if (typing_ && edit_) typing_->ending(*edit_);
+    edit_.reset();
+    if (typing_) typing_->ended();
+}
+
+void Program::command_edit::watch_typing(TComponent* holder) {
+    typing_.reset();
+    if (holder) typing_ = std::make_unique<typing_steps>(holder);
+}
 
 // What a modal window changes goes into the project at once and becomes
-// one step with the command that showed it; the mark shows at once.
+// one step with the command that showed it (or, in a window that makes a
+// step of each row of its table, with the row); the mark shows at once.
+void Program::command_edit::inner_command_began() {
+    TApplication* app = current_application();
+    if (edit_ && app && app->modal_depth() > 0) step_each_input::input_began();
+}
+
 void Program::command_edit::inner_command_ended() noexcept {
     TApplication* app = current_application();
-    if (edit_ && app && app->modal_depth() > 0) show_mark_when_changed();
+    if (!edit_ || !app || app->modal_depth() == 0) return;
+    try {
+        step_each_input::input_ended();
+    } catch (...) {
+        // The command's end compares again and decides.
+    }
+    show_mark_when_changed();
 }
 
 void Program::show_main_window() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/typing_steps.h"
 #include "costing/costing_state.h"
 #include "drawing/drawing_state.h"
 #include "model/cost_state.h"
@@ -60,10 +61,15 @@ private:
     public:
         void command_began() override;
         void command_ended() noexcept override;
+        void inner_command_began() override;
         void inner_command_ended() noexcept override;
+        // The typing into a field is one step (typing_steps.h) from here
+        // on, its fields held by `holder`; `nullptr`: no more.
+        void watch_typing(TComponent* holder);
 
     private:
         std::optional<project_edit> edit_;
+        std::unique_ptr<typing_steps> typing_;
     };
     command_edit command_edits_;
     void create_windows();

@@ -1,5 +1,6 @@
 // Opening the annotation editors and the other windows of the tools menu.
 #include <string>
+#include <utility>
 
 #include "forms/granica_dzialki.h"
 #include "forms/kolizje.h"
@@ -40,7 +41,8 @@ void show_with_style(TForm1& main, TForm* window) {
 
 // The choosers filled (and set to the current node's segment for the side
 // panel) before the refresh, so that the rows follow them. What the editor
-// changes is one undo step.
+// changes in one row (the row made, its values typed) is one undo step, as
+// an edit of a cell of the node table is; a row deleted is one too.
 template <class Editor, class Refresh>
 void show_editor(TForm1& main, Editor* editor, bool preset_choosers, Refresh refresh) {
     if (!editor) return;
@@ -48,6 +50,7 @@ void show_editor(TForm1& main, Editor* editor, bool preset_choosers, Refresh ref
     if (preset_choosers) preset(*editor, main.current_node());
     refresh(*editor);
     project_edit edit;
+    const step_each_input steps([editor] { return std::pair<int, int>(editor->sag->Row(), editor->sag->RowCount()); });
     show_with_style(main, editor);
 }
 
@@ -117,7 +120,13 @@ void TForm1::a_NodePasteFromExecute(TObject*) {
     ctx.opener = object_opener::main_node;
     tcopy->show_for(ctx);
 }
-void TForm1::a_CalculationExecute(TObject*) { show_with_style(*this, tKosztorys); }
+void TForm1::a_CalculationExecute(TObject*) {
+    show_with_style(*this, tKosztorys);
+    // Closed by the program's end (Alt+F4 in the window): the program ends
+    // from here, with the questions of the main window's end; the
+    // estimates' question was asked as the window closed.
+    if (tKosztorys && std::exchange(tKosztorys->ending_program, false)) Close();
+}
 
 void TForm1::a_UpgradesExecute(TObject*) {
     services().shell_open(std::string(version_page) + "?tresc=vers&nr=" + HALVOREN_VERSION);

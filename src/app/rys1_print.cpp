@@ -238,7 +238,10 @@ void TForm1::sb_printClick(TObject*) {
     if (orient_paper_to_drawing() && topcje->cb_Fit2Page->Checked()) draw_make("print");
     pobierz_param_strony();
     odswiez_kartki();
+    const Ttustawienia_wydruku::shown_state shown = d.state_shown();
     const TModalResult result = d.ShowModal();
+    // Cancelled: what was typed or chosen in the dialog goes.
+    if (result != mrOk) d.put_back(shown);
     print_layout l;
     l.printer = current_page();
     wymiary_strony(l.page.width, l.page.height);

@@ -112,6 +112,52 @@ void Ttustawienia_wydruku::se_CopiesExit(TObject*) {
     if (text.empty() || !TryStrToInt(text, n) || n < 0) se_Copies->SetText("1");
 }
 
+Ttustawienia_wydruku::shown_state Ttustawienia_wydruku::state_shown() {
+    shown_state s;
+    for (const TCustomEdit* e :
+         {static_cast<TCustomEdit*>(e_mm), static_cast<TCustomEdit*>(e_jedn), static_cast<TCustomEdit*>(e_ml),
+          static_cast<TCustomEdit*>(e_mr), static_cast<TCustomEdit*>(e_mt), static_cast<TCustomEdit*>(e_md),
+          static_cast<TCustomEdit*>(se_PenWidth), static_cast<TCustomEdit*>(se_Copies)})
+        s.texts.push_back(e->Text());
+    for (const TCheckBox* c : {cb_Fit, cb_Auto, cb_CenterOnPage, cb_BlacknWhite, cb_PrintToFile})
+        s.checks.push_back(c->Checked());
+    for (const TControl* c : {static_cast<TControl*>(e_mm), static_cast<TControl*>(e_jedn),
+                              static_cast<TControl*>(cb_Auto), static_cast<TControl*>(cb_CenterOnPage),
+                              static_cast<TControl*>(se_PenWidth), static_cast<TControl*>(cb_BlacknWhite)})
+        s.enabled.push_back(c->Enabled());
+    s.choices = {rg_Borders->ItemIndex(), rg_PenWidth->ItemIndex(), cb_PrintMode->ItemIndex()};
+    s.page = PageControl1->ActivePageIndex();
+    return s;
+}
+
+void Ttustawienia_wydruku::put_back(const shown_state& s) {
+    // Put back as they stood, with none of the handlers that follow one
+    // control from another (ticking "Dobierz automatycznie" would write the
+    // ratio).
+    const event_detached mm(e_mm->OnChange), units(e_jedn->OnChange), fit(cb_Fit->OnClick), automatic(cb_Auto->OnClick),
+        pen(rg_PenWidth->OnClick), mode(cb_PrintMode->OnChange), page(PageControl1->OnChange);
+    std::size_t i = 0;
+    for (TCustomEdit* e :
+         {static_cast<TCustomEdit*>(e_mm), static_cast<TCustomEdit*>(e_jedn), static_cast<TCustomEdit*>(e_ml),
+          static_cast<TCustomEdit*>(e_mr), static_cast<TCustomEdit*>(e_mt), static_cast<TCustomEdit*>(e_md),
+          static_cast<TCustomEdit*>(se_PenWidth), static_cast<TCustomEdit*>(se_Copies)})
+        if (i < s.texts.size()) e->SetText(s.texts[i++]);
+    i = 0;
+    for (TCheckBox* c : {cb_Fit, cb_Auto, cb_CenterOnPage, cb_BlacknWhite, cb_PrintToFile})
+        if (i < s.checks.size()) c->SetChecked(s.checks[i++]);
+    i = 0;
+    for (TControl* c : {static_cast<TControl*>(e_mm), static_cast<TControl*>(e_jedn), static_cast<TControl*>(cb_Auto),
+                        static_cast<TControl*>(cb_CenterOnPage), static_cast<TControl*>(se_PenWidth),
+                        static_cast<TControl*>(cb_BlacknWhite)})
+        if (i < s.enabled.size()) c->SetEnabled(s.enabled[i++]);
+    if (s.choices.size() == 3) {
+        rg_Borders->SetItemIndex(s.choices[0]);
+        rg_PenWidth->SetItemIndex(s.choices[1]);
+        cb_PrintMode->SetItemIndex(s.choices[2]);
+    }
+    PageControl1->SetActivePageIndex(s.page);
+}
+
 void Ttustawienia_wydruku::connect_handlers() {
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnShow = [this](TObject* s) { FormShow(s); };

@@ -182,6 +182,8 @@ void TtKosztorys::connect_handlers() {
     OnShow = [this](TObject* s) { FormShow(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     OnCloseQuery = [this](TObject* s, bool& can_close) { FormCloseQuery(s, can_close); };
+    KeyPreview = true;
+    OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
     OnResize = [this](TObject* s) { FormResize(s); };
     tv_koszt->OnChange = [this](TObject* s, TTreeNode* n) { tv_kosztChange(s, n); };
     tv_koszt->OnDblClick = [this](TObject* s) { tv_kosztDblClick(s); };
@@ -261,6 +263,8 @@ void TtKosztorys::FormCloseQuery(TObject*, bool& CanClose) {
         MessageBox(Format(msg("msg_SaveUnsavedCalcs", "Istnieją niezapisane kosztorysy.%sZapisać je?"_cp), {"\r"}),
                    MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL) {
+        // Anuluj keeps the window, and the program, open.
+        ending_program = false;
         CanClose = false;
         return;
     }
@@ -279,6 +283,13 @@ void TtKosztorys::FormCloseQuery(TObject*, bool& CanClose) {
         SetCaption(file_caption(c.estimates[i].file_name));
     }
     show_modified_marks();
+}
+
+void TtKosztorys::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
+    if (Key != VK_F4 || Shift != ssAlt) return;
+    Key = 0;
+    ending_program = true;
+    Close();
 }
 
 // Closing the window keeps its place.

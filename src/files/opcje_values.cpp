@@ -199,6 +199,9 @@ void var2contr(const std::string& mode) {
         d.e_CalcColumnFormula->SetText(s.calc_column_formula);
         d.cb_ShowSewageTreatTab->SetChecked(Form1->a_SewageTreatmentPlant->Checked());
         show_sewage_treatment(Form1->a_SewageTreatmentPlant->Checked());
+        // The box shows the main window's style in force: a tick the dialog
+        // was cancelled with is not offered again.
+        d.cb_StayOnTop->SetChecked(Form1->FormStyle() == TFormStyle::fsStayOnTop);
         d.e_Slope->SetText(g(s.embankment_slope));
         d.e_SlopeWidthAddition->SetText(g(s.embankment_width_addition));
         d.e_obsypka->SetText(g(s.sidefill_height));

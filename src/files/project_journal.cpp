@@ -902,6 +902,14 @@ public:
 
     void unsaved() override { project_unsaved(); }
 
+    bool changed_since_opened() override {
+        try {
+            return g_image.valid && differs_from_image();
+        } catch (...) {
+            return true;
+        }
+    }
+
     void loaded() override {
         g_mark_shown_early = false;
         ++g_loaded;
@@ -978,6 +986,23 @@ void project_saved() {
     if (editing_as(project_edit::kind::change)) m.edit.saved = true;
     m.saved_step = newest_undo_step();
     refresh_mark();
+}
+
+bool drop_newest_step_that_changed_nothing() {
+    model_state& m = model();
+    if (m.undo_list.empty() || m.edit.depth > 0) return false;
+    const undo_step& s = m.undo_list.front();
+    // Only a step of the settings and the title block alone is told apart.
+    if (!s.nodes.empty() || !s.parts.empty() || s.profiles || !s.project) return false;
+    const project_change& c = *s.project;
+    if (c.sumps || c.pipe_series || !c.settings || c.columns) return false;
+    if (c.next_typosz_id != m.project.next_typosz_id || c.sheet_origins != m.project.sheet_origins ||
+        c.main_profile_id != id_at(m.project.main_profile) || c.config_file != m.project.ConfigFile)
+        return false;
+    if (c.settings_text != project_settings_image()) return false;
+    m.undo_list.pop_front();
+    refresh_mark();
+    return true;
 }
 
 void show_mark_when_changed() {

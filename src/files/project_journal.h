@@ -47,6 +47,11 @@ taken_step take_undo_step(bool backwards);
 // step. Written to the autosave file, nothing changes.
 void project_saved();
 
+// The newest step, made of what a field's typing changed in the settings
+// and the title block, changes nothing after all (the field typed back to
+// what it held): it goes, and the modified mark follows. True when it went;
+// a step of anything else stays.
+bool drop_newest_step_that_changed_nothing();
 // Within a command that goes on (the inputs of a modal window stand inside
 // the command that showed it): the modified mark shows as soon as what a
 // save writes differs from the state before the command, before the

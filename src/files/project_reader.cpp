@@ -844,11 +844,46 @@ bool whole_project_file(const std::string& path) {
 
 void read_file_settings(const project_text& text) { read_project_settings_image(text.settings_text()); }
 
+namespace {
+
+// An image written while another language was in use holds the band rows
+// and the sheet titles under that language's sections: read back by an
+// undo across a switch of the language, they are the project's texts, and
+// go under the sections of the language in use.
+std::string texts_of_language_in_use(std::string_view text) {
+    std::string out(text);
+    for (const std::string_view base : {std::string_view("table_content_"), std::string_view("drawing_titles_")}) {
+        const std::string own = "[" + lang_section(base) + "]";
+        auto header_at = [&out](const std::string& start) {
+            std::size_t at = 0;
+            while ((at = out.find(start, at)) != std::string::npos) {
+                if (at == 0 || out[at - 1] == '\n') return at;
+                ++at;
+            }
+            return std::string::npos;
+        };
+        if (header_at(own) != std::string::npos) continue;
+        const std::size_t at = header_at("[" + std::string(base));
+        if (at == std::string::npos) continue;
+        const std::size_t end = out.find(']', at);
+        if (end == std::string::npos || out.find('\n', at) < end) continue;
+        out.replace(at, end + 1 - at, own);
+    }
+    return out;
+}
+
+}  // namespace
+
 void read_project_settings_image(std::string_view text, bool user_options) {
     with_scratch_file("halvoren-open", [&](const std::string& scratch) {
-        write_file(scratch, text);
+        write_file(scratch, user_options ? texts_of_language_in_use(text) : std::string(text));
         czytaj_opcje(scratch, "plik");
-        if (user_options) read_font_options(IniFile(scratch));
+        if (user_options) {
+            const IniFile ini(scratch);
+            read_font_options(ini);
+            // The sheet titles the image holds are the project's too.
+            read_drawing_titles(ini);
+        }
         // The title block is the image's whole: the boxes standing now go
         // first, or a box of the same number would stand beside the one
         // read (and outlive the project).

@@ -121,6 +121,8 @@ void Ttopcje::FormClose(TObject*, TCloseAction&) {
     std::vector<odcinek> shown_profiles = std::move(profiles_when_shown());
     profiles_when_shown().clear();
     if (ModalResult() == mrOk) return;
+    // The main window's style, which no settings file holds, as it is in force.
+    cb_StayOnTop->SetChecked(Form1->FormStyle() == TFormStyle::fsStayOnTop);
     // A language chosen in the dialog is in force at once, its texts read:
     // the images of the other language are not read over them.
     if (settings().language != shown_in_language()) return;
@@ -139,16 +141,11 @@ void Ttopcje::FormClose(TObject*, TCloseAction&) {
     }
     // The controls' handlers (and the reads, through the side panel's
     // controls) write the current profile: the profiles go back as they
-    // were, and the two panel controls older files' keys set show the
-    // current one again.
+    // were, and the side panel, which the reads set from the settings
+    // (older files' keys set its pipe ordinates, the level and the scale
+    // boxes), shows the current one's again.
     m.profiles = std::move(shown_profiles);
-    if (m.current_profile < m.profiles.size()) {
-        const odcinek& p = m.profiles[m.current_profile];
-        const event_detached mode(Form1->rg_PipeOrdinateMode->OnClick);
-        const event_detached terrain(Form1->cb_PipellTerrain->OnClick);
-        Form1->rg_PipeOrdinateMode->SetItemIndex(p.rzedna);
-        Form1->cb_PipellTerrain->SetChecked(p.rownol);
-    }
+    if (m.current_profile < m.profiles.size()) view().show_profile_values();
 }
 
 void Ttopcje::b_OKClick(TObject*) {

@@ -6,6 +6,9 @@
 // app/ustawienia_wydruku.cpp.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/comctrls.h"
 #include "platform/forms.h"
 #include "platform/grids.h"
@@ -61,6 +64,19 @@ public:
     void cb_PrintModeChange(TObject* Sender);
     void se_CopiesExit(TObject* Sender);
     void connect_handlers();
+
+    // What the user sets in the dialog as it stood when the dialog showed:
+    // a Cancel puts it back, so that the next showing offers what was last
+    // printed with.
+    struct shown_state {
+        std::vector<std::string> texts;
+        std::vector<bool> checks;
+        std::vector<bool> enabled;
+        std::vector<int> choices;
+        int page = 0;
+    };
+    shown_state state_shown();
+    void put_back(const shown_state& state);
 };
 
 extern Ttustawienia_wydruku* tustawienia_wydruku;

@@ -207,7 +207,15 @@ void TForm1::mi_ExportClick(TObject*) {
     if (type == 1) {
         const epanet_assumptions assumed = epanet_assumed();
         tEpanetExport->show_assumptions(assumed.note, assumed.lines);
-        if (tEpanetExport->ShowModal() != mrOk) return;
+        const std::string head = tEpanetExport->e_ReservoirHead->Text();
+        const std::string roughness = tEpanetExport->e_Roughness->Text();
+        if (tEpanetExport->ShowModal() != mrOk) {
+            // Cancelled: what was typed goes, and the window shows the values
+            // last confirmed the next time.
+            tEpanetExport->e_ReservoirHead->SetText(head);
+            tEpanetExport->e_Roughness->SetText(roughness);
+            return;
+        }
     }
     if (type == 1 || type == 2) {
         // The scheme's positions and the pump-station marks are made afresh,

@@ -17,6 +17,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 class project_edit {
 public:
@@ -57,10 +59,42 @@ public:
     // joins the step `serial` when the outermost edit ends, so that one
     // undo takes both back (nothing when it is this edit's own step).
     void join_with(uint64_t serial);
+    // What the open outermost edit of kind `change` changed so far becomes
+    // its undo step now; the edit goes on, and what it changes next becomes
+    // a step of its own (nothing without a journal).
+    static void end_step_here();
 
 private:
     kind kind_;
     bool changed_before_ = false;  // what was noted when this scope opened
+};
+
+// While one lives, the window shown meanwhile (a modal window, whose
+// inputs stand inside the command that showed it) makes one undo step of
+// each row of its table, as the node table makes one of each cell: what the
+// inputs change in one row (its making, its values) is one step, which ends
+// when an input begins in another row, when a row is deleted, or when the
+// window's command ends. `where` tells the table's current row and its
+// count of rows. The Program tells it of each input.
+class step_each_input {
+public:
+    explicit step_each_input(std::function<std::pair<int, int>()> where);
+    ~step_each_input();
+    step_each_input(const step_each_input&) = delete;
+    step_each_input& operator=(const step_each_input&) = delete;
+    // An input began (ended) at some depth of commands: the one in force
+    // acts on the inputs of its window only.
+    static void input_began();
+    static void input_ended();
+
+private:
+    step_each_input* previous_;
+    std::function<std::pair<int, int>()> where_;
+    int depth_;              // of the command that showed the window
+    bool dirty_ = false;     // the step open holds a change
+    int open_row_ = -1;      // the row whose step is open
+    int row_at_begin_ = -1;  // the input's row and count of rows when it began
+    int count_at_begin_ = 0;
 };
 
 // What the outermost scope of kind `change` does at its ends.
@@ -80,6 +114,9 @@ public:
     // The outermost scope of kind `exchange` closed: a step taken back or
     // done again, with what followed from it (the recalculation).
     virtual void exchanged() = 0;
+    // Whether what a save writes differs from the state the open scope
+    // began with (the state left as it is).
+    virtual bool changed_since_opened() { return false; }
 };
 // The journal in use; nullptr: none.
 void set_edit_journal(edit_journal* journal);

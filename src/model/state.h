@@ -194,6 +194,9 @@ public:
     virtual void odswiez_kolizje(uint16_t /*profile*/) {}
     // The side panel shows the profile's flow direction when it is the current one.
     virtual void show_flow_direction(uint16_t /*profile*/) {}
+    // The side panel shows the current profile's own values again (its
+    // level, scale, pipe ordinates and network type).
+    virtual void show_profile_values() {}
     // Makes the drawing anew when the preview page is showing.
     virtual void redraw_preview() {}
     // The project data were cleared: the project-data dialog shows them and

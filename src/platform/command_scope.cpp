@@ -8,13 +8,14 @@ int g_depth = 0;
 void set_command_observer(command_observer* observer) { g_observer = observer; }
 
 command_scope::command_scope() {
-    if (g_depth++ == 0 && g_observer) {
-        try {
-            g_observer->command_began();
-        } catch (...) {
-            --g_depth;
-            throw;
-        }
+    const bool outermost = g_depth++ == 0;
+    if (!g_observer) return;
+    try {
+        if (outermost) g_observer->command_began();
+        else g_observer->inner_command_began();
+    } catch (...) {
+        --g_depth;
+        throw;
     }
 }
 
@@ -29,3 +30,5 @@ command_scope::~command_scope() {
 }
 
 bool in_command() { return g_depth > 0; }
+
+int command_depth() { return g_depth; }

@@ -13,8 +13,10 @@ public:
     virtual void command_began() = 0;
     // Also when the command ends by an exception.
     virtual void command_ended() noexcept = 0;
-    // A command within the running one ended (an input of a modal window
+    // A command within the running one began (an input of a modal window
     // the running command showed, an action another executed).
+    virtual void inner_command_began() {}
+    // A command within the running one ended.
     virtual void inner_command_ended() noexcept {}
 };
 
@@ -31,3 +33,5 @@ public:
 
 // Whether a command is running.
 bool in_command();
+// How many commands are running, one within another (0: none).
+int command_depth();

@@ -11,6 +11,7 @@
 #include "files/project_writer.h"
 #include "forms/dane.h"
 #include "forms/import.h"
+#include "forms/kolizje.h"
 #include "forms/objects.h"
 #include "forms/oslonowe.h"
 #include "forms/rys1.h"
@@ -169,6 +170,75 @@ TEST_F(OneStepPerCommand, FiveKindsOfChangeAreFiveStepsTakenBackInOrder) {
     }
     EXPECT_FALSE(modified()) << "back where the project was saved";
     EXPECT_TRUE(Form1->a_Undo->Enabled()) << "the slope typed before the save is still there to take back";
+}
+
+// Two crossings added in the crossings editor, a description typed into
+// each: every row committed is a step of its own, as in the node table.
+// After the editor closed, Ctrl+Z takes back the second crossing's
+// description first and leaves the first crossing whole; the undos that
+// take the second crossing away leave the first; the next ones reach the
+// project as it was before the editor.
+TEST_F(OneStepPerCommand, EachRowCommittedInTheCrossingsEditorIsAStepOfItsOwn) {
+    show(sewer);
+    save();
+    const std::string before = bytes();
+    const std::size_t steps = model().undo_list.size();
+    auto described = [](const std::string& text) {
+        int n = 0;
+        for (const kolizja& k : profile(sewer).crossings)
+            if (k.description == text) ++n;
+        return n;
+    };
+    bool played = false;
+    ui().on_modal("Ttkolizje", [&played](TForm&) {
+        TStringAlignGrid* g = tkolizje->sag;
+        int text = -1;
+        for (int c = 0; c < g->ColCount(); ++c)
+            if (g->Cells(c, 0) == "Opis") text = c;
+        ASSERT_GE(text, 0);
+        for (const char* description : {"pierwsza", "druga"}) {
+            // The row the new crossing is added at is chosen first: one
+            // that does not hold the crossing just typed.
+            int at = 2;
+            while (at + 1 < g->RowCount() && g->Cells(text, at) == "pierwsza") ++at;
+            g->FocusCell(text, at, true);
+            user::focus(g);
+            user::click(tkolizje->add_button);
+            const int row = g->Row();
+            g->FocusCell(text, row, true);
+            user::click_cell(g, text, row);
+            user::type(g, description);
+            user::key(VK_RETURN);
+            for (int i = 0; i < 2 && g->EditorMode(); ++i) user::key(VK_ESCAPE);
+        }
+        played = true;
+        user::close(tkolizje);
+    });
+    Form1->a_Crossing->Execute();
+    ASSERT_TRUE(played);
+    ASSERT_EQ(described("pierwsza"), 1);
+    ASSERT_EQ(described("druga"), 1);
+    // One step for each row added and for each description committed.
+    const std::size_t made = model().undo_list.size() - steps;
+    EXPECT_GE(made, 2u);
+
+    const std::size_t both = profile(sewer).crossings.size();
+    Form1->a_Undo->Execute();
+    std::size_t undone = 1;
+    EXPECT_EQ(described("druga"), 0) << "the second description goes first";
+    EXPECT_EQ(described("pierwsza"), 1) << "one Ctrl+Z takes back one row";
+    while (undone < made && profile(sewer).crossings.size() == both) {
+        Form1->a_Undo->Execute();
+        ++undone;
+    }
+    EXPECT_EQ(profile(sewer).crossings.size(), both - 1);
+    EXPECT_EQ(described("pierwsza"), 1) << "the second crossing goes before the first one's row";
+    while (undone < made) {
+        Form1->a_Undo->Execute();
+        ++undone;
+    }
+    EXPECT_EQ(bytes(), before);
+    EXPECT_FALSE(modified());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "costing/estimate_calc.h"
 #include "costing/estimate_edit.h"
@@ -27,6 +28,7 @@
 #include "gui/qt_text.h"
 #include "model/cost_state.h"
 #include "model/messages.h"
+#include "model/state.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "support/cost_builders.h"
@@ -167,6 +169,68 @@ TEST_F(EstimateEditJourney, ClosingWithAnUnsavedEstimateAsksWithAnulujWhichKeeps
     ASSERT_EQ(cost_data().estimates.size(), 2u);
     EXPECT_TRUE(cost_data().estimates[1].modified);
     EXPECT_FALSE(FileExists(cost_data().estimates[1].file_name));
+}
+
+// Alt+F4 pressed once in the estimate window over a modified project and a
+// modified estimate: the estimates' question, answered Nie, then the
+// project's, answered Nie; each asked once, and the program ends. A second
+// run answers the project's question Anuluj: the program stays, the
+// estimate window closed, the project still modified.
+TEST_F(EstimateEditJourney, AltF4InTheEstimateWindowAsksEachQuestionOnceAndEndsTheProgram) {
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "the project's question cancelled" : "both answered Nie");
+        seed();
+        two_node_profile();
+        Form1->tabs_odswiez(0);
+        settle();
+        cost_data().estimates[1].modified = true;
+        set_project_modified(true);
+        const QString estimates = gui::qs(Format(msg("msg_SaveUnsavedCalcs", ""), {"\r"}));
+        const QString project = gui::qs(msg("msg_FileSaveQuestion", ""));
+        std::vector<QString> asked;
+        auto* answerer = new QTimer(qApp);
+        QObject::connect(answerer, &QTimer::timeout, [&asked, project, cancel] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            asked.push_back(box->text());
+            const bool last = box->text() == project;
+            QTest::mouseClick(box->button(last && cancel ? QMessageBox::Cancel : QMessageBox::No), Qt::LeftButton);
+        });
+        bool pressed = false, left_open = false;
+        gui::Renderer* r = &renderer();
+        when([r] { return r->existing_window(*tKosztorys) && r->existing_window(*tKosztorys)->isVisible(); },
+             [&, r] {
+                 settle();
+                 gui::FormWindow* w = r->existing_window(*tKosztorys);
+                 answerer->start(10);
+                 pressed = true;
+                 key(w, Qt::Key_F4, Qt::AltModifier);
+                 // A window the key left open is closed, so that the test
+                 // fails rather than waits.
+                 when([w] { return !w->isVisible(); },
+                      [w, &left_open] {
+                          left_open = w->isVisible();
+                          if (left_open) w->close();
+                      });
+             });
+        key(window(*Form1), Qt::Key_K, Qt::AltModifier, QStringLiteral("k"));
+        settle();
+        answerer->stop();
+        delete answerer;
+        ASSERT_TRUE(pressed);
+        EXPECT_FALSE(left_open) << "Alt+F4 left the estimate window open";
+        // The estimates' question first, then the project's: once each.
+        ASSERT_EQ(asked.size(), 2u);
+        EXPECT_EQ(asked[0], estimates);
+        EXPECT_EQ(asked[1], project);
+        EXPECT_FALSE(window(*tKosztorys)->isVisible());
+        EXPECT_EQ(app().Terminated(), !cancel);
+        EXPECT_EQ(model().project_modified, true);
+        ASSERT_EQ(cost_data().estimates.size(), 2u);
+        EXPECT_TRUE(cost_data().estimates[1].modified);
+        if (!cancel) break;
+        EXPECT_TRUE(window(*Form1)->isVisible());
+    }
 }
 
 TEST_F(EstimateEditJourney, CtrlOOnTheFileAnotherTabHoldsShowsThatTab) {

@@ -214,6 +214,32 @@ TEST_F(DrainageFieldJourney, TheFilterLeavesTheBedsAndThePageControlsWork) {
     EXPECT_NEAR(bill_quantity(b, "msg_Gravel", "żwir gran. 20-40 mm"_cp), 21.60, 1e-9);
 }
 
+// "Minimalna długość całkowita" typed over, three keys: one undo step,
+// which one Ctrl+Z in the field takes back whole.
+TEST_F(DrainageFieldJourney, AMinimumLengthTypedIsOneStep) {
+    open_field();
+    const int before = Form1->se_DrainageMinLength->Value();
+    ASSERT_NE(before, 275);
+    auto* field = widget_as<QAbstractSpinBox>(Form1->se_DrainageMinLength);
+    ASSERT_NE(field, nullptr);
+    field->setFocus(Qt::MouseFocusReason);
+    settle();
+    const std::size_t steps = model().undo_list.size();
+    key(field, Qt::Key_A, Qt::ControlModifier);
+    for (const char c : std::string("275"))
+        key(field, static_cast<Qt::Key>(c), Qt::NoModifier, QString(QChar::fromLatin1(c)));
+    settle();
+    ASSERT_EQ(Form1->se_DrainageMinLength->Value(), 275);
+    EXPECT_EQ(model().undo_list.size(), steps + 1);
+    key(field, Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
+    settle();
+    EXPECT_EQ(Form1->se_DrainageMinLength->Value(), before);
+    EXPECT_EQ(model().undo_list.size(), steps);
+    key(field, Qt::Key_Y, Qt::ControlModifier, QStringLiteral("\x19"));
+    settle();
+    EXPECT_EQ(Form1->se_DrainageMinLength->Value(), 275);
+}
+
 // The drains' bar sets the field's one length: two steps to 20 m give the
 // segment RR1 -> RZ1 20 m in the table, and the bill 4 x 20 x 2 = 160 m of
 // drains; one undo takes the bar and the segment back to 18 m.

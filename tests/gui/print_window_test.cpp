@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <string>
+
 #include "drawing/drawing_state.h"
 #include "files/settings_groups.h"
 #include "forms/rys1.h"
@@ -92,6 +94,66 @@ TEST_F(PrintWindow, PagesAreMarkedYellowWithTheMouseAndCancelPrintsNothing) {
     EXPECT_TRUE(shown);
     EXPECT_FALSE(window(*tustawienia_wydruku)->isVisible());
     EXPECT_EQ(drawing().drawing_mode, "print");
+    EXPECT_TRUE(IniFile(user_settings_file()).ReadSection("drukowanie").empty());
+}
+
+// "mm wydruku" typed 1 -> 5, a margin, raster output and the frame chosen,
+// then Anuluj: the next Ctrl+P shows the dialog as it was before, and
+// nothing was kept for the next run either.
+TEST_F(PrintWindow, CancelForgetsWhatWasTypedAndChosen) {
+    prog->show_main_window();
+    settle();
+    Form1->make_text_box(1, 10, 20, 300, 60)->Lines().Add("Projekt");
+    Ttustawienia_wydruku& d = *tustawienia_wydruku;
+    struct state {
+        std::string mm, units, left;
+        int mode, borders;
+        bool operator==(const state&) const = default;
+    };
+    auto now = [&d] {
+        return state{d.e_mm->Text(), d.e_jedn->Text(), d.e_ml->Text(), d.cb_PrintMode->ItemIndex(),
+                     d.rg_Borders->ItemIndex()};
+    };
+    state shown_first{}, typed{}, shown_again{};
+    bool first = false, second = false;
+    once_shown(d, [&] {
+        settle();
+        first = true;
+        shown_first = now();
+        auto* mm = widget_as<QLineEdit>(d.e_mm);
+        ASSERT_TRUE(mm);
+        mm->selectAll();
+        QTest::keyClicks(mm, QStringLiteral("5"));
+        user::choose_page(d.PageControl1, d.ts_Options->PageIndex());
+        settle();
+        auto* left = widget_as<QLineEdit>(d.e_ml);
+        ASSERT_TRUE(left);
+        left->selectAll();
+        QTest::keyClicks(left, QStringLiteral("25"));
+        user::choose(d.cb_PrintMode, 1);
+        user::choose(d.rg_Borders, 1);
+        settle();
+        typed = now();
+        QTest::mouseClick(widget(d.b_Cancel), Qt::LeftButton);
+    });
+    key(window(*Form1), Qt::Key_P, Qt::ControlModifier, QStringLiteral("\x10"));
+    settle();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(typed.mm, "5");
+    EXPECT_EQ(typed.left, "25");
+    EXPECT_EQ(typed.mode, 1);
+    once_shown(d, [&] {
+        settle();
+        second = true;
+        shown_again = now();
+        screenshot(window(d), QStringLiteral("Ttustawienia_wydruku_after_cancel"));
+        QTest::mouseClick(widget(d.b_Cancel), Qt::LeftButton);
+    });
+    key(window(*Form1), Qt::Key_P, Qt::ControlModifier, QStringLiteral("\x10"));
+    settle();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(shown_first.mm, "1");
+    EXPECT_TRUE(shown_again == shown_first) << shown_again.mm << " " << shown_again.left << " " << shown_again.mode;
     EXPECT_TRUE(IniFile(user_settings_file()).ReadSection("drukowanie").empty());
 }
 

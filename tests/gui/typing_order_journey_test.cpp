@@ -1,7 +1,8 @@
 // Typing into the node table of the real main window in every order of
 // Enter, the Ctrl keys, mouse clicks and undo, with Qt's key and mouse
 // events: every typed character reaches its cell, and Ctrl+Z in an open
-// cell editor takes back the typing there, never a stored value elsewhere.
+// cell editor takes back the typing there; an editor with no typing of its
+// own leaves it to the stored changes.
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -198,7 +199,13 @@ TEST_F(TypingOrder, EveryTypedCharacterReachesItsCellWhateverCtrlAndTheMouseDidB
         press_enter();
         EXPECT_EQ(cell(at_col, at_row), text ? second : "101.50");
         if (at_col != col(c.kind) || at_row != node + 2) {
-            EXPECT_EQ(cell(col(c.kind), node + 2), text ? first : "101.30") << "the value typed first stays";
+            // Ctrl+Z in the editor Enter opened, which holds no typing of its
+            // own, took back the value stored first (the node's name, the
+            // terrain of 101).
+            const std::string before = text ? "S" + std::to_string(node + 1) : "101.00";
+            const std::string kept = text ? first : "101.30";
+            EXPECT_EQ(cell(col(c.kind), node + 2), c.ctrl == CtrlKey::undo ? before : kept)
+                << "the value typed first stays, or Ctrl+Z took it back";
         }
         // Typing goes on in the cell Enter moved to.
         const int next_col = Form1->sg1->Col(), next_row = Form1->sg1->Row();
@@ -281,12 +288,6 @@ TEST_F(TypingOrder, CtrlZInAnOpenCellEditorTakesBackItsTypingAndLeavesStoredValu
              ctrl_z();
          },
          "101.00", value_pair(101)},
-        {"F2 and no typing: nothing to take back", 6,
-         [&] {
-             key(key_target(), Qt::Key_F2);
-             ctrl_z();
-         },
-         "101.00", value_pair(101)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -300,6 +301,21 @@ TEST_F(TypingOrder, CtrlZInAnOpenCellEditorTakesBackItsTypingAndLeavesStoredValu
         press_escape();
         EXPECT_EQ(nodes()[static_cast<std::size_t>(c.node)].ter, c.stored);
     }
+
+    // An editor opened with F2 and nothing typed leaves Ctrl+Z to the stored
+    // changes: the last one (node 4's terrain of 101.5, stored by the cases
+    // above) goes back, and Ctrl+Y brings it back.
+    ASSERT_EQ(nodes()[4].ter, value_pair(101.5));
+    click_cell(Form1->sg1, ter, 8);
+    key(key_target(), Qt::Key_F2);
+    ASSERT_TRUE(Form1->sg1->EditorMode());
+    ctrl_z();
+    EXPECT_FALSE(Form1->sg1->EditorMode());
+    EXPECT_EQ(nodes()[4].ter, value_pair(101));
+    EXPECT_EQ(nodes()[6].ter, value_pair(101));
+    EXPECT_EQ(nodes()[35].ter, value_pair(105));
+    ctrl_y();
+    EXPECT_EQ(nodes()[4].ter, value_pair(101.5));
 
     // With no editor open, Ctrl+Z takes back the last stored change, Ctrl+Y
     // brings it back.

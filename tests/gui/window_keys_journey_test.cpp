@@ -63,7 +63,76 @@ protected:
         EXPECT_TRUE(played);
     }
     static bool on_top(QWidget* w) { return (w->windowFlags() & Qt::WindowStaysOnTopHint) != 0; }
+    // The same click, then Anuluj.
+    void stay_on_top_clicked_and_cancelled() {
+        bool played = false;
+        const bool middle_before = topcje->cb_PrintPreviewMovingByMiddleButton->Checked();
+        once_shown(*topcje, [&, middle_before] {
+            activate_modal();
+            topcje->PageControl1->SetActivePage(topcje->ts_Other);
+            settle();
+            auto* box = widget_as<QCheckBox>(topcje->cb_StayOnTop);
+            ASSERT_NE(box, nullptr);
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+            // And a setting the settings file holds, so that the Cancel has
+            // something to put back.
+            auto* middle = widget_as<QCheckBox>(topcje->cb_PrintPreviewMovingByMiddleButton);
+            ASSERT_NE(middle, nullptr);
+            QTest::mouseClick(middle, Qt::LeftButton, Qt::NoModifier, QPoint(6, middle->height() / 2));
+            settle();
+            played = topcje->cb_StayOnTop->Checked() &&
+                     topcje->cb_PrintPreviewMovingByMiddleButton->Checked() != middle_before;
+            press(topcje->b_Cancel);
+        });
+        QTest::mouseClick(widget(Form1->SpeedButton8), Qt::LeftButton);
+        settle();
+        EXPECT_TRUE(played);
+    }
+    // The settings opened and confirmed with OK, nothing changed.
+    void settings_confirmed() {
+        once_shown(*topcje, [&] {
+            activate_modal();
+            press(topcje->b_OK);
+        });
+        QTest::mouseClick(widget(Form1->SpeedButton8), Qt::LeftButton);
+        settle();
+    }
 };
+
+// "Program window always on top" ticked, then Anuluj: the box is off again,
+// the window not on top, and the next OK keeps it so. The side panel's own
+// reference level of the profile, 95.00, still shows after the Cancel.
+TEST_F(WindowKeysJourney, CancelledSettingsKeepNeitherTheOnTopTickNorALevelOffThePanel) {
+    odcinek& p = two_node_profile();
+    p.poziom = true;
+    p.poziom_wart = 95;
+    Form1->tabs_odswiez(0);
+    settle();
+    ASSERT_TRUE(Form1->cb_CompareLevel->Checked());
+    QWidget* main = window(*Form1);
+    const bool middle_before = topcje->cb_PrintPreviewMovingByMiddleButton->Checked();
+
+    stay_on_top_clicked_and_cancelled();
+    EXPECT_FALSE(topcje->cb_StayOnTop->Checked());
+    EXPECT_EQ(Form1->FormStyle(), TFormStyle::fsNormal);
+    EXPECT_FALSE(on_top(main));
+    EXPECT_EQ(topcje->cb_PrintPreviewMovingByMiddleButton->Checked(), middle_before);
+    // What the panel shows is the profile's.
+    EXPECT_TRUE(model().profiles[0].poziom);
+    EXPECT_DOUBLE_EQ(model().profiles[0].poziom_wart, 95);
+    EXPECT_TRUE(Form1->cb_CompareLevel->Checked());
+    EXPECT_TRUE(widget_as<QCheckBox>(Form1->cb_CompareLevel)->isChecked());
+    EXPECT_DOUBLE_EQ(StrToFloat(Form1->e_CompareLevel->Text()), 95);
+    EXPECT_TRUE(Form1->e_CompareLevel->Enabled());
+    screenshot(main, QStringLiteral("TForm1_panel_after_settings_cancelled"));
+
+    settings_confirmed();
+    EXPECT_FALSE(topcje->cb_StayOnTop->Checked());
+    EXPECT_EQ(Form1->FormStyle(), TFormStyle::fsNormal);
+    EXPECT_FALSE(on_top(main));
+    EXPECT_TRUE(Form1->cb_CompareLevel->Checked());
+    EXPECT_DOUBLE_EQ(model().profiles[0].poziom_wart, 95);
+}
 
 TEST_F(WindowKeysJourney, StayingOnTopKeepsTheMainWindowAndItsChooserStaysAboveTheWindowThatOpenedIt) {
     two_node_profile();

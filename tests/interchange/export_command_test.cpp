@@ -355,6 +355,26 @@ TEST_F(ExportCommand, TheEpanetWindowSetsTheReservoirsHead) {
     user::choose_menu(Form1->mi_Export);
     EXPECT_NE(read_file(inp).find("\r\nZB\t112.75\r\n"), std::string::npos);
     EXPECT_TRUE(ui().boxes.empty());
+
+    // A head and a roughness typed, then Anuluj: the next export offers
+    // what was last confirmed, not what was typed.
+    ui().choose_file(inp, epanet_type);
+    ui().on_modal("TtEpanetExport", [](TForm&) {
+        user::set_text(tEpanetExport->e_ReservoirHead, "44");
+        user::set_text(tEpanetExport->e_Roughness, "2");
+        user::click(tEpanetExport->b_Cancel);
+    });
+    user::choose_menu(Form1->mi_Export);
+    std::string head, roughness;
+    ui().choose_file(inp, epanet_type);
+    ui().on_modal("TtEpanetExport", [&head, &roughness](TForm&) {
+        head = tEpanetExport->e_ReservoirHead->Text();
+        roughness = tEpanetExport->e_Roughness->Text();
+        user::click(tEpanetExport->b_Cancel);
+    });
+    user::choose_menu(Form1->mi_Export);
+    EXPECT_EQ(head, "12,5");
+    EXPECT_NE(roughness, "2");
 }
 
 // The EPANET window shows, before writing, what the file takes where the

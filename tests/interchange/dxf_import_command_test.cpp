@@ -426,6 +426,68 @@ TEST_F(DxfImportCommand, AClosedPlotGivesTwoBoundaryMarks) {
     EXPECT_EQ(note(), "Ilość granic działek dodanych we wszystkich profilach: 2"_cp);
 }
 
+// The same drawing imported again finds the crossings and plot boundaries
+// that are already there and adds none of them a second time, and the
+// note says how many it passed over. A crossing of another medium at the
+// same place is another utility and is added. The linked crossings between
+// a water main and a sewer that crosses it at x = 5, searched twice, are
+// one on each.
+TEST_F(DxfImportCommand, ImportingTheSameCrossingsOrBoundariesAgainAddsNothingAndSaysSo) {
+    water_main();
+    const std::string gas = file("gaz.dxf", drawing({"0", "gaz"}, line("gaz", {5, 0, 0}, {5, 10, 0})));
+    const auto crossings_of = [&](const char* medium) {
+        run(Form1->mi_ImportCrossingsFromDxfFile, gas, [&](TtDXFImport& d) {
+            user::choose(d.lb_Layers, 1);
+            user::set_text(d.cb_Medium, medium);
+            user::click(d.b_OK);
+        });
+    };
+    crossings_of("gaz");
+    ASSERT_EQ(profiles()[0].crossings.size(), 1u);
+    crossings_of("gaz");
+    EXPECT_EQ(profiles()[0].crossings.size(), 1u);
+    EXPECT_EQ(note().rfind("Ilość kolizji dodanych we wszystkich profilach: 0\r\nKolizji, które już były w tych "_cp
+                           "miejscach profili, nie dodano drugi raz: 1."_cp,
+                           0),
+              0u)
+        << cp1250_to_utf8(note());
+    crossings_of("woda");
+    ASSERT_EQ(profiles()[0].crossings.size(), 2u);
+    EXPECT_EQ(profiles()[0].crossings[1].medium, "woda");
+
+    const std::string plots =
+        file("dzialki.dxf", drawing({"dzialki"}, lwpolyline("dzialki", {{3, 0}, {13, 0}, {13, 10}, {3, 10}}, true)));
+    run(Form1->mi_ImportBoundariesFromDxfFile, plots, choose(0));
+    ASSERT_EQ(profiles()[0].boundaries.size(), 2u);
+    run(Form1->mi_ImportBoundariesFromDxfFile, plots, choose(0));
+    EXPECT_EQ(profiles()[0].boundaries.size(), 2u);
+    EXPECT_EQ(note(),
+              "Ilość granic działek dodanych we wszystkich profilach: 0\r\nGranic działek, które już były "_cp
+              "w tych miejscach profili, nie dodano drugi raz: 2."_cp);
+
+    // A sewer from (5, 0) to (5, 10) across the main.
+    const uint16_t sewer = prof_kreator(1, "kanal", true, false);
+    odcinek& k = model().profiles[sewer];
+    k.networktype = 'k';
+    for (uint16_t i = 0; i < 2; ++i) {
+        wezel w = node_at(static_cast<uint16_t>(i + 1), i * 10.0);
+        w.wsplx = 5;
+        w.wsply = i * 10.0;
+        w.dlug = 10;
+        k.nodes.push_back(w);
+    }
+    for (odcinek& p : model().profiles) p.crossing_source = 1;
+    for (int run_no = 0; run_no < 2; ++run_no) {
+        user::choose_menu(Form1->mi_Profile);
+        user::choose_menu(Form1->mi_SearchAndAddCrossings);
+    }
+    EXPECT_EQ(profiles()[0].crossings.size(), 3u);
+    EXPECT_EQ(profiles()[sewer].crossings.size(), 1u);
+    EXPECT_EQ(note(),
+              "Ilość kolizji dodanych we wszystkich profilach: 0\r\nKolizji, które już były w tych "_cp
+              "miejscach profili, nie dodano drugi raz: 1."_cp);
+}
+
 TEST_F(DxfImportCommand, TheOpenDialogStartsInTheDocumentsUntilAFileWasRead) {
     settings().dxf_import_dir = folders().program_folder;
     ui().cancel_file_dialog();

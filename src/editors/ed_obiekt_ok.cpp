@@ -61,7 +61,8 @@ int node_for_confirmation(bool append) {
 // length, slope or material typed before the box was put there) is listed
 // in a question first: Yes replaces it, No keeps it; empty values are
 // filled either way. The slope is no question where the profile's typed
-// levels give it.
+// levels give it, nor is anything at the profile's last node, which has no
+// segment yet.
 void set_drain_segment(uint16_t profile, std::size_t node, double page_length) {
     model_state& m = model();
     wezel& w = m.profiles[profile].nodes[node];
@@ -86,8 +87,10 @@ void set_drain_segment(uint16_t profile, std::size_t node, double page_length) {
         add(column_kind::spad, slope_text(w.spad), slope_text(slope));
     }
     if (!w.mat.empty() && w.mat != material) add(column_kind::mat, "\"" + w.mat + "\"", "\"" + material + "\"");
+    // A last node has no segment yet: what it holds is no drain the user laid.
+    const bool segment = node + 1 < m.profiles[profile].nodes.size();
     const bool replace =
-        held.empty() ||
+        held.empty() || !segment ||
         MessageBox(format_language_text(msg("msg_DrainSegmentQuestion",
                                             "Studzienka rozdzielcza w węźle %s zaczyna nitkę drenażu. Odcinek za "_cp
                                             "węzłem ma już inne wartości:%s%sZastąpić je wartościami nitki? Nie "_cp

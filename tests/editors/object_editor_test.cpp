@@ -609,8 +609,8 @@ TEST_F(ObjectEditor, ADistributionBoxAsksBeforeItReplacesATypedSegment) {
     const struct {
         int answer;
         double length, slope, next;
-        const char* material;
-    } cases[] = {{IDNO, 15, 0.5, 25, "PVC"}, {IDYES, 16, 1, 26, "Drenaż PCV"}};
+        std::string material;
+    } cases[] = {{IDNO, 15, 0.5, 25, "PVC"}, {IDYES, 16, 1, 26, "Drenaż PCV"_cp}};
     for (const auto& c : cases) {
         nodes(3, 1);
         model().profiles[0].pl2r_wart = true;
@@ -632,12 +632,13 @@ TEST_F(ObjectEditor, ADistributionBoxAsksBeforeItReplacesATypedSegment) {
         ASSERT_EQ(ui().boxes.size(), 1u);
         const std::string& q = ui().boxes[0].text;
         EXPECT_EQ(q.rfind("Studzienka rozdzielcza w węźle W2 zaczyna nitkę drenażu."_cp, 0), 0u) << cp1250_to_utf8(q);
-        for (const char* part :
-             {"15.00 m (nitka: 16.00 m)", "0.50 % (nitka: 1.00 %)", "\"PVC\" (nitka: \"Drenaż PCV\")"})
-            EXPECT_NE(q.find(utf8_to_cp1250(part)), std::string::npos) << part << " in " << cp1250_to_utf8(q);
+        const std::string parts[] = {"15.00 m (nitka: 16.00 m)", "0.50 % (nitka: 1.00 %)",
+                                     "\"PVC\" (nitka: \"Drenaż PCV\")"_cp};
+        for (const std::string& part : parts)
+            EXPECT_NE(q.find(part), std::string::npos) << cp1250_to_utf8(part) << " in " << cp1250_to_utf8(q);
         EXPECT_DOUBLE_EQ(node(1).dlug, c.length) << c.answer;
         EXPECT_DOUBLE_EQ(node(1).spad, c.slope) << c.answer;
-        EXPECT_EQ(node(1).mat, utf8_to_cp1250(c.material)) << c.answer;
+        EXPECT_EQ(node(1).mat, c.material) << c.answer;
         EXPECT_DOUBLE_EQ(node(2).odl, c.next) << c.answer;
     }
 

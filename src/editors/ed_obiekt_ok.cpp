@@ -10,12 +10,15 @@
 #include "model/columns.h"
 #include "model/messages.h"
 #include "model/objects.h"
+#include "model/pairs.h"
 #include "model/profiles.h"
 #include "model/project_edit.h"
 #include "model/recalculation.h"
+#include "model/shown_values.h"
 #include "model/state.h"
 #include "model/sumps.h"
 #include "platform/cp1250.h"
+#include "platform/dialogs.h"
 #include "platform/sysutils.h"
 #include "widgets/aligrid.h"
 
@@ -50,6 +53,53 @@ int node_for_confirmation(bool append) {
     const auto& nodes = m.profiles[m.current_profile].nodes;
     const int node = view().current_node();
     return node >= 0 && static_cast<std::size_t>(node) < nodes.size() ? node : -1;
+}
+
+// The segment after a node made a distribution box becomes the drain: the
+// page's length, a slope of 1 % in the flow direction and the drain's
+// material. What the segment holds already and the drain would change (a
+// length, slope or material typed before the box was put there) is listed
+// in a question first: Yes replaces it, No keeps it; empty values are
+// filled either way. The slope is no question where the profile's typed
+// levels give it, nor is anything at the profile's last node, which has no
+// segment yet.
+void set_drain_segment(uint16_t profile, std::size_t node, double page_length) {
+    model_state& m = model();
+    wezel& w = m.profiles[profile].nodes[node];
+    const double slope = m.slope_sign;
+    const std::string material = msg("msg_DrainMaterial", "Drenaż PCV"_cp);
+    const bool slope_from_levels = recalculation_modes(profile).kept == 0;
+    const auto title = [&m](column_kind k) { return m.column_titles[static_cast<std::size_t>(index_of(k))]; };
+    const auto unit = [&m](column_kind k) { return m.column_units[static_cast<std::size_t>(index_of(k))]; };
+    const std::string line = msg("msg_DrainSegmentValue", "%s: %s (nitka: %s)"_cp);
+    std::string held;
+    const auto add = [&](column_kind k, const std::string& was, const std::string& becomes) {
+        held += "\r" + format_language_text(line, {title(k), was, becomes});
+    };
+    const auto number = [&](double v, column_kind k) { return zlacz(2, v, v) + " " + unit(k); };
+    if (w.dlug != 0 && w.dlug != page_length)
+        add(column_kind::dlug, number(w.dlug, column_kind::dlug), number(page_length, column_kind::dlug));
+    if (!slope_from_levels && w.spad != 0 && w.spad != slope) {
+        const cell_display shown = display_of(grid_side::table, profile);
+        const auto slope_text = [&](double stored) {
+            return number(shown_slope(stored, shown.flow_sign, shown.slope_mode), column_kind::spad);
+        };
+        add(column_kind::spad, slope_text(w.spad), slope_text(slope));
+    }
+    if (!w.mat.empty() && w.mat != material) add(column_kind::mat, "\"" + w.mat + "\"", "\"" + material + "\"");
+    // A last node has no segment yet: what it holds is no drain the user laid.
+    const bool segment = node + 1 < m.profiles[profile].nodes.size();
+    const bool replace =
+        held.empty() || !segment ||
+        MessageBox(format_language_text(msg("msg_DrainSegmentQuestion",
+                                            "Studzienka rozdzielcza w węźle %s zaczyna nitkę drenażu. Odcinek za "_cp
+                                            "węzłem ma już inne wartości:%s%sZastąpić je wartościami nitki? Nie "_cp
+                                            "– zostają wartości z tabeli."_cp),
+                                        {w.wez, held, "\r\r"}),
+                   MB_YESNO | MB_ICONQUESTION) == IDYES;
+    if (replace || w.dlug == 0) w.dlug = page_length;
+    if (replace || w.spad == 0) w.spad = slope;
+    if (replace || w.mat.empty()) w.mat = material;
 }
 
 // A node's comment that is the name or the description of its object, as
@@ -181,17 +231,16 @@ void TtObjectProp::b_OKClick(TObject*) {
             wezel& w = profile.nodes[static_cast<std::size_t>(node)];
             follow_object(w, old_main, old_adds, p);
             // A sump made a distribution box starts the drainage run: the
-            // segment takes the page's length; a box confirmed as it was
-            // keeps its segment as the table has it.
+            // segment takes the page's length, the drain's slope and
+            // material; a box confirmed as it was keeps its segment as the
+            // table has it.
             if (p.sump_copy.kind == 'r' && !was_distribution && Form1) {
                 const TTabSheet* page = Form1->PageControl2->ActivePage();
                 const TTrackBar* length = page == Form1->ts_Drainage     ? Form1->tb_DrainageTrenchLength
                                           : page == Form1->ts_SandFilter ? Form1->tb_SandFilterLength
                                                                          : nullptr;
                 if (length) {
-                    w.dlug = length->Position();
-                    w.spad = m.slope_sign;
-                    w.mat = msg("msg_DrainMaterial", "Drenaż PCV"_cp);
+                    set_drain_segment(m.current_profile, static_cast<std::size_t>(node), length->Position());
                     segment_set = true;
                 }
             }

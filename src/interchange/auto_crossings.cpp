@@ -512,12 +512,42 @@ const dxf_import_text* text_on_line(const std::vector<plan_point>& line, const s
 // start and back along the other's.
 double angle_at(const segment_meeting& m) { return kat_skalarny(m.own_back, m.at, m.other_back, -1); }
 
+// Two places along a profile that are one: the same node and distances
+// within half a centimetre, which a survey does not tell apart.
+bool same_place(uint16_t node_a, double distance_a, uint16_t node_b, double distance_b) {
+    return node_a == node_b && std::fabs(distance_a - distance_b) <= 0.005;
+}
+
+// The entries each profile held before a run: an entry the run finds again
+// among them is one it does not add a second time.
+template <class Entry>
+std::vector<std::size_t> entries_before(std::vector<Entry> odcinek::*list) {
+    std::vector<std::size_t> out;
+    for (const odcinek& p : model().profiles) out.push_back((p.*list).size());
+    return out;
+}
+
 }  // namespace
 
-int add_crossings(const imported_crossing_values* imported) {
+int add_crossings(const imported_crossing_values* imported, int* skipped) {
     model_state& m = model();
+    if (skipped) *skipped = 0;
     if (m.profiles.size() <= 1) return 0;
     project_edit edit;
+    const std::vector<std::size_t> before = entries_before(&odcinek::crossings);
+    // A crossing of the same utility already at the place: of the same
+    // medium where a drawing gives them, with the same other profile where
+    // two profiles cross.
+    const auto already_there = [&](std::size_t r, const kolizja& k) {
+        const auto& list = m.profiles[r].crossings;
+        for (std::size_t i = 0; i < before[r] && i < list.size(); ++i) {
+            const kolizja& e = list[i];
+            if (!same_place(e.node_id, e.distance, k.node_id, k.distance)) continue;
+            if (imported ? e.medium == k.medium && e.twin_profile_id == 0 : e.twin_profile_id == k.twin_profile_id)
+                return true;
+        }
+        return false;
+    };
     run_points run = points_of_run();
     if (imported) run.decimals = imported->decimals;
     if (imported)
@@ -540,8 +570,13 @@ int add_crossings(const imported_crossing_values* imported) {
                           k.angle = angle_at(at);
                           k.projected = !imported || imported->projected;
                           k.automatic = true;
+                          if (imported) k.medium = imported->medium;
+                          else k.twin_profile_id = ps[p].idp;
+                          if (already_there(r, k)) {
+                              if (skipped) ++*skipped;
+                              return;
+                          }
                           if (imported) {
-                              k.medium = imported->medium;
                               if (run.plan && imported->text_distance > 0)
                                   if (const dxf_import_text* t =
                                           text_on_line(run.routes[p], imported->texts, imported->text_distance)) {
@@ -559,7 +594,6 @@ int add_crossings(const imported_crossing_values* imported) {
                                   else k.awaiting_terrain = true;
                               }
                           } else {
-                              k.twin_profile_id = ps[p].idp;
                               k.twin_node_id = po.id;
                               k.twin_distance = run.metres(at.along_other);
                           }
@@ -584,9 +618,22 @@ int add_crossings(const imported_crossing_values* imported) {
     return count;
 }
 
+namespace {
+
+// The count of a run's note, and what it passed over as already there.
+std::string added_note(const char* key, const char* text, int count, const char* skipped_key, const char* skipped_text,
+                       int skipped) {
+    std::string out = Format(msg(key, text), {count});
+    if (skipped > 0) out += "\r\n" + Format(msg(skipped_key, skipped_text), {skipped});
+    return out;
+}
+
+}  // namespace
+
 int auto_dodaj_kolizje(const imported_crossing_values* imported) {
     model_state& m = model();
-    const int count = add_crossings(imported);
+    int skipped = 0;
+    const int count = add_crossings(imported, &skipped);
     if (count > 0 && tkolizje) {
         const uint16_t current = m.current_profile;
         for (std::size_t i = 0; i < m.profiles.size(); ++i) {
@@ -597,16 +644,20 @@ int auto_dodaj_kolizje(const imported_crossing_values* imported) {
         }
         m.current_profile = current;
     }
-    note(Format(msg("msg_AutoCrossingsAdded", "Ilość kolizji dodanych we wszystkich profilach: %d"_cp), {count}));
+    note(added_note("msg_AutoCrossingsAdded", "Ilość kolizji dodanych we wszystkich profilach: %d"_cp, count,
+                    "msg_AutoCrossingsAlreadyThere",
+                    "Kolizji, które już były w tych miejscach profili, nie dodano drugi raz: %d."_cp, skipped));
     return count;
 }
 
 namespace {
 
-int add_boundaries() {
+int add_boundaries(int& skipped) {
     model_state& m = model();
+    skipped = 0;
     if (m.profiles.size() <= 1) return 0;
     project_edit edit;
+    const std::vector<std::size_t> before = entries_before(&odcinek::boundaries);
     const run_points run = points_of_run();
     int count = 0;
     const auto partner = [](const odcinek&, const odcinek& p) { return p.crossing_source == 0; };
@@ -616,6 +667,12 @@ int add_boundaries() {
         g.node_id = rs.id;
         g.chainage = rs.odl;
         g.distance = run.metres(at.along_own);
+        const auto& list = m.profiles[r].boundaries;
+        for (std::size_t i = 0; i < before[r] && i < list.size(); ++i)
+            if (same_place(list[i].node_id, list[i].distance, g.node_id, g.distance)) {
+                ++skipped;
+                return;
+            }
         g.angle = angle_at(at);
         g.automatic = true;
         m.profiles[r].boundaries.push_back(g);
@@ -628,9 +685,11 @@ int add_boundaries() {
 }  // namespace
 
 int auto_dodaj_granice() {
-    const int count = add_boundaries();
-    note(Format(msg("msg_AutoBoundariesAdded", "Ilość granic działek dodanych we wszystkich profilach: %d"_cp),
-                {count}));
+    int skipped = 0;
+    const int count = add_boundaries(skipped);
+    note(added_note("msg_AutoBoundariesAdded", "Ilość granic działek dodanych we wszystkich profilach: %d"_cp, count,
+                    "msg_AutoBoundariesAlreadyThere",
+                    "Granic działek, które już były w tych miejscach profili, nie dodano drugi raz: %d."_cp, skipped));
     return count;
 }
 

@@ -122,14 +122,18 @@ bool imported_crossing_values_from(const std::string& medium_text, const std::st
 // 1) where it crosses a profile of another network type: with `imported`
 // only the profiles a DXF import has just made (`crossing_source` 0), and
 // the crossings take its medium and depth; without, every other profile,
-// and the crossing is recorded on both, each linked to its twin. The
-// crossing editor's list of each profile with crossings is refreshed and
-// the status bar gives the count, which is returned.
+// and the crossing is recorded on both, each linked to its twin. A
+// crossing the profile already has at that place (its node and distance,
+// of the same medium, or linked to the same profile) is not added again.
+// The crossing editor's list of each profile with crossings is refreshed
+// and the status bar gives the count, and the count of those already
+// there; the count is returned.
 int auto_dodaj_kolizje(const imported_crossing_values* imported);
-// Its search alone: the crossings added and counted, no list refreshed and
-// no note shown.
-int add_crossings(const imported_crossing_values* imported);
+// Its search alone: the crossings added and counted (those already there
+// in `skipped`), no list refreshed and no note shown.
+int add_crossings(const imported_crossing_values* imported, int* skipped = nullptr);
 // Adds a plot-boundary mark on each profile that was there before where it
-// crosses a profile a DXF import has just made; the status bar gives the
-// count, which is returned.
+// crosses a profile a DXF import has just made, unless the profile has one
+// at that place already; the status bar gives the count, and the count of
+// those already there; the count is returned.
 int auto_dodaj_granice();

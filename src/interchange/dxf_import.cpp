@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "forms/dxf_import.h"
 #include "forms/opcje.h"
@@ -329,6 +331,41 @@ std::string arcs_note(const chain_arcs& arcs, bool along) {
                                         {static_cast<int64_t>(arcs.count), metres});
 }
 
+// The names at which the ends of two or more of the routes an import made
+// (by their ids) meet, in profile order: the import joins no route there,
+// each staying as drawn; the user joins the ones that continue one another.
+std::string meeting_ends(const std::vector<uint16_t>& made) {
+    const auto& ps = model().profiles;
+    std::vector<std::string> order;
+    std::unordered_map<std::string, int> ends;
+    for (const odcinek& p : ps) {
+        if (p.nodes.size() < 2 || std::find(made.begin(), made.end(), p.idp) == made.end()) continue;
+        for (const wezel* w : {&p.nodes.front(), &p.nodes.back()}) {
+            if (w->wez.empty()) continue;
+            if (ends[w->wez]++ == 0) order.push_back(w->wez);
+        }
+    }
+    std::string out;
+    for (const std::string& name : order)
+        if (ends[name] > 1) out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
+// Whether a profile that was there before the import has the nodes of the
+// profile at `made`, point for point in the same order.
+bool route_held(std::size_t made) {
+    const auto& ps = model().profiles;
+    const auto& route = ps[made].nodes;
+    for (const odcinek& p : ps) {
+        if (p.crossing_source == 0 || p.nodes.size() != route.size()) continue;
+        bool same = true;
+        for (std::size_t k = 0; k < route.size() && same; ++k)
+            same = p.nodes[k].wsplx == route[k].wsplx && p.nodes[k].wsply == route[k].wsply;
+        if (same) return true;
+    }
+    return false;
+}
+
 std::optional<column_kind> z_column(const TComboBox& box) {
     if (box.ItemIndex() < 0) return std::nullopt;
     const std::string key = key_of_item(box.Items()[box.ItemIndex()]);
@@ -437,11 +474,21 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
         // The routes land whole or not at all (an automatic value the
         // settings cannot give stops the import), as one undo step.
         profile_set_watch watch(reuse ? std::vector<uint16_t>{0} : std::vector<uint16_t>{}, name_existing);
+        std::vector<uint16_t> made;  // the ids of the routes' profiles
+        std::size_t repeated = 0;    // routes the project held already
         try {
             // The routes' nodes and prepared lines are made all at once.
             const bulk_scope bulk(chain_profiles_bytes(chains));
             for (odcinek& p : m.profiles) p.crossing_source = reuse ? 0 : 1;
             profiles_from_chains(chains, first, z, false, along_arcs);
+            // A route the project holds already, point for point as drawn
+            // (the same drawing imported again), is not added a second time.
+            for (std::size_t i = m.profiles.size(); i-- > first;)
+                if (m.profiles[i].crossing_source == 0 && route_held(i) &&
+                    profile_delete(static_cast<uint16_t>(i), true, false))
+                    ++repeated;
+            for (const odcinek& p : m.profiles)
+                if (p.crossing_source == 0) made.push_back(p.idp);
             network_assembly(letter, name_existing);
             // The sums follow the names the routes were given.
             przelicz_przeplywy();
@@ -450,8 +497,8 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
             edit.put_back();
             throw;
         }
-        // Routes that cross inside one another are split there, which may
-        // take the project past the limit the chains alone kept to.
+        // The assembly makes no profile beyond the chains' own, which kept to
+        // the limit; the project is held to it whatever the assembly did.
         if (m.profiles.size() > profile_limit) {
             const std::size_t made = m.profiles.size();
             watch.put_back();
@@ -461,6 +508,19 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
         }
         edit.changed();
         std::string note = arcs_note(arcs_of(chains), along_arcs);
+        if (const std::string met = meeting_ends(made); !met.empty())
+            note += (note.empty() ? "" : "\r\n") +
+                    format_language_text(msg("msg_DxfImportRouteEndsMeet",
+                                             "Końce tras z rysunku spotykają się w węzłach: %s. Każda trasa "_cp
+                                             "została osobnym profilem, tak jak ją narysowano; trasy, które się "_cp
+                                             "przedłużają, połączy polecenie \"%s\"."_cp),
+                                         {met, Form1->a_ProfileJoin->Caption()});
+        if (repeated > 0)
+            note += (note.empty() ? "" : "\r\n") +
+                    format_language_text(msg("msg_DxfImportRoutesHeld",
+                                             "Tras, które projekt już ma (te same punkty w tej samej "_cp
+                                             "kolejności), nie dodano drugi raz: %d."_cp),
+                                         {static_cast<int64_t>(repeated)});
         if (!left_out.empty()) note += (note.empty() ? "" : "\r\n") + left_out;
         if (!note.empty()) view().show_hint(note);
         return;

@@ -1022,10 +1022,19 @@ std::size_t join_chains(dxf_chains& chains) {
         points = numbers.count();
     }
 
+    // How many chains begin and end at each point: where more than one does,
+    // routes branch there, and which of them continues which is the user's
+    // choice, so none is joined there.
+    std::vector<uint32_t> begin_count(points, 0), end_count(points, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (first[i] == none) continue;
+        ++begin_count[first[i]];
+        ++end_count[last[i]];
+    }
     chains_by_last_point by_last(last, points);
     std::size_t joins = 0;
     for (std::size_t k = n; k-- > 0;) {
-        if (first[k] == none) continue;
+        if (first[k] == none || begin_count[first[k]] > 1 || end_count[first[k]] > 1) continue;
         const auto own = static_cast<uint32_t>(k);
         const uint32_t target = by_last.smallest_but(first[k], own);
         if (target == none) continue;

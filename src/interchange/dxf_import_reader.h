@@ -213,8 +213,10 @@ private:
 // Joins the chains from the last to the first: a chain whose first point
 // has the x and y of the last point of another, non-empty chain (the first
 // in index order) is appended to it without that first point (whose arc
-// the other's last point takes) and left empty. Chains are never reversed nor joined to themselves. Returns the
-// number of joins. No coordinate may be NaN. The end points are numbered
+// the other's last point takes) and left empty. Chains are never reversed
+// nor joined to themselves, and none is joined at a point where the routes
+// branch: where two or more chains begin, or two or more end (as read,
+// before any join). Returns the number of joins. No coordinate may be NaN. The end points are numbered
 // once through a hash table, and each point's chains are kept in a heap of
 // their own, so that the joining takes O(n log n) for n chains; the joins
 // only link runs of the points, which stay where they were read.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <numeric>
 #include <string>
 #include <unordered_map>
@@ -142,175 +141,28 @@ void order_by_node_count() {
     }
 }
 
-bool inner(const odcinek& p, std::size_t node) { return node >= 1 && node + 1 < p.nodes.size(); }
-
-// The names that the inner nodes (neither first nor last) of the profiles
-// of more than two nodes bear, counted in all and by profile id, so that a
-// search for a name among them looks only at the profiles that have it. A
-// profile's names are taken out before an operation changes its nodes and
-// put back after it; a profile reversed keeps its inner nodes.
-class inner_names {
-public:
-    explicit inner_names(const std::vector<odcinek>& ps) {
-        for (const odcinek& p : ps) count(p, 1);
-    }
-    // `sign` 1 puts the profile's names in, -1 takes them out.
-    void count(const odcinek& p, int sign) {
-        if (p.nodes.size() <= 2) return;
-        for (std::size_t j = 1; j + 1 < p.nodes.size(); ++j) {
-            const std::string& name = p.nodes[j].wez;
-            if (name.empty()) continue;
-            all_[name] += sign;
-            by_profile_[{name, p.idp}] += sign;
-        }
-    }
-    // Whether an inner node of some profile bears the name (czy_wezel_wewn).
-    bool anywhere(const std::string& name) const {
-        const auto found = all_.find(name);
-        return found != all_.end() && found->second > 0;
-    }
-    // Whether an inner node of a profile with that id may bear the name
-    // (ids that several profiles share count together).
-    bool in(const std::string& name, uint16_t profile_id) const {
-        const auto found = by_profile_.find({name, profile_id});
-        return found != by_profile_.end() && found->second > 0;
-    }
-
-private:
-    std::unordered_map<std::string, int> all_;
-    std::map<std::pair<std::string, uint16_t>, int> by_profile_;
-};
-
-// Where a named node of a new profile meets an inner node of another new
-// profile, the shorter one is split at its inner node, else the other one.
-void split_at_inner_meetings() {
-    auto& ps = profiles();
-    inner_names names(ps);
-    // The split puts the profile's inner names back in its two halves.
-    const auto split = [&](std::size_t profile, std::size_t node) {
-        names.count(ps[profile], -1);
-        const bool made = profil_podziel(index16(profile), static_cast<int>(node), false, false);
-        names.count(ps[profile], 1);
-        if (made) names.count(ps[profile + 1], 1);
-    };
-    for (std::size_t k = 0; k < ps.size(); ++k) {
-        if (!is_new(ps[k])) continue;
-        for (std::size_t l = 0; l < ps[k].nodes.size(); ++l) {
-            if (ps[k].nodes[l].wez.empty()) continue;
-            const std::string name = ps[k].nodes[l].wez;
-            for (std::size_t u = 1; u < ps.size() && is_new(ps[u]); ++u) {
-                if (u == k || !names.in(name, ps[u].idp)) continue;
-                for (std::size_t p = 1; p + 1 < ps[u].nodes.size(); ++p) {
-                    if (ps[u].nodes[p].wez != name) continue;
-                    if (ps[k].nodes.size() < ps[u].nodes.size() && inner(ps[k], l)) {
-                        if (ps[k].nodes.size() > 2) split(k, l);
-                    } else {
-                        split(u, p);
-                        if (u < k) ++k;
-                    }
-                }
-            }
-        }
-    }
-}
-
-// A new profile whose first node has no name loses its unnamed start (up to
-// its first named node that has a named node after it).
-void split_unnamed_starts() {
-    auto& ps = profiles();
-    for (std::size_t i = 0; i < ps.size(); ++i) {
-        const std::size_t n = ps[i].nodes.size();
-        if (!is_new(ps[i]) || n <= 2 || !ps[i].nodes.front().wez.empty()) continue;
-        for (std::size_t k = 1; k + 3 <= n; ++k) {
-            if (ps[i].nodes[k].wez.empty()) continue;
-            bool named_after = false;
-            for (std::size_t j = k + 1; j < n && !named_after; ++j) named_after = !ps[i].nodes[j].wez.empty();
-            if (named_after) profil_podziel(index16(i), static_cast<int>(k), false, false);
-            break;
-        }
-    }
-}
-
-// A new profile whose last node has no name loses its unnamed end after its
-// last named node, when a named node lies before that one.
-void split_unnamed_ends() {
-    auto& ps = profiles();
-    for (std::size_t i = 0; i < ps.size(); ++i) {
-        const std::size_t n = ps[i].nodes.size();
-        if (!is_new(ps[i]) || n <= 2 || !ps[i].nodes.back().wez.empty()) continue;
-        std::size_t a = n - 1;
-        while (a > 0 && ps[i].nodes[a].wez.empty()) --a;
-        if (a < 1) continue;
-        bool named_before = false;
-        for (std::size_t j = 0; j < a && !named_before; ++j) named_before = !ps[i].nodes[j].wez.empty();
-        if (named_before) profil_podziel(index16(i), static_cast<int>(a), false, false);
-    }
-}
-
-// Joins new profiles that meet end to end at a name that is no inner node
-// of any profile. The first pass takes only profiles with both ends named.
-void join_at_shared_ends(bool both_ends_named) {
-    auto& ps = profiles();
-    const auto ends_named = [](const odcinek& p) {
-        return !p.nodes.empty() && !p.nodes.front().wez.empty() && !p.nodes.back().wez.empty();
-    };
-    inner_names names(ps);
-    const auto meet = [&](const std::string& a, const std::string& b) {
-        return !a.empty() && a == b && !names.anywhere(a);
-    };
-    // The join puts both profiles' inner names back as they are after it.
-    const auto join = [&](std::size_t target, std::size_t source) {
-        names.count(ps[target], -1);
-        if (source != target) names.count(ps[source], -1);
-        profil_polacz(index16(target), index16(source), false, false);
-        names.count(ps[target], 1);
-        if (source != target) names.count(ps[source], 1);
-    };
-    for (std::size_t k = 0; k < ps.size(); ++k) {
-        if (!is_new(ps[k]) || ps[k].nodes.empty() || (both_ends_named && !ends_named(ps[k]))) continue;
-        for (std::size_t l = 0; l < ps.size(); ++l) {
-            if (l == k || ps[l].nodes.size() < 2 || !is_new(ps[l]) || (both_ends_named && !ends_named(ps[l]))) continue;
-            const auto both = [&] { return !ps[k].nodes.empty() && !ps[l].nodes.empty(); };
-            const auto first = [&](std::size_t i) { return ps[i].nodes.front().wez; };
-            const auto last = [&](std::size_t i) { return ps[i].nodes.back().wez; };
-            if (both() && meet(first(k), first(l))) {
-                odwroc_kolejnosc(index16(k));
-                join(k, l);
-            }
-            if (both() && meet(last(k), last(l))) {
-                odwroc_kolejnosc(index16(l));
-                join(k, l);
-            }
-            if (both() && meet(first(k), last(l))) join(l, k);
-            if (both() && meet(last(k), first(l))) join(k, l);
-        }
-    }
-}
-
 }  // namespace
 
 void network_assembly(char network_letter, bool name_existing_profiles) {
     model_state& m = model();
     auto& ps = m.profiles;
+    // Each route stays the one profile the drawing has, in the direction it
+    // was drawn: the profiles meet at the names their shared points get,
+    // and none is split, turned or joined to another (joining routes that
+    // continue one another is the user's choice).
     name_shared_points(network_letter, name_existing_profiles);
     order_by_node_count();
-    split_at_inner_meetings();
-    split_unnamed_starts();
-    split_unnamed_ends();
-    join_at_shared_ends(true);
-    order_by_node_count();
-    join_at_shared_ends(false);
 
-    // The profiles emptied by the joins go.
+    // Profiles without nodes go.
     for (std::size_t i = ps.size(); i-- > 0 && ps.size() > 1;)
         if (is_new(ps[i]) && ps[i].nodes.empty()) profile_delete(index16(i), true, false);
 
-    // A named end first; lengths and angles from the coordinates where the
-    // settings take them, else the chainages from the drawing's lengths (a
-    // profile whose chainages are entered is given them), so that the
-    // lengths outlive any later calculation. The pipe ordinates the drawing
-    // gave the ends, as they stood before the calculation (which fills an
-    // empty one), tell which way a sewer runs.
+    // Lengths and angles from the coordinates where the settings take them,
+    // else the chainages from the drawing's lengths (a profile whose
+    // chainages are entered is given them), so that the lengths outlive any
+    // later calculation. The pipe ordinates the drawing gave the ends, as
+    // they stood before the calculation (which fills an empty one), tell
+    // which way a sewer runs.
     const auto plan_x = static_cast<uint8_t>(m.position_of(column_kind::wsplx));
     const auto length = static_cast<uint8_t>(m.position_of(column_kind::dlug));
     const auto chainage = static_cast<uint8_t>(m.position_of(column_kind::odl));
@@ -319,7 +171,6 @@ void network_assembly(char network_letter, bool name_existing_profiles) {
     std::unordered_map<uint16_t, bool> falls;  // by profile id: whether the pipe falls from the first node
     for (std::size_t i = 0; i < ps.size(); ++i) {
         if (!is_new(ps[i]) || ps[i].nodes.empty()) continue;
-        if (ps[i].nodes.front().wez.empty() && !ps[i].nodes.back().wez.empty()) odwroc_kolejnosc(index16(i));
         const double first = ps[i].nodes.front().dno.s2, last = ps[i].nodes.back().dno.s1;
         if (first != empty && last != empty && first != last) falls[ps[i].idp] = first > last;
         if (recalculation_modes(index16(i)).distance == 0) {
@@ -355,13 +206,11 @@ void network_assembly(char network_letter, bool name_existing_profiles) {
         if (is_new(p) && !p.nodes.empty()) p.nazwa = prefix + std::to_string(number++);
 
     // A sewer or storm drain flows down its pipe ordinates where the
-    // drawing gave both ends, else towards its named end.
+    // drawing gave both ends, else the way it was drawn.
     for (odcinek& p : ps) {
         if (!is_new(p) || p.nodes.empty()) continue;
         const auto known = falls.find(p.idp);
-        if (p.networktype == 'k' || p.networktype == 'd')
-            p.pl2r_wart = known != falls.end() ? known->second
-                                               : p.nodes.front().wez.empty() && !p.nodes.back().wez.empty();
+        if (p.networktype == 'k' || p.networktype == 'd') p.pl2r_wart = known != falls.end() ? known->second : true;
         p.crossing_source = 1;
         uint16_t id = 1;
         for (wezel& w : p.nodes) w.id = id++;

@@ -1,10 +1,11 @@
 // The network made of the profiles a DXF route import has just added (the
 // profiles whose `crossing_source` is 0): the points where they meet are
-// named, the profiles are ordered by node count, split where one meets
-// another's inner node, joined where they continue one another, turned so
-// that a named end comes first, recalculated, named "profil" with the next
-// free numbers and numbered 1..n; the tabs are rebuilt with the first one
-// selected.
+// named, the profiles are ordered by node count, recalculated, named
+// "profil" with the next free numbers and numbered 1..n; the tabs are
+// rebuilt with the first one selected. Each route stays one profile, in
+// the direction it was drawn (a sewer's flow too, unless the pipe
+// ordinates of its ends say it runs the other way): none is split, turned
+// or joined.
 #pragma once
 
 // `network_letter` is the new profiles' network type; with

@@ -810,15 +810,24 @@ struct update_outcome {
 
 // The profile whose nodes of a name take a row's own values (those that
 // same-named nodes do not share: the pipe's values, its levels, the
-// comment): the current profile, else the profile the name runs through
-// (an inner node), else the first one.
+// comment): the profile the name runs through (an inner node), else the
+// first one. The tab shown has no say: an import of a file does the same
+// whichever profile is in view.
 uint16_t own_profile(const std::vector<std::pair<uint16_t, std::size_t>>& named) {
     const model_state& m = model();
     for (const auto& [p, n] : named)
-        if (p == m.current_profile) return p;
-    for (const auto& [p, n] : named)
         if (n > 0 && n + 1 < m.profiles[p].nodes.size()) return p;
     return named.front().first;
+}
+
+// Whether the node's pipe ordinate is one the user gave: its profile
+// enters pipe ordinates (or keeps every value as typed), or enters slopes
+// from a level given at its first node. Elsewhere the recalculation forms
+// the ordinate from depths or slopes.
+bool typed_pipe_level(uint16_t p, std::size_t n) {
+    const profile_modes modes = recalculation_modes(p);
+    if (model().profiles[p].rownol) return false;
+    return modes.kept == 0 || modes.kept == 3 || (modes.kept == 2 && n == 0);
 }
 
 // Whether the node has no pipe ordinate: a blank node's, or an emptied
@@ -860,8 +869,9 @@ std::string node_list(const std::vector<std::string>& items) {
 // values that same-named nodes share (terrain, plan coordinates); the
 // nodes of that name in one profile (own_profile) get its other values (of
 // the text roles only comment and material). A namesake in another
-// profile without a pipe ordinate of its own takes the row's (a branch
-// where it meets the main); one with its own keeps it. Each profile
+// profile takes the row's pipe ordinate where it has none, or one the
+// recalculation formed (a branch where it meets the main); one the user
+// typed there (a drop into the manhole) is kept and named. Each profile
 // changed is recalculated, after taking the entered values that keep what
 // it got. Where the file has a pipe ordinate column, the note then names
 // the namesakes that took the row's, and every node of a row's name whose
@@ -919,7 +929,7 @@ update_outcome update_named_nodes(const import_rows& read, const std::vector<imp
             if (p == target) {
                 write_row(p, n, row, own, shown);
                 own_written[p] = 1;
-            } else if (row_level && without_pipe_level(p, n, shown)) {
+            } else if (row_level && (without_pipe_level(p, n, shown) || !typed_pipe_level(p, n))) {
                 write_row(p, n, row, level_only, shown);
                 level_written[p] = 1;
                 filled.push_back(format_language_text(msg("msg_ImportNodeInProfile", "%s (%s)"),
@@ -941,9 +951,10 @@ update_outcome update_named_nodes(const import_rows& read, const std::vector<imp
         przelicz(static_cast<uint16_t>(p), false, all_columns);
     }
     if (!filled.empty())
-        out.note += "\r\n" + format_language_text(msg("msg_ImportLevelsFilled",
-                                                      "Rzędną rury z pliku przyjęły węzły bez własnej: %s."_cp),
-                                                  {node_list(filled)});
+        out.note +=
+            "\r\n" + format_language_text(msg("msg_ImportLevelsFilled",
+                                              "Rzędną rury z pliku przyjęły węzły bez wpisanej własnej: %s."_cp),
+                                          {node_list(filled)});
     // After the recalculation: what each namesake holds now.
     std::vector<std::string> kept;
     for (const namesake& k : namesakes) {

@@ -158,6 +158,9 @@ TEST_P(InsertMenu, EveryItemPutsTheKeyOfItsKind) {
         SCOPED_TRACE(e.item);
         water_main({"W1", "W2", "W3"}, 50, 1);
         if (e.opens_library) library_confirms();
+        // The library's first manhole is the drainage's distribution box,
+        // which asks before its drain replaces the main's 50 m of PE: No.
+        if (std::string(e.item) == "mi_Sump") ui().answer(IDNO);
         // The hidden item is clicked by the program alone.
         if (item(e.item)->Visible()) user::choose_menu(item(e.item));
         else item(e.item)->Click();

@@ -154,18 +154,18 @@ protected:
         EXPECT_EQ(t.row("Kąt załamania [°]"_cp), (row_texts{"53.1°"_cp}));
     }
     static void expect_side_sheet(const sheet_table& t) {
-        // k1 at chainage 0, S5 at 30; the sewer flows from S5 at 101.20
-        // into k1 at 101.00: 0.20 / 30 = 0.67 %. The shared manhole's
-        // bottom (100.60, under the main's pipe) is not the side sewer's
-        // invert.
-        EXPECT_EQ(t.row("Rzędna dna rury [m n.p.m.]"_cp), (row_texts{"101.00", "101.20"}));
-        EXPECT_EQ(t.row("Rzędna terenu istn. [m n.p.m.]"_cp), (row_texts{"102.30", "102.60"}));
-        // 102.30 - 101.00 = 1.30; 102.60 - 101.20 = 1.40.
-        EXPECT_EQ(t.row("Zagłębienie dna rury [m]"_cp), (row_texts{"1.30", "1.40"}));
+        // As drawn: S5 at chainage 0, k1 at 30; the sewer flows from S5 at
+        // 101.20 into k1 at 101.00: 0.20 / 30 = 0.67 %. The shared
+        // manhole's bottom (100.60, under the main's pipe) is not the side
+        // sewer's invert.
+        EXPECT_EQ(t.row("Rzędna dna rury [m n.p.m.]"_cp), (row_texts{"101.20", "101.00"}));
+        EXPECT_EQ(t.row("Rzędna terenu istn. [m n.p.m.]"_cp), (row_texts{"102.60", "102.30"}));
+        // 102.60 - 101.20 = 1.40; 102.30 - 101.00 = 1.30.
+        EXPECT_EQ(t.row("Zagłębienie dna rury [m]"_cp), (row_texts{"1.40", "1.30"}));
         EXPECT_EQ(t.row("Materiał, średnica/Spadek [%]"_cp), (row_texts{"PVC-U 160", "0.67"}));
         EXPECT_EQ(t.row("Długość [m]"_cp), (row_texts{"30.00"}));
         EXPECT_EQ(t.row("Odległość [m]"_cp), (row_texts{"0.00", "30.00"}));
-        EXPECT_EQ(t.row("Węzeł"_cp), (row_texts{"k1", "S5"}));
+        EXPECT_EQ(t.row("Węzeł"_cp), (row_texts{"S5", "k1"}));
     }
 
     // The bill of each profile: its pipes by diameter and its manholes,
@@ -182,9 +182,10 @@ protected:
                                             "Studzienka śred. 1 m, wys. 1.70 m x 1"_cp,
                                             "Studzienka śred. 1 m, wys. 1.60 m x 1"_cp,
                                             "Studzienka śred. 1 m, wys. 1.75 m x 1"_cp}));
+        // The side sewer's in its table's order: S5, then k1.
         EXPECT_EQ(lines(side),
-                  (std::vector<std::string>{"Rura PVC-U 160 x 30", "Studzienka śred. 1 m, wys. 1.70 m x 1"_cp,
-                                            "Studzienka śred. 1 m, wys. 1.40 m x 1"_cp}));
+                  (std::vector<std::string>{"Rura PVC-U 160 x 30", "Studzienka śred. 1 m, wys. 1.40 m x 1"_cp,
+                                            "Studzienka śred. 1 m, wys. 1.70 m x 1"_cp}));
     }
 
     // The trench excavation of each profile. The shipped trench is as wide
@@ -343,17 +344,18 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
     EXPECT_EQ(model().profiles[water].nodes[1].odl, 60);
     EXPECT_EQ(model().profiles[water].nodes[2].odl, 90);
 
-    // The main sewer runs from S1 to S4; the import, knowing no inverts,
-    // let it flow towards its start: the engineer turns it. The side sewer
-    // starts at k1, where the import named the routes' meeting point, and
-    // flows towards it.
+    // The main sewer runs from S1 to S4, as drawn and flowing so (the
+    // engineer's click on the direction keeps it). The side sewer, drawn
+    // from S5 to the main, stays so: it ends at k1, where the import named
+    // the routes' meeting point, and flows into it.
     choose_profile(main_sewer);
     ASSERT_EQ(model().profiles[main_sewer].nodes.size(), 4u);
+    EXPECT_TRUE(model().profiles[main_sewer].pl2r_wart);
     user::click(Form1->rb_FlowDirectionLR);
     EXPECT_TRUE(model().profiles[main_sewer].pl2r_wart);
     ASSERT_EQ(model().profiles[side].nodes.size(), 2u);
-    EXPECT_EQ(model().profiles[side].nodes.front().wez, "k1");
-    EXPECT_FALSE(model().profiles[side].pl2r_wart);
+    EXPECT_EQ(model().profiles[side].nodes.back().wez, "k1");
+    EXPECT_TRUE(model().profiles[side].pl2r_wart);
 
     // The manholes named in the table, the main's pipes DN 200, the side
     // sewer's DN 160.
@@ -362,7 +364,7 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
     type_cell(column_kind::wez, 3, "S4");
     for (int n = 0; n < 3; ++n) type_cell(column_kind::fi, n, "200");
     choose_profile(side);
-    type_cell(column_kind::wez, 1, "S5");
+    type_cell(column_kind::wez, 0, "S5");
     type_cell(column_kind::fi, 0, "160");
     // The water main: its nodes named, its pipes DN 160, the reservoir
     // feeding it at W1, its terrain and the water taken from the CSV.
@@ -383,13 +385,13 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
     choose_profile(main_sewer);
     levels("rzedne.csv", {column_kind::wez, column_kind::ter, column_kind::dno, column_kind::flow});
     choose_profile(side);
-    type_cell(column_kind::dno, 0, "101.00");
+    type_cell(column_kind::dno, 1, "101.00");
 
     // The shipped manhole on every node; the side sewer's k1 is the main's.
     choose_profile(main_sewer);
     for (int n = 0; n < 4; ++n) manhole(n);
     choose_profile(side);
-    manhole(1);
+    manhole(0);
 
     {
         SCOPED_TRACE("drawn");

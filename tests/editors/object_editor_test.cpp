@@ -244,6 +244,9 @@ TEST_F(ObjectEditor, APressOnALineOfThePickListTakesIt) {
 TEST_F(ObjectEditor, ASumpKindIsChosenFromThePickListAndTheBoxesToggle) {
     nodes(3, 1);
     project_sump(1, mat_studzienka{});
+    // The box made asks before its drain replaces the node's 10 m segment:
+    // the segment stays.
+    ui().answer(IDNO);
     edit_node([&] {
         go_row(22);
         user::key(VK_F2);
@@ -263,6 +266,7 @@ TEST_F(ObjectEditor, ASumpKindIsChosenFromThePickListAndTheBoxesToggle) {
     });
     EXPECT_EQ(project().sumps.back().kind, 'r');
     EXPECT_TRUE(project().sumps.back().anchor2ground);
+    EXPECT_DOUBLE_EQ(node(1).dlug, 10);
 }
 
 // A pick list is offered as the edit of its cell begins (F2), the cell's
@@ -561,14 +565,16 @@ TEST_F(ObjectEditor, NewSeriesTakeTheNextIdEvenAfterDeletions) {
 }
 
 // A sump made a distribution box in the editor starts the drainage run:
-// its segment takes the page's length, the slope sign and the drain; an OK
-// that changed nothing of a box leaves the segment as the table has it.
+// its segment takes the page's length, the slope sign and the drain (its
+// 10 m, asked about, replaced); an OK that changed nothing of a box leaves
+// the segment as the table has it.
 TEST_F(ObjectEditor, ASumpMadeADistributionBoxGivesTheNodeTheDrainageRunOnce) {
     nodes(3, 1);
     Form1->PageControl2->SetActivePage(Form1->ts_Drainage);
     Form1->tb_DrainageTrenchLength->SetPosition(16);
     model().slope_sign = 1;
     project_sump(1, mat_studzienka{});
+    ui().answer(IDYES);
     edit_node([] {
         choose_the_distributing_kind();
         ASSERT_EQ(cell(22), "rozdzielcza");
@@ -592,6 +598,68 @@ TEST_F(ObjectEditor, ASumpMadeADistributionBoxGivesTheNodeTheDrainageRunOnce) {
     EXPECT_EQ(node(1).mat, "PVC");
 }
 
+// The drain segment typed first, 15.00 m at 0.50 % of "PVC", then the
+// sump made the distribution box: the question names what the drain would
+// change (the page's 16 m, 1 %, "Drenaż PCV") before anything changes. No
+// keeps the typed segment (the next node stays at 10 + 15 = 25); Yes gives
+// the drain's (10 + 16 = 26). An empty value is filled without a question:
+// a segment with its length alone typed keeps it and takes the slope and
+// the material.
+TEST_F(ObjectEditor, ADistributionBoxAsksBeforeItReplacesATypedSegment) {
+    const struct {
+        int answer;
+        double length, slope, next;
+        std::string material;
+    } cases[] = {{IDNO, 15, 0.5, 25, "PVC"}, {IDYES, 16, 1, 26, "Drenaż PCV"_cp}};
+    for (const auto& c : cases) {
+        nodes(3, 1);
+        model().profiles[0].pl2r_wart = true;
+        Form1->PageControl2->SetActivePage(Form1->ts_Drainage);
+        Form1->tb_DrainageTrenchLength->SetPosition(16);
+        model().slope_sign = 1;
+        node(1).dlug = 15;
+        node(1).spad = 0.5;
+        node(1).mat = "PVC";
+        {
+            project_edit edit;
+            project().sumps.clear(edit);
+        }
+        project_sump(1, mat_studzienka{});
+        ui().boxes.clear();
+        ui().answer(c.answer);
+        edit_node([] { choose_the_distributing_kind(); });
+        ASSERT_EQ(project().sumps.back().kind, 'r');
+        ASSERT_EQ(ui().boxes.size(), 1u);
+        const std::string& q = ui().boxes[0].text;
+        EXPECT_EQ(q.rfind("Studzienka rozdzielcza w węźle W2 zaczyna nitkę drenażu."_cp, 0), 0u) << cp1250_to_utf8(q);
+        const std::string parts[] = {"15.00 m (nitka: 16.00 m)", "0.50 % (nitka: 1.00 %)",
+                                     "\"PVC\" (nitka: \"Drenaż PCV\")"_cp};
+        for (const std::string& part : parts)
+            EXPECT_NE(q.find(part), std::string::npos) << cp1250_to_utf8(part) << " in " << cp1250_to_utf8(q);
+        EXPECT_DOUBLE_EQ(node(1).dlug, c.length) << c.answer;
+        EXPECT_DOUBLE_EQ(node(1).spad, c.slope) << c.answer;
+        EXPECT_EQ(node(1).mat, c.material) << c.answer;
+        EXPECT_DOUBLE_EQ(node(2).odl, c.next) << c.answer;
+    }
+
+    nodes(3, 1);
+    Form1->PageControl2->SetActivePage(Form1->ts_Drainage);
+    Form1->tb_DrainageTrenchLength->SetPosition(16);
+    model().slope_sign = 1;
+    node(1).dlug = 16;
+    {
+        project_edit edit;
+        project().sumps.clear(edit);
+    }
+    project_sump(1, mat_studzienka{});
+    ui().boxes.clear();
+    edit_node([] { choose_the_distributing_kind(); });
+    EXPECT_TRUE(ui().boxes.empty());
+    EXPECT_DOUBLE_EQ(node(1).dlug, 16);
+    EXPECT_DOUBLE_EQ(node(1).spad, 1);
+    EXPECT_EQ(node(1).mat, "Drenaż PCV"_cp);
+}
+
 // In English the drain the box starts is named in English too: an English
 // bill reads "Pipe PVC drain 110", not the Polish material.
 TEST_F(ObjectEditor, TheDrainABoxStartsIsNamedInTheLanguageInUse) {
@@ -601,6 +669,7 @@ TEST_F(ObjectEditor, TheDrainABoxStartsIsNamedInTheLanguageInUse) {
     Form1->tb_DrainageTrenchLength->SetPosition(12);
     model().slope_sign = -1;
     project_sump(1, mat_studzienka{});
+    ui().answer(IDYES);
     edit_node([] { choose_the_distributing_kind(); });
     language_file.clear();
     ASSERT_EQ(project().sumps.back().kind, 'r');

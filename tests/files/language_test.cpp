@@ -366,8 +366,12 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // page that is not at the sheet's scales; one of an object that took
     // nodes of its own. One of the SWMM file's question where a rising main
     // ends; one of the sand filter's name on the scheme. One of the drain's
-    // material that a distribution box gives the segment after it.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 371u);
+    // material that a distribution box gives the segment after it. Two of
+    // the question a distribution box asks before its drain replaces a
+    // segment's values; two of the crossings and plot boundaries an import
+    // found already there; two of the route import: the nodes where ends of
+    // routes meet, and the routes the project held already.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 377u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 44u);
 }

@@ -132,10 +132,11 @@ TEST_F(DxfImportJourney, ARouteLayerDoubleClickedBecomesProfilesAndACrossingLaye
     EXPECT_TRUE(layers.contains(QStringLiteral("trasa")));
     EXPECT_TRUE(layers.contains(QStringLiteral("kolizje")));
     EXPECT_FALSE(window(*tDXFImport)->isVisible());
-    // Five routes, named and shown as tabs, the first chosen.
-    ASSERT_EQ(model().profiles.size(), 5u);
-    ASSERT_EQ(Form1->tab_profile->Tabs.Count(), 5);
-    for (int i = 0; i < 5; ++i)
+    // Six routes (two lines drawn towards one another stay two), named and
+    // shown as tabs, the first chosen.
+    ASSERT_EQ(model().profiles.size(), 6u);
+    ASSERT_EQ(Form1->tab_profile->Tabs.Count(), 6);
+    for (int i = 0; i < 6; ++i)
         EXPECT_NE(Form1->tab_profile->Tabs.Strings(i).find(model().profiles[static_cast<std::size_t>(i)].nazwa),
                   std::string::npos);
     EXPECT_EQ(Form1->tab_profile->tab_index(), 0);
@@ -159,7 +160,7 @@ TEST_F(DxfImportJourney, ARouteLayerDoubleClickedBecomesProfilesAndACrossingLaye
         screenshot(dialog, QStringLiteral("TtDXFImport_crossings"));
         QTest::mouseClick(widget(tDXFImport->b_OK), Qt::LeftButton);
     });
-    ASSERT_EQ(model().profiles.size(), 5u);  // the gas pipe's profile is gone again
+    ASSERT_EQ(model().profiles.size(), 6u);  // the gas pipe's profile is gone again
     ASSERT_EQ(model().profiles[crossed].crossings.size(), 1u);
     EXPECT_EQ(model().profiles[crossed].crossings[0].medium, "gaz");
     EXPECT_DOUBLE_EQ(model().profiles[crossed].crossings[0].depth, 1.2);
@@ -262,7 +263,7 @@ TEST_F(DxfImportJourney, ACrossingLayersTextsDescribeItsCrossingsOfTheKindChosen
 // the import's Ctrl+Z shows it too.
 TEST_F(DxfImportJourney, TheCrossedProfileShownStaysShownAfterTheCrossingImportAndItsUndo) {
     run(Form1->mi_ImportFromDxfFile, [&](QWidget*) { double_click_layer("trasa"); });
-    ASSERT_EQ(model().profiles.size(), 5u);
+    ASSERT_EQ(model().profiles.size(), 6u);
     std::size_t crossed = 0;
     for (std::size_t i = 0; i < model().profiles.size(); ++i)
         if (model().profiles[i].nodes.front().wsplx == 0 && model().profiles[i].nodes.front().wsply == 0) crossed = i;
@@ -325,7 +326,7 @@ TEST_F(DxfImportJourney, ARouteImportLandsWholeOrNotAtAllAndOneCtrlZTakesItBack)
 
     run(Form1->mi_ImportFromDxfFile, [&](QWidget*) { double_click_layer("trasa"); });
     topcje->cb_Drop->SetChecked(drop);
-    ASSERT_EQ(model().profiles.size(), 5u);
+    ASSERT_EQ(model().profiles.size(), 6u);
     // Ctrl held for the key and released after it, so that no Ctrl is left
     // held for what follows.
     const auto ctrl = [&](Qt::Key k, const QString& text) {
@@ -340,8 +341,8 @@ TEST_F(DxfImportJourney, ARouteImportLandsWholeOrNotAtAllAndOneCtrlZTakesItBack)
     EXPECT_TRUE(model().profiles[0].nodes.empty());
     EXPECT_EQ(Form1->tab_profile->Tabs.Count(), 1);
     ctrl(Qt::Key_Y, QStringLiteral("\x19"));
-    EXPECT_EQ(model().profiles.size(), 5u);
-    EXPECT_EQ(Form1->tab_profile->Tabs.Count(), 5);
+    EXPECT_EQ(model().profiles.size(), 6u);
+    EXPECT_EQ(Form1->tab_profile->Tabs.Count(), 6);
 }
 
 // The route ezdxf drew with an arc of bulge 0.25 over its 50 m chord from
@@ -395,6 +396,72 @@ TEST_F(DxfImportJourney, ARouteArcCountsAlongTheArcOrAsTheChordTheUserChooses) {
     const std::string chords = Form1->StatusBar1->Panels(0)->Text();
     EXPECT_NE(chords.find("jako cięciwy między węzłami (domyślnie wzdłuż łuku)"_cp), std::string::npos)
         << cp1250_to_utf8(chords);
+}
+
+// A surveyor's sewer plan: the main K drawn as one polyline (0,0) (30,0)
+// (60,0) (90,0) (120,0), and the side sewer B as another, drawn from
+// (60,40) through (60,20) to the main's third vertex (60,0), where it
+// ends. Imported as a sewer ("Kanalizacja" chosen with the keys): the main
+// stays one profile of five nodes, 30 m apart (chainages 0, 30, 60, 90,
+// 120), the side sewer one of three, 20 m apart, both in the order drawn
+// and flowing that way, the junction named alike in both; no note of ends
+// meeting (B's end lies inside the main).
+TEST_F(DxfImportJourney, ASideSewerEndingOnTheMainLeavesBothRoutesAsDrawn) {
+    decimal_separator = '.';
+    const auto lw = [](std::initializer_list<std::pair<int, int>> points) {
+        std::string out =
+            "  0\r\nLWPOLYLINE\r\n  8\r\nkanal\r\n 90\r\n" + std::to_string(points.size()) + "\r\n 70\r\n0\r\n";
+        for (const auto& [x, y] : points)
+            out += " 10\r\n" + std::to_string(x) + "\r\n 20\r\n" + std::to_string(y) + "\r\n";
+        return out;
+    };
+    drawing = home.file("kanal.dxf");
+    write_file(drawing,
+               "  0\r\nSECTION\r\n  2\r\nTABLES\r\n  0\r\nTABLE\r\n  2\r\nLAYER\r\n"
+               "  0\r\nLAYER\r\n  2\r\nkanal\r\n 70\r\n0\r\n  0\r\nENDTAB\r\n  0\r\nENDSEC\r\n"
+               "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n" +
+                   lw({{0, 0}, {30, 0}, {60, 0}, {90, 0}, {120, 0}}) + lw({{60, 40}, {60, 20}, {60, 0}}) +
+                   "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    run(Form1->mi_ImportFromDxfFile, [&](QWidget* dialog) {
+        auto* list = widget_as<QListWidget>(tDXFImport->lb_Layers);
+        ASSERT_EQ(list->count(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(0)).center());
+        auto* type = widget_as<QComboBox>(tDXFImport->cb_NetworkType);
+        ASSERT_NE(type, nullptr);
+        type->setFocus();
+        key(type, Qt::Key_Home);
+        key(type, Qt::Key_Down);
+        settle();
+        EXPECT_EQ(tDXFImport->cb_NetworkType->ItemIndex(), 1);
+        screenshot(dialog, QStringLiteral("TtDXFImport_sewer_with_branch"));
+        QTest::mouseClick(widget(tDXFImport->b_OK), Qt::LeftButton);
+    });
+    const auto& ps = model().profiles;
+    ASSERT_EQ(ps.size(), 2u);
+    ASSERT_EQ(Form1->tab_profile->Tabs.Count(), 2);
+    const auto& main = ps[0].nodes;
+    const auto& side = ps[1].nodes;
+    ASSERT_EQ(main.size(), 5u);
+    ASSERT_EQ(side.size(), 3u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_DOUBLE_EQ(main[i].wsplx, 30.0 * static_cast<double>(i)) << i;
+        EXPECT_DOUBLE_EQ(main[i].odl, 30.0 * static_cast<double>(i)) << i;
+    }
+    const double side_y[] = {40, 20, 0};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(side[i].wsply, side_y[i]) << i;
+        EXPECT_DOUBLE_EQ(side[i].odl, 20.0 * static_cast<double>(i)) << i;
+    }
+    EXPECT_FALSE(main[2].wez.empty());
+    EXPECT_EQ(side[2].wez, main[2].wez);
+    for (const odcinek& p : ps) {
+        EXPECT_EQ(p.networktype, 'k');
+        EXPECT_TRUE(p.pl2r_wart) << p.nazwa << " flows as drawn";
+    }
+    const std::string note = Form1->StatusBar1->Panels(0)->Text();
+    EXPECT_EQ(note.find("Końce tras"_cp), std::string::npos) << cp1250_to_utf8(note);
+    screenshot(window(*Form1), QStringLiteral("main_window_after_sewer_with_branch_import"));
 }
 
 TEST_F(DxfImportJourney, ThePlotBoundaryModeShowsNeitherGroup) {

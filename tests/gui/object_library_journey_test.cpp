@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest/QtTest>
 
@@ -16,9 +17,11 @@
 #include "forms/objects.h"
 #include "forms/rys1.h"
 #include "gui/main_window_fixture.h"
+#include "gui/qt_text.h"
 #include "model/messages.h"
 #include "model/project.h"
 #include "model/records.h"
+#include "model/recalculation.h"
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "model/sumps.h"
@@ -189,6 +192,82 @@ TEST_F(ObjectLibraryJourney, TheDistributionBoxFromTheLibraryIsEditableAtOnce) {
     settle();
     EXPECT_TRUE(shown);
     EXPECT_EQ(kind_cell, lang_text("MostUsedValues", "muv_distributing", "rozdzielcza"));
+}
+
+// The drain typed first in RR1's row, 15,00 m at 0,50 % of "PVC" (RR1 at
+// 120,00, slopes entered: RZ1 at 120,00 - 15 x 0,005 = 119,925), with the
+// treatment page on its drainage page (drains 16 m long); then the
+// library's distribution box put on RR1 (Ctrl+3, its line, OK). Before
+// anything changes a question names the typed values and the drain's;
+// "Nie" keeps the typed segment: 15,00 m, 0,50 %, "PVC", RZ1 where it was.
+TEST_F(ObjectLibraryJourney, TheDistributionBoxAsksBeforeItReplacesTheTypedDrain) {
+    decimal_separator = ',';
+    odcinek& p = profile();
+    p.nodes.clear();
+    p.stala = 2;
+    p.pl2r_wart = true;
+    p.networktype = 'k';
+    for (uint16_t i = 0; i < 2; ++i) {
+        wezel w;
+        czysty_wezel(w);
+        w.id = static_cast<uint16_t>(i + 1);
+        w.wez = i == 0 ? "RR1" : "RZ1";
+        w.ter = w.ter_used = value_pair(121.00);
+        w.fi = value_pair(110);
+        w.mat = "PVC";
+        if (i == 0) {
+            w.dno = value_pair(120.00);
+            w.dlug = 15;
+            w.spad = 0.5;
+        }
+        p.nodes.push_back(w);
+    }
+    przelicz(0, false, all_columns);
+    Form1->tabs_odswiez(0);
+    settle();
+    ASSERT_NEAR(p.nodes[1].dno.s1, 119.925, 1e-9);
+    Form1->PageControl2->SetActivePage(Form1->ts_Drainage);
+    Form1->tb_DrainageTrenchLength->SetPosition(16);
+    settle();
+    click_cell(Form1->sg1, col(column_kind::obiekt), 2);
+    const std::string box_name = settings().language == "english" ? "Distribution chamber PP DN 425"
+                                                                  : "Studzienka rozdzielcza PP DN 425";
+    bool listed = false;
+    std::string question;
+    once_shown(*tObjects, [&] {
+        activate_modal();
+        for (int line = 0; line < tObjects->lb_Objects->Items().Count(); ++line) {
+            const std::string& text = tObjects->lb_Objects->Items()[line];
+            const int entry = StrToInt(text.substr(0, text.find('=')));
+            if ((*tObjects->library)[static_cast<std::size_t>(entry)].main.name != box_name) continue;
+            listed = true;
+            click_line(tObjects->lb_Objects, line, false);
+            break;
+        }
+        when_modal_over(window(*tObjects), [&](QWidget* over) {
+            auto* box = qobject_cast<QMessageBox*>(over);
+            ASSERT_NE(box, nullptr);
+            question = gui::cp(box->text());
+            screenshot(box, QStringLiteral("distribution_box_question"));
+            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        });
+        QTest::mouseClick(widget_as<QPushButton>(tObjects->b_OK), Qt::LeftButton);
+        settle();
+    });
+    key(table, Qt::Key_3, Qt::ControlModifier, QStringLiteral("3"));
+    settle();
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(model().project.sumps.size(), 1u);
+    EXPECT_EQ(model().project.sumps[0].kind, 'r');
+    EXPECT_NE(question.find("RR1"), std::string::npos) << cp1250_to_utf8(question);
+    for (const char* part : {"15,00 m", "16,00 m", "0,50 %", "1,00 %", "\"PVC\""})
+        EXPECT_NE(question.find(utf8_to_cp1250(part)), std::string::npos) << part << " in " << cp1250_to_utf8(question);
+    EXPECT_DOUBLE_EQ(p.nodes[0].dlug, 15);
+    EXPECT_DOUBLE_EQ(p.nodes[0].spad, 0.5);
+    EXPECT_EQ(p.nodes[0].mat, "PVC");
+    EXPECT_NEAR(p.nodes[1].dno.s1, 119.925, 1e-9);
+    EXPECT_EQ(Form1->sg1->Cells(col(column_kind::dlug), 2), "15,00");
+    screenshot(window(*Form1), QStringLiteral("distribution_box_kept_the_typed_drain"));
 }
 
 // A sump's "Typ" as a person sets it: a click on its value shows the

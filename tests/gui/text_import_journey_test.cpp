@@ -394,13 +394,67 @@ TEST_F(TextImportJourney, TheLevelsGiveABranchItsJunctionInvertAndTheNoteNamesTh
     EXPECT_NEAR(ps[1].nodes[0].spad, 2.0, 1e-9);
     EXPECT_NEAR(ps[2].nodes[1].dno.s1, 101.00, 1e-9);
     const std::string note = Form1->StatusBar1->Panels(0)->Text();
-    EXPECT_NE(note.find("Rzędną rury z pliku przyjęły węzły bez własnej: S2 (B)."_cp), std::string::npos)
+    EXPECT_NE(note.find("Rzędną rury z pliku przyjęły węzły bez wpisanej własnej: S2 (B)."_cp), std::string::npos)
         << cp1250_to_utf8(note);
     EXPECT_NE(note.find("S2 (C): 101,00, w pliku 100,60"_cp), std::string::npos) << cp1250_to_utf8(note);
     screenshot(window(*Form1), QStringLiteral("text_import_levels_of_branches"));
     Form1->tabs_odswiez(1);
     settle();
     EXPECT_EQ(Form1->sg1->Cells(col(column_kind::dno), 3), "100,60");
+}
+
+// The main sewer K runs through the manhole K6, where the side sewer B2
+// ends with its inflow typed 149,50 (a drop of 149,50 - 148,40 = 1,10 m
+// over K's bottom). The same levels file imported again, once with K's tab
+// clicked and once with B2's: each time K6 keeps 148,40 in K and 149,50 in
+// B2, and the note names B2's. The table of B2 shows 149,50 in K6's row.
+TEST_F(TextImportJourney, ALevelsFileImportedAgainKeepsATypedDropWhicheverTabIsClicked) {
+    restart_in("polski");
+    decimal_separator = ',';
+    auto& ps = model().profiles;
+    ps.resize(2);
+    const std::vector<std::vector<std::string>> names = {{"K5", "K6", "K7"}, {"B1", "K6"}};
+    const std::vector<std::vector<double>> levels = {{148.60, 148.40, 148.20}, {150.00, 149.50}};
+    for (std::size_t p = 0; p < 2; ++p) {
+        ps[p].nazwa = p == 0 ? "K" : "B2";
+        ps[p].idp = static_cast<uint16_t>(p + 1);
+        ps[p].networktype = 'k';
+        ps[p].rysuj = true;
+        ps[p].stala = 0;
+        ps[p].nodes.clear();
+        for (std::size_t i = 0; i < names[p].size(); ++i) {
+            wezel w;
+            w.id = static_cast<uint16_t>(i + 1);
+            czysty_wezel(w);
+            w.wez = names[p][i];
+            w.dlug = i + 1 < names[p].size() ? 30 : 0;
+            w.fi = value_pair(200);
+            w.dno = value_pair(levels[p][i]);
+            ps[p].nodes.push_back(w);
+        }
+    }
+    for (uint16_t p = 0; p < 2; ++p) przelicz(p, false, all_columns);
+    Form1->tabs_odswiez(0);
+    settle();
+    const std::string path = home.file("rzedne_k.csv");
+    write_file(path, "Nazwa;Dno\nK5;148,60\nK6;148,40\nK7;148,20\nB1;150,00\n");
+    for (const int tab : {0, 1}) {
+        click_profile_tab(tab);
+        ASSERT_EQ(model().current_profile, tab);
+        import_path(path, [&] {
+            give_role(0, column_kind::wez);
+            give_role(1, column_kind::dno);
+            click_button(tImport->rb_UpdateNodes);
+            click_button(tImport->b_OK);
+        });
+        EXPECT_NEAR(ps[0].nodes[1].dno.s1, 148.40, 1e-9) << tab;
+        EXPECT_NEAR(ps[1].nodes[1].dno.s1, 149.50, 1e-9) << tab;
+        const std::string note = Form1->StatusBar1->Panels(0)->Text();
+        EXPECT_NE(note.find("K6 (B2): 149,50, w pliku 148,40"_cp), std::string::npos) << cp1250_to_utf8(note);
+    }
+    click_profile_tab(1);
+    EXPECT_EQ(Form1->sg1->Cells(col(column_kind::dno), 3), "149,50");
+    screenshot(window(*Form1), QStringLiteral("text_import_typed_drop_kept"));
 }
 
 // An import into the named nodes is one undo step of its own. A flow of 5

@@ -213,22 +213,26 @@ TEST_F(DxfImportCommand, ARouteImportPastTheProfileLimitIsRefusedBeforeAnythingC
     EXPECT_EQ(ui().boxes[0].text, "Import utworzyłby 251 profili, a projekt może mieć najwyżej 250."_cp);
 }
 
-TEST_F(DxfImportCommand, ARouteImportWhoseSplitsPassTheProfileLimitIsRefusedAndNothingChanges) {
-    // 248 profiles and two routes make 250, within the limit; the routes
-    // cross at a point inside both, so the assembly splits the shorter one
-    // there and its halves stay apart (the point is inside the other):
-    // 248 + 3 = 251 profiles.
+TEST_F(DxfImportCommand, RoutesThatCrossInsideOneAnotherStayWholeWithinTheProfileLimit) {
+    // 248 profiles and two routes that cross at a point inside both make
+    // 248 + 2 = 250, the limit: neither route is split there, and both come
+    // in whole, their crossing point named alike.
     empty_profiles(248);
-    const std::string before = body();
-    const bool modified = model().project_modified;
     const std::string routes = lwpolyline("T", {{0, 0}, {10, 0}, {20, 0}}, false) +
                                lwpolyline("T", {{10, -10}, {10, 0}, {10, 10}, {10, 20}}, false);
-    run(Form1->mi_ImportFromDxfFile, file("a.dxf", drawing({"T"}, routes)), choose(0));
-    EXPECT_EQ(body(), before);
-    EXPECT_EQ(model().profiles.size(), 248u);
-    EXPECT_EQ(model().project_modified, modified);
-    ASSERT_EQ(ui().boxes.size(), 1u);
-    EXPECT_EQ(ui().boxes[0].text, "Import utworzyłby 251 profili, a projekt może mieć najwyżej 250."_cp);
+    run(Form1->mi_ImportFromDxfFile, file("a.dxf", drawing({"T"}, routes)), choose(0, 0, 0, 0));
+    EXPECT_TRUE(ui().boxes.empty());
+    ASSERT_EQ(model().profiles.size(), 250u);
+    std::vector<std::size_t> counts;
+    std::string junction;
+    for (const odcinek& p : profiles()) {
+        if (p.nodes.empty()) continue;
+        counts.push_back(p.nodes.size());
+        for (const wezel& w : p.nodes)
+            if (w.wsplx == 10 && w.wsply == 0) junction += w.wez + ";";
+    }
+    EXPECT_EQ(counts, (std::vector<std::size_t>{4, 3}));
+    EXPECT_EQ(junction, "w1;w1;");
 }
 
 TEST_F(DxfImportCommand, DamagedFilesAndBadNumbersAreRefusedAndNothingChanges) {
@@ -424,6 +428,105 @@ TEST_F(DxfImportCommand, AClosedPlotGivesTwoBoundaryMarks) {
     EXPECT_DOUBLE_EQ(marks[1].distance, 3);
     EXPECT_TRUE(marks[0].automatic);
     EXPECT_EQ(note(), "Ilość granic działek dodanych we wszystkich profilach: 2"_cp);
+}
+
+// Two water mains drawn towards one another, (0,0)->(10,0) and
+// (20,0)->(10,0): each stays a profile as drawn, their meeting point named
+// w1 in both, and the note names it with the command that joins routes.
+TEST_F(DxfImportCommand, RoutesWhoseEndsMeetStayAsDrawnAndTheNoteNamesTheirNode) {
+    const std::string path =
+        file("woda.dxf", drawing({"woda"}, line("woda", {0, 0, 0}, {10, 0, 0}) + line("woda", {20, 0, 0}, {10, 0, 0})));
+    run(Form1->mi_ImportFromDxfFile, path, choose(0, 0, 0, 0));
+    ASSERT_EQ(profiles().size(), 2u);
+    for (const odcinek& p : profiles()) {
+        ASSERT_EQ(p.nodes.size(), 2u);
+        EXPECT_EQ(p.nodes[1].wsplx, 10);
+        EXPECT_EQ(p.nodes[1].wez, "w1");
+    }
+    EXPECT_EQ(profiles()[0].nodes[0].wsplx, 0);
+    EXPECT_EQ(profiles()[1].nodes[0].wsplx, 20);
+    EXPECT_EQ(note(),
+              "Końce tras z rysunku spotykają się w węzłach: w1. Każda trasa została osobnym profilem, "_cp
+              "tak jak ją narysowano; trasy, które się przedłużają, połączy polecenie "_cp
+              "\"Dołącz do profilu...\"."_cp);
+}
+
+// The same routes imported again are found in the project point for point
+// and not added a second time; the project stays as the first import left
+// it, and the note says how many routes were passed over.
+TEST_F(DxfImportCommand, TheSameRoutesImportedAgainAreNotAddedASecondTime) {
+    const std::string path =
+        file("woda.dxf", drawing({"woda"}, line("woda", {0, 0, 0}, {10, 0, 0}) + line("woda", {20, 0, 0}, {10, 0, 0})));
+    run(Form1->mi_ImportFromDxfFile, path, choose(0, 0, 0, 0));
+    ASSERT_EQ(profiles().size(), 2u);
+    const std::string first = body();
+    run(Form1->mi_ImportFromDxfFile, path, choose(0, 0, 0, 0));
+    EXPECT_EQ(profiles().size(), 2u);
+    EXPECT_EQ(body(), first);
+    EXPECT_EQ(note(),
+              "Tras, które projekt już ma (te same punkty w tej samej kolejności), nie dodano drugi raz: 2."_cp);
+}
+
+// The same drawing imported again finds the crossings and plot boundaries
+// that are already there and adds none of them a second time, and the
+// note says how many it passed over. A crossing of another medium at the
+// same place is another utility and is added. The linked crossings between
+// a water main and a sewer that crosses it at x = 5, searched twice, are
+// one on each.
+TEST_F(DxfImportCommand, ImportingTheSameCrossingsOrBoundariesAgainAddsNothingAndSaysSo) {
+    water_main();
+    const std::string gas = file("gaz.dxf", drawing({"0", "gaz"}, line("gaz", {5, 0, 0}, {5, 10, 0})));
+    const auto crossings_of = [&](const char* medium) {
+        run(Form1->mi_ImportCrossingsFromDxfFile, gas, [&](TtDXFImport& d) {
+            user::choose(d.lb_Layers, 1);
+            user::set_text(d.cb_Medium, medium);
+            user::click(d.b_OK);
+        });
+    };
+    crossings_of("gaz");
+    ASSERT_EQ(profiles()[0].crossings.size(), 1u);
+    crossings_of("gaz");
+    EXPECT_EQ(profiles()[0].crossings.size(), 1u);
+    EXPECT_EQ(note().rfind("Ilość kolizji dodanych we wszystkich profilach: 0\r\nKolizji, które już były w tych "_cp
+                           "miejscach profili, nie dodano drugi raz: 1."_cp,
+                           0),
+              0u)
+        << cp1250_to_utf8(note());
+    crossings_of("woda");
+    ASSERT_EQ(profiles()[0].crossings.size(), 2u);
+    EXPECT_EQ(profiles()[0].crossings[1].medium, "woda");
+
+    const std::string plots =
+        file("dzialki.dxf", drawing({"dzialki"}, lwpolyline("dzialki", {{3, 0}, {13, 0}, {13, 10}, {3, 10}}, true)));
+    run(Form1->mi_ImportBoundariesFromDxfFile, plots, choose(0));
+    ASSERT_EQ(profiles()[0].boundaries.size(), 2u);
+    run(Form1->mi_ImportBoundariesFromDxfFile, plots, choose(0));
+    EXPECT_EQ(profiles()[0].boundaries.size(), 2u);
+    EXPECT_EQ(note(),
+              "Ilość granic działek dodanych we wszystkich profilach: 0\r\nGranic działek, które już były "_cp
+              "w tych miejscach profili, nie dodano drugi raz: 2."_cp);
+
+    // A sewer from (5, 0) to (5, 10) across the main.
+    const uint16_t sewer = prof_kreator(1, "kanal", true, false);
+    odcinek& k = model().profiles[sewer];
+    k.networktype = 'k';
+    for (uint16_t i = 0; i < 2; ++i) {
+        wezel w = node_at(static_cast<uint16_t>(i + 1), i * 10.0);
+        w.wsplx = 5;
+        w.wsply = i * 10.0;
+        w.dlug = 10;
+        k.nodes.push_back(w);
+    }
+    for (odcinek& p : model().profiles) p.crossing_source = 1;
+    for (int run_no = 0; run_no < 2; ++run_no) {
+        user::choose_menu(Form1->mi_Profile);
+        user::choose_menu(Form1->mi_SearchAndAddCrossings);
+    }
+    EXPECT_EQ(profiles()[0].crossings.size(), 3u);
+    EXPECT_EQ(profiles()[sewer].crossings.size(), 1u);
+    EXPECT_EQ(note(),
+              "Ilość kolizji dodanych we wszystkich profilach: 0\r\nKolizji, które już były w tych "_cp
+              "miejscach profili, nie dodano drugi raz: 1."_cp);
 }
 
 TEST_F(DxfImportCommand, TheOpenDialogStartsInTheDocumentsUntilAFileWasRead) {
@@ -640,7 +743,8 @@ protected:
 const std::vector<std::vector<point3>> r12_routes = {
     {{0, 0, 100.1}, {10, 0, 100.2}, {20, 5, 100.3}},
     {{100, 0, 1}, {110, 0, 2}, {120, 5, 3}},
-    {{200, 0, 0}, {210, 0, 0}, {220, 5, 0}},
+    {{200, 0, 0}, {210, 0, 0}},
+    {{220, 5, 0}, {210, 0, 0}},
     {{300.12, 7.89, 0}, {310, 7.89, 0}},
     {{400, 0, 0}, {410, 0, 0}},
 };
@@ -650,8 +754,9 @@ TEST_F(DxfImportFixtures, TheRoutesOfAnR12DrawingAndItsCopiesWithOtherCodeWidths
         kasowanie_profili(true);
         run(Form1->mi_ImportFromDxfFile, fixtures::path(name), layer("trasa", 3));
         EXPECT_EQ(fixtures::routes(), r12_routes) << name;
-        // Named "profil" 1 to 5, nodes numbered from 1, joined at their names.
-        ASSERT_EQ(profiles().size(), 5u) << name;
+        // Named "profil" 1 to 6, nodes numbered from 1; the two lines drawn
+        // towards (210, 0) stay two routes, as drawn, meeting at their name.
+        ASSERT_EQ(profiles().size(), 6u) << name;
         EXPECT_EQ(profiles()[0].nazwa, "profil1");
         for (const odcinek& p : profiles()) EXPECT_EQ(p.nodes.back().id, p.nodes.size());
     }

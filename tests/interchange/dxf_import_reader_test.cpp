@@ -188,6 +188,26 @@ TEST_F(DxfImportReader, LinesJoinOnlyHeadToTail) {
     EXPECT_EQ(apart.non_empty(), 2u);
 }
 
+// Where routes branch nothing is joined: A->B with B->C and B->D (two
+// begin at B), and A->B with C->B and B->D (two end at B), stay three
+// chains each; A->B, B->C with D->E, E->F apart join into A B C and D E F.
+TEST_F(DxfImportReader, LinesAreNotJoinedWhereRoutesBranch) {
+    const struct {
+        pairs entities;
+        std::size_t joins, chains;
+    } cases[] = {
+        {line("trasa", 0, 0, 5, 0) + line("trasa", 5, 0, 10, 0) + line("trasa", 5, 0, 5, 5), 0, 3},
+        {line("trasa", 0, 0, 5, 0) + line("trasa", 10, 0, 5, 0) + line("trasa", 5, 0, 5, 5), 0, 3},
+        {line("trasa", 0, 0, 5, 0) + line("trasa", 5, 0, 10, 0) + line("trasa", 5, 9, 5, 7) + line("trasa", 5, 7, 5, 5),
+         2, 2},
+    };
+    for (const auto& c : cases) {
+        dxf_chains chains = chains_of(drawing(c.entities), "trasa");
+        EXPECT_EQ(join_chains(chains), c.joins);
+        EXPECT_EQ(chains.non_empty(), c.chains);
+    }
+}
+
 TEST_F(DxfImportReader, ARouteDrawnOutOfOrderJoinsAtBothEndsOfItsPieces) {
     // The segments s0..s4 of a route P0..P5 (Pi at x = 10 i), each LINE's
     // start at z = i + 0.25 and its end at z = i + 1.5, written s2, s4, s0,
@@ -426,13 +446,19 @@ TEST_F(DxfImportReader, PolylineArcsAreReadWithTheirVerticesAndJoined) {
     EXPECT_EQ(chains.lists(), (dxf_point_lists{{pt(0, 0), bulged(100, 0, 0.5), pt(150, 0)},
                                                {bulged(150, 0, 1), bulged(150, 20, -1), pt(150, 0)},
                                                {bulged(300, 0, -0.5), pt(340, 0)}}));
-    // The closed chain begins where the first ends: joined, the first's
+    // The closed chain begins and ends where the first ends: two chains end
+    // there, the routes branch, and nothing is joined.
+    EXPECT_EQ(join_chains(chains), 0u);
+    EXPECT_EQ(chains.lists(), (dxf_point_lists{{pt(0, 0), bulged(100, 0, 0.5), pt(150, 0)},
+                                               {bulged(150, 0, 1), bulged(150, 20, -1), pt(150, 0)},
+                                               {bulged(300, 0, -0.5), pt(340, 0)}}));
+    // An arc chain that continues the first alone is joined: the first's
     // end takes its arc.
-    EXPECT_EQ(join_chains(chains), 1u);
-    EXPECT_EQ(chains.lists(),
-              (dxf_point_lists{{pt(0, 0), bulged(100, 0, 0.5), bulged(150, 0, 1), bulged(150, 20, -1), pt(150, 0)},
-                               {},
-                               {bulged(300, 0, -0.5), pt(340, 0)}}));
+    dxf_chains continued(dxf_point_lists{{pt(0, 0), bulged(100, 0, 0.5), pt(150, 0)},
+                                         {bulged(150, 0, 1), pt(150, 20)}});
+    EXPECT_EQ(join_chains(continued), 1u);
+    EXPECT_EQ(continued.lists(),
+              (dxf_point_lists{{pt(0, 0), bulged(100, 0, 0.5), bulged(150, 0, 1), pt(150, 20)}, {}}));
     for (const char* bad : {"x", "1e7"}) {
         const dxf_import_drawing b(
             drawing({{0, "LWPOLYLINE"}, {8, "trasa"}, {10, "0"}, {20, "0"}, {42, bad}, {10, "1"}, {20, "0"}}));

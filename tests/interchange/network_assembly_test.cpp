@@ -1,6 +1,5 @@
 // The network made of the profiles a route import adds: shared points
-// named, routes split at inner meetings and joined end to end, turned,
-// named and numbered.
+// named, each route kept whole and as drawn, named and numbered.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,14 +52,15 @@ protected:
     }
 };
 
-TEST_F(NetworkAssembly, ACrossingAtInnerVerticesSplitsTheShorterRoute) {
+// Two routes that cross at a vertex inner to both: the vertex takes a
+// name in both, and each route stays whole, as drawn.
+TEST_F(NetworkAssembly, ACrossingAtInnerVerticesNamesItAndSplitsNeitherRoute) {
     route("a", {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}});
     route("b", {{20, -10}, {20, 0}, {20, 10}});
     network_assembly('w', false);
     EXPECT_EQ(network(), (std::vector<std::string>{
                              "profil1: (0 0)#1 (10 0)#2 w1(20 0)#3 (30 0)#4 (40 0)#5",
-                             "profil2: w1(20 0)#1 (20 -10)#2",
-                             "profil3: w1(20 0)#1 (20 10)#2",
+                             "profil2: (20 -10)#1 w1(20 0)#2 (20 10)#3",
                          }));
     for (const odcinek& p : model().profiles) {
         EXPECT_EQ(p.networktype, 'w');
@@ -69,19 +69,20 @@ TEST_F(NetworkAssembly, ACrossingAtInnerVerticesSplitsTheShorterRoute) {
     EXPECT_TRUE(rec.called("tabs 0"));
 }
 
-TEST_F(NetworkAssembly, RoutesMeetingHeadToHeadAreJoinedByTheSecondPass) {
+// Routes drawn towards one another keep their directions: neither is
+// turned nor joined to the other; they meet by the name of the point.
+TEST_F(NetworkAssembly, RoutesMeetingHeadToHeadStayAsDrawn) {
     route("a", {{0, 0}, {10, 0}});
     route("c", {{10, 10}, {10, 0}});
     network_assembly('k', false);
-    EXPECT_EQ(network(), std::vector<std::string>{"profil1: (0 0)#1 k1(10 0)#2 (10 10)#3"});
-    // Not where another profile passes through the meeting point.
+    EXPECT_EQ(network(), (std::vector<std::string>{"profil1: (0 0)#1 k1(10 0)#2", "profil2: (10 10)#1 k1(10 0)#2"}));
     model().profiles.clear();
     route("a", {{0, 0}, {10, 0}});
     route("c", {{10, 10}, {10, 0}});
     route("x", {{5, 0}, {10, 0}, {15, 0}}, false);
     network_assembly('k', true);
-    EXPECT_EQ(network(), (std::vector<std::string>{"x: (5 0)#1 k1(10 0)#2 (15 0)#3", "profil1: k1(10 0)#1 (0 0)#2",
-                                                   "profil2: k1(10 0)#1 (10 10)#2"}));
+    EXPECT_EQ(network(), (std::vector<std::string>{"x: (5 0)#1 k1(10 0)#2 (15 0)#3", "profil1: (0 0)#1 k1(10 0)#2",
+                                                   "profil2: (10 10)#1 k1(10 0)#2"}));
 }
 
 TEST_F(NetworkAssembly, ExistingProfilesAreNamedOnlyWhenAsked) {
@@ -97,25 +98,27 @@ TEST_F(NetworkAssembly, ExistingProfilesAreNamedOnlyWhenAsked) {
     }
 }
 
-TEST_F(NetworkAssembly, SewerBranchesFlowTowardsTheirJunction) {
+// The main sewer K1..K5 and a side sewer drawn from (20, -10) to K3, where
+// it ends: the main stays whole, the side sewer stays as drawn, both named
+// at K3, and both flow the way they were drawn.
+TEST_F(NetworkAssembly, ASideSewerEndingOnTheMainLeavesTheMainWholeAndBothAsDrawn) {
     for (const char letter : {'k', 'w'}) {
         model().profiles.clear();
         route("a", {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}});
         route("b", {{20, -10}, {20, 0}});
-        for (odcinek& p : model().profiles) p.pl2r_wart = true;
         network_assembly(letter, false);
         ASSERT_EQ(model().profiles.size(), 2u);
-        EXPECT_EQ(network()[1], std::string("profil2: ") + letter + "1(20 0)#1 (20 -10)#2");
-        // A sewer's direction follows its named end; a water main keeps its
-        // own, which the turning of the branch reverses.
-        EXPECT_EQ(model().profiles[0].pl2r_wart, letter == 'w');
-        EXPECT_FALSE(model().profiles[1].pl2r_wart);
+        EXPECT_EQ(network()[0], std::string("profil1: (0 0)#1 (10 0)#2 ") + letter + "1(20 0)#3 (30 0)#4 (40 0)#5");
+        EXPECT_EQ(network()[1], std::string("profil2: (20 -10)#1 ") + letter + "1(20 0)#2");
+        if (letter == 'k')
+            for (const odcinek& p : model().profiles) EXPECT_TRUE(p.pl2r_wart) << p.nazwa;
     }
 }
 
 // Where the drawing gave the pipe ordinates of both ends, a sewer flows
-// down them, whatever its names say; level or unknown ends leave it to the
-// names (towards a named end).
+// down them; level or unknown ends leave it flowing the way it was drawn.
+// Whether its end lies on another route makes no difference, and no route
+// is turned.
 TEST_F(NetworkAssembly, ASewersDirectionFollowsItsPipeOrdinatesWhereTheyAreKnown) {
     const struct {
         double first, last;  // the pipe ordinates of the route's ends (0: none)
@@ -123,8 +126,8 @@ TEST_F(NetworkAssembly, ASewersDirectionFollowsItsPipeOrdinatesWhereTheyAreKnown
         bool forward;        // flows from the first node to the last
     } cases[] = {
         {101.5, 100.2, false, true}, {100.2, 101.5, false, false}, {101.5, 100.2, true, true},
-        {100.2, 101.5, true, false}, {0, 100.2, true, true},       {100.2, 100.2, false, false},
-        {0, 0, false, false},
+        {100.2, 101.5, true, false}, {0, 100.2, true, true},       {100.2, 100.2, false, true},
+        {0, 0, false, true},
     };
     for (const auto& c : cases) {
         model().profiles.clear();
@@ -136,10 +139,8 @@ TEST_F(NetworkAssembly, ASewersDirectionFollowsItsPipeOrdinatesWhereTheyAreKnown
         network_assembly('k', true);
         const odcinek& made = model().profiles[c.named_end ? 1 : 0];
         ASSERT_EQ(made.nodes.size(), 3u);
-        // The named end comes first when only one end is named: the route is
-        // turned, its ordinates with it.
-        const bool turned = c.named_end;
-        EXPECT_EQ(made.pl2r_wart, c.forward != turned) << c.first << " " << c.last << " " << c.named_end;
+        EXPECT_EQ(made.nodes.front().wsplx, 0) << "as drawn";
+        EXPECT_EQ(made.pl2r_wart, c.forward) << c.first << " " << c.last << " " << c.named_end;
     }
 }
 

@@ -308,14 +308,14 @@ TEST_F(TextImportCommand, AddingToTheCurrentProfileAppendsNodesWithTheNextIds) {
 
 // A junction S3 where a branch leaves the main: the terrain, which every
 // node of a name shares, goes into both; the pipe's diameter and material
-// go into one profile only, the current one, else the one the name runs
-// through. A name one profile bears takes everything there.
+// go into one profile only, the one the name runs through, whichever tab
+// is shown. A name one profile bears takes everything there.
 TEST_F(TextImportCommand, UpdateModeWritesAPipesValuesIntoOneProfileAndTheTerrainIntoEveryNamesake) {
     const std::string path = file("wezly.txt", "S3 101.5 200 PE\nB1 101.8 160 PVC\nQ9 1 1 x\n");
     const struct {
         uint16_t current;
         uint16_t owner;  // the profile whose S3 takes the pipe's values
-    } cases[] = {{2, 0}, {1, 1}};
+    } cases[] = {{2, 0}, {1, 0}, {0, 0}};
     for (const auto& c : cases) {
         model().profiles.resize(1);
         nodes(0, 4, "S");
@@ -572,9 +572,92 @@ TEST_F(TextImportCommand, UpdateModeGivesABranchWithoutAnInvertTheRowsAndNamesTh
     EXPECT_NEAR(profile(2).nodes[1].dno.s1, 101.00, 1e-9);
     // Three S2 and two S3 besides S1 and B1.
     EXPECT_EQ(note(),
-              "Zaktualizowano dane 7 węzłów.\r\nRzędną rury z pliku przyjęły węzły bez własnej: S2 (B).\r\n"_cp
+              "Zaktualizowano dane 7 węzłów.\r\nRzędną rury z pliku przyjęły węzły bez wpisanej własnej: S2 (B).\r\n"_cp
               "Węzły o nazwach z pliku z inną lub pustą rzędną rury: S2 (C): 101.00, w pliku 100.60; "_cp
               "S3 (M): brak rzędnej; S3 (D): brak rzędnej."_cp);
+}
+
+// A manhole K6 that the main sewer K runs through and where the side sewer
+// B2 ends. The levels file gives K5 148.60, K6 148.40, K7 148.20 and B1
+// 150.00 (B2's first node); the import does the same whichever tab shows.
+// - Both profiles enter their levels, B2's inflow at K6 typed 149.50 (a
+//   drop of 149.50 - 148.40 = 1.10 m): K takes the file's levels, B2 keeps
+//   its typed 149.50 and the note names it.
+// - Both profiles enter depths, their levels formed as terrain 150.00 (K)
+//   and 151.00 / 150.00 (B2) less the depths 2.00 and 1.50: K 148.00, B1
+//   151.00 - 1.50 = 149.50, K6 in B2 150.00 - 1.50 = 148.50. No level was
+//   typed: K6 takes the file's 148.40 in both profiles, B1 150.00.
+TEST_F(TextImportCommand, ALevelsFileGivesASharedManholeTheSameWhicheverTabShows) {
+    Form1->rg_PipeOrdinateMode->SetItemIndex(0);
+    const std::string path = file("rzedne_k.csv", "Nazwa;Dno\nK5;148,60\nK6;148,40\nK7;148,20\nB1;150,00\n");
+    const auto route = [](uint16_t p, std::vector<std::string> names, uint8_t stala) {
+        auto& n = profile(p).nodes;
+        n.clear();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            wezel w;
+            czysty_wezel(w);
+            w.id = static_cast<uint16_t>(i + 1);
+            w.wez = names[i];
+            w.dlug = i + 1 < names.size() ? 30 : 0;
+            w.fi = value_pair(200);
+            n.push_back(w);
+        }
+        profile(p).networktype = 'k';
+        profile(p).rysuj = true;
+        profile(p).stala = stala;
+    };
+    const struct {
+        bool typed;
+        uint16_t current;
+    } cases[] = {{true, 0}, {true, 1}, {false, 0}, {false, 1}};
+    for (const auto& c : cases) {
+        model().profiles.resize(1);
+        profile(0).nazwa = "K";
+        route(0, {"K5", "K6", "K7"}, c.typed ? 0 : 1);
+        prof_kreator(1, "B2", true, false);
+        route(1, {"B1", "K6"}, c.typed ? 0 : 1);
+        if (c.typed) {
+            const double k[] = {148.60, 148.40, 148.20};
+            for (std::size_t i = 0; i < 3; ++i) profile(0).nodes[i].dno = value_pair(k[i]);
+            profile(1).nodes[0].dno = value_pair(150.00);
+            profile(1).nodes[1].dno = value_pair(149.50);
+        } else {
+            for (wezel& w : profile(0).nodes) {
+                w.ter = w.ter_used = value_pair(150.00);
+                w.zag = value_pair(2.00);
+            }
+            profile(1).nodes[0].ter = profile(1).nodes[0].ter_used = value_pair(151.00);
+            profile(1).nodes[1].ter = profile(1).nodes[1].ter_used = value_pair(150.00);
+            for (wezel& w : profile(1).nodes) w.zag = value_pair(1.50);
+        }
+        for (uint16_t p = 0; p < 2; ++p) przelicz(p, false, all_columns);
+        if (!c.typed) {
+            ASSERT_NEAR(profile(0).nodes[1].dno.s1, 148.00, 1e-9);
+            ASSERT_NEAR(profile(1).nodes[1].dno.s1, 148.50, 1e-9);
+        }
+        Form1->tabs_odswiez(c.current);
+        run_import(path, [](TtImport& d) {
+            role(0, column_kind::wez);
+            role(1, column_kind::dno);
+            user::click(d.rb_UpdateNodes);
+            user::click(d.b_OK);
+        });
+        const std::string label = (c.typed ? "typed, tab " : "formed, tab ") + IntToStr(c.current);
+        EXPECT_NEAR(profile(0).nodes[0].dno.s2, 148.60, 1e-9) << label;
+        EXPECT_NEAR(profile(0).nodes[1].dno.s1, 148.40, 1e-9) << label;
+        EXPECT_NEAR(profile(0).nodes[1].dno.s2, 148.40, 1e-9) << label;
+        EXPECT_NEAR(profile(0).nodes[2].dno.s1, 148.20, 1e-9) << label;
+        EXPECT_NEAR(profile(1).nodes[0].dno.s2, 150.00, 1e-9) << label;
+        EXPECT_NEAR(profile(1).nodes[1].dno.s1, c.typed ? 149.50 : 148.40, 1e-9) << label;
+        EXPECT_EQ(note(), c.typed ? "Zaktualizowano dane 5 węzłów.\r\nWęzły o nazwach z pliku z inną lub pustą "_cp
+                                    "rzędną rury: K6 (B2): 149.50, w pliku 148.40."_cp
+                                  : "Zaktualizowano dane 5 węzłów.\r\nW profilu K wprowadzane są teraz ręcznie "_cp
+                                    "wartości kolumn \"Rzędna rury\", by zostały takie, jak je zaimportowano.\r\n"_cp
+                                    "W profilu B2 wprowadzane są teraz ręcznie wartości kolumn \"Rzędna rury\", "_cp
+                                    "by zostały takie, jak je zaimportowano.\r\nRzędną rury z pliku przyjęły węzły "_cp
+                                    "bez wpisanej własnej: K6 (B2)."_cp)
+            << label;
+    }
 }
 
 // A row a spreadsheet wrote without its empty last cells ("S2","103,10")

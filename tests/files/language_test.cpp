@@ -366,8 +366,9 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // page that is not at the sheet's scales; one of an object that took
     // nodes of its own. One of the SWMM file's question where a rising main
     // ends; one of the sand filter's name on the scheme. One of the drain's
-    // material that a distribution box gives the segment after it.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 371u);
+    // material that a distribution box gives the segment after it. One of
+    // a check with no rule enabled.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 372u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 44u);
 }

@@ -367,8 +367,8 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // nodes of its own. One of the SWMM file's question where a rising main
     // ends; one of the sand filter's name on the scheme. One of the drain's
     // material that a distribution box gives the segment after it. One of
-    // a check with no rule enabled.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 372u);
+    // a check with no rule enabled; one of the crossing block's name.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 373u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 44u);
 }

@@ -99,6 +99,8 @@ TEST_F(LanguageOfTheProject, ASwitchAsksBeforeItRewritesTheSheetTitlesAndTheTabl
         // The program's own pattern follows the texts, its codes named in
         // the language chosen; the user's own pattern stays.
         EXPECT_EQ(Form1->cb_NodeDescription->Text(), c.english_texts ? "@_td_node" : "@_td_wezel");
+        // A new project nobody touched is still untouched.
+        EXPECT_EQ(model().project_modified, c.work);
         EXPECT_EQ(Form1->cb_SectionDescription->Text(),
                   c.work ? "L=@_td_dlugosc" : "@_td_diameter mm L=@_td_length m s=@_td_slope@_td_slope_unit");
         if (c.english_texts) {

@@ -250,7 +250,7 @@ TEST_F(UserChecks, WithNoRuleEnabledTheBoxSaysWhereRulesAreEnabled) {
         run_checks(false);
         EXPECT_TRUE(rule_warnings().empty());
         EXPECT_EQ(told,
-                  "Sprawdzenie nie ma czego sprawdzać: żadna reguła nie jest włączona. Reguły dodajesz i włączasz w "
+                  "Sprawdzenie nie ma czego sprawdzać: żadna reguła nie jest włączona. Reguły dodajesz i włączasz w "_cp
                   "Plik > Konfiguracja, na stronie „Ostrzeżenia”, w zakładce „Reguły własne”."_cp);
     }
 }

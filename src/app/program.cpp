@@ -210,12 +210,31 @@ void Program::load_shipped_pipe_series() {
     // files' paths.
     const std::string library = folders().program_folder + "objects";
     std::vector<mat_rura_typosz> series;
+    std::vector<shipped_series_texts> texts;
     if (DirectoryExists(library))
         for (const std::string& name : list_folder(library, "*.hlo", true)) {
             mat_rura_typosz s = read_object_series(path_join(library, name));
-            if (SameText(s.adds.type, "pipe")) series.push_back(std::move(s));
+            if (!SameText(s.adds.type, "pipe")) continue;
+            // What every language calls the series and its material, read
+            // while no language is chosen yet: the file's own texts stand in
+            // the series itself.
+            const std::string stem = LowerCase(ChangeFileExt(ExtractFileName(name), ""));
+            shipped_series_texts t;
+            for (const std::string& language : language_names()) {
+                const std::string file = language_file_of(language);
+                if (!FileExists(file)) continue;
+                const IniFile lng(file);
+                const auto add = [&lng, &stem](const char* field, std::vector<std::string>& to) {
+                    const std::string text = lng.ReadString(object_library_section, stem + field, "");
+                    if (!text.empty()) to.push_back(text);
+                };
+                add("_name", t.names);
+                add("_material", t.materials);
+            }
+            series.push_back(std::move(s));
+            texts.push_back(std::move(t));
         }
-    set_shipped_pipe_series(std::move(series));
+    set_shipped_pipe_series(std::move(series), std::move(texts));
 }
 
 void Program::read_folders() {

@@ -14,8 +14,7 @@ void TForm1::connect_handlers() {
         mi->SetCaption(item.caption);
         mi->SetVisible(item.visible);
         if (item.pick_list) mi->Tag = 1;  // an entry of the object pick list
-        if (item.puts_object && std::string(item.name) != "mi_BuildingEntrance")
-            mi->OnClick = [this](TObject* s) { mi_InspectionChamberClick(s); };
+        if (item.puts_object) mi->OnClick = [this](TObject* s) { mi_InspectionChamberClick(s); };
         TMenuItem* parent = *item.parent ? static_cast<TMenuItem*>(FindComponent(item.parent)) : mi_ObjectInsert;
         parent->Add(mi);
     }

@@ -206,6 +206,15 @@ void TForm1::a_UserWarningsExecute(TObject*) {
         tWarnings->ShowModal();
         return;
     }
+    // With no rule enabled there was nothing to check: the box says where
+    // the rules are added and enabled.
+    if (checked == 0) {
+        MessageBox(
+            msg("msg_UserChecksNoRules",
+                "Sprawdzenie nie ma czego sprawdzać: żadna reguła nie jest włączona. Reguły dodajesz i włączasz w Plik > Konfiguracja, na stronie „Ostrzeżenia”, w zakładce „Reguły własne”."_cp),
+            MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     // A check that found nothing says that it ran.
     MessageBox(format_language_text(
                    msg("msg_UserChecksNothingFound",

@@ -1072,7 +1072,7 @@ std::string without_empty_fields(std::string name) {
 std::string bars_in_words(const std::vector<bar_tally>& bars) {
     std::string out;
     for (const bar_tally& b : bars)
-        out += (out.empty() ? "" : " + ") + Format("%d %s x %g m", {b.count, koszt_jedn2txt(20), b.length / 1000.0});
+        out += (out.empty() ? "" : " + ") + Format("%d %s x %g m", {b.count, koszt_unit_shown(20), b.length / 1000.0});
     return out;
 }
 

@@ -25,7 +25,8 @@ inline constexpr int bill_mode_whole_pipes = 11111;
 // a producer) leaves no empty place between two commas.
 std::string without_empty_fields(std::string name);
 
-// The bars of a line in words: "78 szt. x 12 m", several joined by " + ".
+// The bars of a line in words, in the unit the bill shows: "78 szt. x 12 m",
+// several joined by " + ".
 std::string bars_in_words(const std::vector<bar_tally>& bars);
 
 // Adds `more` into `bars`, length by length.

@@ -169,7 +169,7 @@ void draw_branch_pipe(sheet_painter& out, uint16_t profile, int node) {
 
     // 3. The branch's section.
     const linia_def& symbols = settings().line_defs.at(element_obi);
-    out.insert("KOLIZJA", {f.xn, yb, 0}, {f.fxn * r, f.fy * r, 1}, 0, symbols.color, symbols.layer);
+    out.insert(crossing_block_name(), {f.xn, yb, 0}, {f.fxn * r, f.fy * r, 1}, 0, symbols.color, symbols.layer);
 
     // 4. The tapping's gate valve beside it.
     if (tapping) {

@@ -56,6 +56,10 @@ std::vector<std::string> symbol_kinds(bool cross_section_sheet, bool piezometer)
 // crossing block.
 std::string obiekty(std::string_view kind);
 
+// The name of the crossing symbol's block, which a CAD user sees in the
+// file: in the language in use ("KOLIZJA" in Polish).
+std::string crossing_block_name();
+
 // A text of groups with a "5" group with the next handle (upper-case
 // hexadecimal, the first "65") after each code-0 group whose value is one
 // of the entity and table-entry types that carry one, as the drawing

@@ -539,7 +539,7 @@ int sheet_painter::draw_sump(uint16_t profile, int node, int mode) {
                 const bool circled = id != p.idp && !(section && id != 0);
                 const double centre_x = wall_x + diameter / 2 * fx;
                 if (circled)
-                    insert("KOLIZJA", {centre_x, bottom_y + (o - bottom) * fy + e / 2000 * fy, 0},
+                    insert(crossing_block_name(), {centre_x, bottom_y + (o - bottom) * fy + e / 2000 * fy, 0},
                            {e / 2000 * fx, e / 2000 * fy, 1}, 0, symb.color, symb.layer);
                 // A text beside the circle of its inlet (its letters a height
                 // left of its point, a comma's tail a gap right of it) stands

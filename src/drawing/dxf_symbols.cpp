@@ -9,6 +9,7 @@
 #include "drawing/dxf_groups.h"
 #include "drawing/dxf_sections.h"
 #include "drawing/entities.h"
+#include "model/messages.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ std::unique_ptr<Block_> make_block(std::string_view kind) {
         return b;
     }
     // The crossing: a circle of radius 1 about the base point, crossed.
-    auto b = std::make_unique<Block_>("KOLIZJA", point3{});
+    auto b = std::make_unique<Block_>(crossing_block_name(), point3{});
     b->add(std::make_unique<Circle_>(no_ocs, point3{}, 1, by_block));
     const double d = 0.70710678118654752;
     line(*b, -d, -d, d, d);
@@ -81,6 +82,8 @@ std::unique_ptr<Block_> make_block(std::string_view kind) {
 }
 
 }  // namespace
+
+std::string crossing_block_name() { return msg("msg_CrossingBlockName", "KOLIZJA"); }
 
 std::string obiekty(std::string_view kind) {
     dxf_group_output out;

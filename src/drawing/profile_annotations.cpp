@@ -6,6 +6,7 @@
 #include <string>
 
 #include "drawing/drawing_state.h"
+#include "drawing/dxf_sections.h"
 #include "drawing/sheet_painter.h"
 #include "files/settings_groups.h"
 #include "forms/kolizje.h"
@@ -26,8 +27,6 @@
 
 namespace {
 
-// The crossing symbol of the symbol library.
-constexpr const char* crossing_block = "KOLIZJA";
 // The radius of the symbol of a crossing whose diameter is not known, in
 // metres at the plot: a circle 2 mm across on paper whatever the scales.
 constexpr double unknown_crossing_radius = 0.1;
@@ -323,8 +322,8 @@ void sheet_painter::crossing(int index, uint16_t profile, double x, double y, do
     // rectangle; a pipe of no known size as a symbol that can be seen.
     if (node_object || height == 0) {
         const double s = unknown_crossing_radius * units();
-        if (size_known) insert(crossing_block, {x, y + r * vf, 0}, {r * hf, r * vf, 1}, 0, 0, symbols.layer);
-        else insert(crossing_block, {x, y + s, 0}, {s, s, 1}, 0, 0, symbols.layer);
+        if (size_known) insert(crossing_block_name(), {x, y + r * vf, 0}, {r * hf, r * vf, 1}, 0, 0, symbols.layer);
+        else insert(crossing_block_name(), {x, y + s, 0}, {s, s, 1}, 0, 0, symbols.layer);
     } else {
         rectangle({.origin = {x - r * hf, y + height / 1000 * vf, 0},
                    .colour = 0,
@@ -367,7 +366,7 @@ void sheet_painter::crossing(int index, uint16_t profile, double x, double y, do
     if (k.diameter2 > 0) {
         const double r2 = k.diameter2 / 2000;
         if (k.height == 0) {
-            insert(crossing_block, {x, y + r * vf, 0}, {r2 * hf, r2 * vf, 1}, 0, 0, symbols.layer);
+            insert(crossing_block_name(), {x, y + r * vf, 0}, {r2 * hf, r2 * vf, 1}, 0, 0, symbols.layer);
         } else {
             const double bottom = y - (k.diameter2 - diameter) / 2000 * vf;
             const double tall = (k.height + k.diameter2 - diameter) / 1000 * vf;

@@ -26,6 +26,7 @@
 #include "platform/grids.h"
 #include "platform/ini.h"
 #include "platform/menus.h"
+#include "platform/named_bytes.h"
 #include "platform/paths.h"
 #include "platform/stdctrls.h"
 #include "platform/sysutils.h"
@@ -312,7 +313,18 @@ namespace {
 struct project_language_texts {
     std::vector<std::string> sheet_titles;
     std::vector<dane_pod_profil> band_rows;
+    std::vector<std::string> descriptions;  // the scheme's description patterns
 };
+
+// The preview's description fields and the value lists whose items they
+// offer (the node's, the node's with a sump, the section's).
+struct description_field {
+    TComboBox* combo;
+    std::size_t list;
+};
+std::vector<description_field> description_fields() {
+    return {{Form1->cb_NodeDescription, 5}, {Form1->cb_NodeWithSumpDescription, 11}, {Form1->cb_SectionDescription, 6}};
+}
 
 project_language_texts project_language_texts_now() {
     project_language_texts out;
@@ -320,10 +332,29 @@ project_language_texts project_language_texts_now() {
     for (int row : {3, 4})
         for (int col = 1; col <= 3; ++col) out.sheet_titles.push_back(g.Cells(col, row));
     out.band_rows = settings().profile_table_rows;
+    for (const description_field& f : description_fields()) out.descriptions.push_back(f.combo->Text());
     return out;
 }
 
+// A description pattern that is an item of its value list as the earlier
+// language offered it (the program's own pattern, its codes named in that
+// language) becomes the same item of the list the new language offers; a
+// pattern of the user's own stays.
+void descriptions_of_language(const std::vector<std::string>& earlier_lists) {
+    const std::vector<description_field> fields = description_fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::vector<std::string> before = split_items(earlier_lists[i]);
+        const std::vector<std::string> now = split_items(settings().data_lists[fields[i].list]);
+        const std::string text = fields[i].combo->Text();
+        const auto at = std::find(before.begin(), before.end(), text);
+        if (text.empty() || at == before.end()) continue;
+        const auto index = static_cast<std::size_t>(at - before.begin());
+        if (index < now.size() && !now[index].empty()) fields[i].combo->SetText(now[index]);
+    }
+}
+
 bool same_words(const project_language_texts& a, const project_language_texts& b) {
+    if (a.descriptions != b.descriptions) return false;
     if (a.sheet_titles != b.sheet_titles || a.band_rows.size() != b.band_rows.size()) return false;
     for (std::size_t i = 0; i < a.band_rows.size(); ++i)
         if (a.band_rows[i].title != b.band_rows[i].title) return false;
@@ -337,6 +368,8 @@ void put_back(const project_language_texts& texts) {
         for (int col = 1; col <= 3; ++col) g.SetCell(col, row, texts.sheet_titles[i++]);
     settings().profile_table_rows = texts.band_rows;
     RefreshSag_TableContent();
+    const std::vector<description_field> fields = description_fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) fields[i].combo->SetText(texts.descriptions[i]);
 }
 
 bool of_language(const std::string& section, const std::string& language) {
@@ -428,7 +461,10 @@ void Ttopcje::cb_LanguageChange(TObject* Sender) {
     const std::string& own = m.project.ConfigFile;
     const std::string earlier_title_block = l_DefaultInfotableChoose->Hint();
     const project_language_texts earlier_texts = project_language_texts_now();
+    std::vector<std::string> earlier_lists;
+    for (const description_field& f : description_fields()) earlier_lists.push_back(settings().data_lists[f.list]);
     czytaj_opcje(!own.empty() ? own : user_settings_file(), "lang");
+    descriptions_of_language(earlier_lists);
     // A project that has words of its own in the new language takes them.
     // Another with work of its own keeps its sheets' titles and its
     // table's row titles unless the user takes the new language's; a new
@@ -437,7 +473,8 @@ void Ttopcje::cb_LanguageChange(TObject* Sender) {
     if (Sender && !own_words && (!m.project_path.empty() || m.project_modified) &&
         !same_words(earlier_texts, project_language_texts_now()) &&
         MessageBox(format_language_text(msg("msg_ProjectTextsOfLanguage",
-                                            "Tytuły rysunków i nazwy wierszy tabeli pod profilem są w projekcie "_cp
+                                            "Tytuły rysunków, nazwy wierszy tabeli pod profilem i wzorce opisów "_cp
+                                            "schematu są w projekcie "_cp
                                             "tekstami poprzedniego języka.%sZastąpić je tekstami wybranego języka "_cp
                                             "(%s)?"_cp),
                                         {"\r", language}),

@@ -369,8 +369,10 @@ void node_variables(std::vector<var_entry>& out) {
         {"tk_czy_projektowana", "tk_is_projected", CROSSING(yes_no(c, k->projected))},
         {"tk_czy_do_usuniecia", "tk_is_to_remove", CROSSING(yes_no(c, k->to_remove))},
         {"tk_medium", "", CROSSING(k->medium)},
+        // A diameter in millimetres is written as the editor shows it, whole
+        // where it is whole: "150 mm", not "150.00 mm".
         {"tk_srednica", "tk_diameter",
-         CROSSING(k->height != 0 ? Format("%fx%f", {k->diameter, k->height}) : fmt_f(k->diameter))},
+         CROSSING(k->height != 0 ? FloatToStr(k->diameter) + "x" + FloatToStr(k->height) : FloatToStr(k->diameter))},
         {"tk_rzedna_dna", "tk_pipe_bottom_level", CROSSING(fmt_f(k->ordinate))},
         {"tk_kat", "tk_angle", CROSSING(fmt_f(k->angle))},
         {"tk_opis", "tk_comment", crossing_description},
@@ -381,7 +383,7 @@ void node_variables(std::vector<var_entry>& out) {
         {"tk_zaglebienie", "tk_depth", CROSSING(fmt_f(k->depth))},
         {"tk_kolor", "tk_color", crossing_colour},
         // Casing pipes.
-        {"to_srednica", "to_diameter", CASING(fmt_f(o->diameter))},
+        {"to_srednica", "to_diameter", CASING(FloatToStr(o->diameter))},
         {"to_material", "", CASING(o->material)},
         {"to_dlugosc", "to_length", CASING(fmt_f(std::abs(o->length)))},
         {"to_opis", "to_comment", casing_description},

@@ -428,6 +428,14 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
     const int type = d.cb_NetworkType->ItemIndex();
     // The list's order is that of the letters; past the sixth, "i".
     const char letter = type >= 0 && type < 6 ? network_letters[type] : 'i';
+    // The points where routes meet are named by the network type as the
+    // list shows it, its first letter ("kanalizacja": k1, k2; "sewer": s1),
+    // not by the letter the program keeps for the type (a sewer's "d").
+    const std::string shown_type = d.cb_NetworkType->Text();
+    const char initial = shown_type.empty() ? '\0' : shown_type[0];
+    const std::string junction_prefix = (initial >= 'A' && initial <= 'Z') || (initial >= 'a' && initial <= 'z')
+                                            ? LowerCase(std::string(1, initial))
+                                            : std::string();
     const std::string layer = d.lb_Layers->Items()[d.lb_Layers->ItemIndex()];
     // z is read, and held to its column's range, only where it goes.
     const std::optional<column_kind> z = mode == mode_t::route ? z_column(*d.cb_Z) : std::nullopt;
@@ -489,7 +497,7 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
                     ++repeated;
             for (const odcinek& p : m.profiles)
                 if (p.crossing_source == 0) made.push_back(p.idp);
-            network_assembly(letter, name_existing);
+            network_assembly(letter, name_existing, junction_prefix);
             // The sums follow the names the routes were given.
             przelicz_przeplywy();
         } catch (...) {

@@ -34,10 +34,10 @@ constexpr std::size_t fetch_ahead = node_fetch_ahead;
 // positions are copied out of the large node records in one pass, so that
 // the look-ups read a small array instead of the records, and each node's
 // number is kept for the naming pass.
-void name_shared_points(char network_letter, bool name_existing_profiles) {
+void name_shared_points(char network_letter, bool name_existing_profiles, const std::string& name_prefix) {
     auto& ps = profiles();
     if (ps.size() <= 1) return;
-    const std::string prefix(1, network_letter);
+    const std::string prefix = name_prefix.empty() ? std::string(1, network_letter) : name_prefix;
     const std::string first = inkrem(prefix);
     int number = first.size() > prefix.size() ? StrToIntDef(first.substr(prefix.size()), 1) : 1;
     const auto takes_part = [&](const odcinek& p) { return name_existing_profiles || is_new(p); };
@@ -143,14 +143,14 @@ void order_by_node_count() {
 
 }  // namespace
 
-void network_assembly(char network_letter, bool name_existing_profiles) {
+void network_assembly(char network_letter, bool name_existing_profiles, const std::string& name_prefix) {
     model_state& m = model();
     auto& ps = m.profiles;
     // Each route stays the one profile the drawing has, in the direction it
     // was drawn: the profiles meet at the names their shared points get,
     // and none is split, turned or joined to another (joining routes that
     // continue one another is the user's choice).
-    name_shared_points(network_letter, name_existing_profiles);
+    name_shared_points(network_letter, name_existing_profiles, name_prefix);
     order_by_node_count();
 
     // Profiles without nodes go.

@@ -8,13 +8,17 @@
 // or joined.
 #pragma once
 
+#include <string>
+
 // `network_letter` is the new profiles' network type; with
 // `name_existing_profiles` the naming of shared points reaches the
-// profiles that were there before the import too.
-void network_assembly(char network_letter, bool name_existing_profiles);
+// profiles that were there before the import too. The shared points are
+// named `name_prefix` and a number ("k1", "k2"); an empty prefix is the
+// network letter.
+void network_assembly(char network_letter, bool name_existing_profiles, const std::string& name_prefix = {});
 
 // Its first step: every node of a profile that lies exactly where a node of
 // another profile of two or more nodes lies gets a shared name (the name it
 // has, or the next automatic one for both). Profiles that were there
 // before the import take part only with `name_existing_profiles`.
-void name_shared_points(char network_letter, bool name_existing_profiles);
+void name_shared_points(char network_letter, bool name_existing_profiles, const std::string& name_prefix = {});

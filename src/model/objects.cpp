@@ -48,7 +48,7 @@ const std::vector<object_menu_item> items = {
     {"mi_GasBox", "Szafka", "szafka", "mi_Other", true, false, true},
     {"mi_GasBoxOnTheWall", "Szafka na budynku", "szafkb", "mi_Other", true, false, true},
     {"mi_WaterMeterSet", "Zestaw wodomierzowy", "zestaw wodomierzowy", "mi_Other", true, false, true},
-    {"mi_BuildingEntrance", "Wejście do budynku"_cp, "wejscie do budynku", "mi_Other", true, false, false},
+    {"mi_BuildingEntrance", "Wejście do budynku"_cp, "wejscie do budynku", "mi_Other", true, false, true},
     {"mi_Gutter", "Rynna", "rynna", "mi_Other", true, false, true},
     {"mi_Reservoir", "Zbiornik wodny", "zbiornikw", "mi_Other", true, false, true},
     {"mi_Stack", "Pion", "pion", "mi_Other", true, false, true},
@@ -101,7 +101,6 @@ const object_class classes[] = {
 const char* item_of_key(const std::string& key) {
     for (const auto& i : items)
         if (i.puts_object && key == i.key && std::string(i.name) != "mi_Tank") return i.name;
-    if (key == "wejscie do budynku") return "mi_BuildingEntrance";
     return nullptr;
 }
 

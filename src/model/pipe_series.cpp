@@ -81,6 +81,10 @@ std::vector<mat_rura_typosz>& shipped() {
     static std::vector<mat_rura_typosz> series;
     return series;
 }
+std::vector<shipped_series_texts>& shipped_texts() {
+    static std::vector<shipped_series_texts> texts;
+    return texts;
+}
 
 // A number of a series' list (either decimal separator); false when the
 // text is none.
@@ -128,7 +132,11 @@ pipe_bore_found from_series(const mat_rura_typosz& s, double bore, bore_source s
 
 const std::vector<mat_rura_typosz>& shipped_pipe_series() { return shipped(); }
 
-void set_shipped_pipe_series(std::vector<mat_rura_typosz> series) { shipped() = std::move(series); }
+void set_shipped_pipe_series(std::vector<mat_rura_typosz> series, std::vector<shipped_series_texts> other_texts) {
+    shipped() = std::move(series);
+    other_texts.resize(shipped().size());
+    shipped_texts() = std::move(other_texts);
+}
 
 pipe_bore_found pipe_bore_of(const wezel& w, char networktype) {
     const double d = w.fi.s1;
@@ -139,21 +147,32 @@ pipe_bore_found pipe_bore_of(const wezel& w, char networktype) {
     }
     const std::string key = material_key(w.mat);
     if (key.empty()) return {d, bore_source::typed, nullptr, -1};
+    // Whether one of a shipped series' texts (its own, or another
+    // language's) passes the test.
+    const auto any_text = [](std::size_t i, const std::string& own,
+                             std::vector<std::string> shipped_series_texts::*others, const auto& test) {
+        if (test(material_key(own))) return true;
+        for (const std::string& t : shipped_texts()[i].*others)
+            if (test(material_key(t))) return true;
+        return false;
+    };
     // The series named as the material, else those of the material.
     const mat_rura_typosz* named = nullptr;
-    for (const mat_rura_typosz& s : shipped())
-        if (material_key(s.main.name) == key) {
-            named = &s;
-            break;
-        }
+    for (std::size_t i = 0; i < shipped().size() && !named; ++i)
+        if (any_text(i, shipped()[i].main.name, &shipped_series_texts::names,
+                     [&key](const std::string& name) { return name == key; }))
+            named = &shipped()[i];
     const mat_rura_typosz* thinnest = nullptr;
     const mat_rura_typosz* nominal = nullptr;
     double thinnest_wall = 0;
-    for (const mat_rura_typosz& s : shipped()) {
+    for (std::size_t i = 0; i < shipped().size(); ++i) {
+        const mat_rura_typosz& s = shipped()[i];
         if (named && &s != named) continue;
         if (networktype == 'w' && Trim(s.medium) == "s") continue;
-        const std::string material = material_key(s.adds.material);
-        if (!named && (material.empty() || (material.rfind(key, 0) != 0 && key.rfind(material, 0) != 0))) continue;
+        const auto of_material = [&key](const std::string& material) {
+            return !material.empty() && (material.rfind(key, 0) == 0 || key.rfind(material, 0) == 0);
+        };
+        if (!named && !any_text(i, s.adds.material, &shipped_series_texts::materials, of_material)) continue;
         bool listed = false;
         const double wall = wall_for(s, d, listed);
         if (!listed) continue;

@@ -34,7 +34,15 @@ bool series_lists_outer_diameters(const wezel& w);
 // a pipe of no series of the project its bore and roughness by its
 // material. Set once the program knows its folder; empty until then.
 const std::vector<mat_rura_typosz>& shipped_pipe_series();
-void set_shipped_pipe_series(std::vector<mat_rura_typosz> series);
+// Beside each shipped series, the other texts its name and material go by
+// (what each language file calls the shipped library's series), so that a
+// material typed or chosen in any language finds it ("ductile iron" as well
+// as "żeliwo sferoidalne").
+struct shipped_series_texts {
+    std::vector<std::string> names;
+    std::vector<std::string> materials;
+};
+void set_shipped_pipe_series(std::vector<mat_rura_typosz> series, std::vector<shipped_series_texts> other_texts = {});
 
 // Where a pipe's bore comes from.
 enum class bore_source {

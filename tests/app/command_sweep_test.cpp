@@ -148,9 +148,6 @@ const std::map<std::string, std::string> not_driven = {
     {"Wstaw obiekt > Armatura",
      "never shown in the menu (the second \"Armatura\"): the object pick list's group "
      "entry"},
-    {u8("Wstaw obiekt > Inne > Wejście do budynku"_cp),
-     "the item carries no command: choosing it does nothing (a building entrance is put through the object pick "
-     "list)"},
     {u8("Węzeł > Interpoluj rzędną terenu"_cp), "hidden: its key Ctrl+I is driven as \"action a_NodeInterpolation\""},
     {"button PJLinkedMenuSpeedButton2",
      "the body of a drop-down button runs nothing: its arrow opens "

@@ -669,6 +669,28 @@ TEST_F(DrawMake, SymbolBlocksAsTheNodesNeedThem) {
     EXPECT_EQ(values(entry(written(), "0", "BLOCK"), "2"), std::vector<std::string>{"KOLIZJA"});
 }
 
+// The crossing symbol's block is named in the language in use, as a CAD user
+// sees it: "CROSSING" in English, its definition and its inserts alike.
+TEST_F(DrawMake, TheCrossingBlockIsNamedInTheLanguageInUse) {
+    struct language_back {
+        std::string kept = language_file;
+        ~language_back() { language_file = kept; }
+    } back;
+    language_file = folders().program_folder + "lang/english.lng";
+    const uint16_t p = sewer("P", 1, {0, 20});
+    model().profiles[p].nodes[0].obiekt = "Trójnik"_cp;
+    Form1->draw_make("in");
+    const groups g = written();
+    EXPECT_EQ(values(entry(g, "0", "BLOCK"), "2"), std::vector<std::string>{"CROSSING"});
+    int crossings = 0;
+    for (std::size_t i = 0; i + 1 < g.size(); ++i)
+        if (g[i] == std::pair<std::string, std::string>{"0", "INSERT"})
+            for (std::size_t j = i + 1; j < g.size() && g[j].first != "0"; ++j)
+                crossings += g[j].first == "2" && g[j].second == "CROSSING";
+    EXPECT_GE(crossings, 1);
+    for (const auto& [code, value] : g) EXPECT_EQ(value.find("KOLIZJA"), std::string::npos) << code;
+}
+
 TEST_F(DrawMake, BendBlocksGoIntoTheBlocksSectionEvenWithALayerNamedBlocks) {
     layer_row(1, "Blocks", "1", topcje->cb_LineType->Items()[0], "1", "\xA8");
     sewer("P", 1, {0, 20});

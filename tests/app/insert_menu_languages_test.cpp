@@ -142,7 +142,7 @@ TEST_P(InsertMenu, EveryItemPutsTheKeyOfItsKind) {
         {"mi_GasBox", "szafka", false},
         {"mi_GasBoxOnTheWall", "szafkb", false},
         {"mi_WaterMeterSet", "zestaw wodomierzowy", false},
-        {"mi_BuildingEntrance", "", false},
+        {"mi_BuildingEntrance", "wejscie do budynku", false},
         {"mi_Gutter", "rynna", false},
         {"mi_Reservoir", "zbiornikw", false},
         {"mi_Stack", "pion", false},

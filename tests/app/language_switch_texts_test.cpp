@@ -79,7 +79,13 @@ TEST_F(LanguageOfTheProject, ASwitchAsksBeforeItRewritesTheSheetTitlesAndTheTabl
         if (settings().language != "polski") switch_to("polski");
         ASSERT_EQ(profile_title(), polish_title);
         ASSERT_EQ(first_band_row(), polish_row);
-        if (c.work) type_node_value(column_kind::odl, 0, "5");
+        // The scheme's descriptions: the node's the first pattern its list
+        // offers; with work, the section's a pattern of the user's own.
+        ASSERT_EQ(Form1->cb_NodeDescription->Text(), "@_td_wezel");
+        if (c.work) {
+            Form1->cb_SectionDescription->SetText("L=@_td_dlugosc");
+            type_node_value(column_kind::odl, 0, "5");
+        }
         ASSERT_EQ(model().project_modified, c.work);
         ui().boxes.clear();
         if (c.answer) {
@@ -90,9 +96,15 @@ TEST_F(LanguageOfTheProject, ASwitchAsksBeforeItRewritesTheSheetTitlesAndTheTabl
         switch_to("english");
         ASSERT_EQ(settings().language, "english");
         // Asked in the language chosen.
-        EXPECT_EQ(asked("The project's drawing titles and the row titles of the table under the profile"),
-                  c.answer != 0);
+        EXPECT_EQ(asked("The project's drawing titles, the row titles of the table under the profile"), c.answer != 0);
         EXPECT_EQ(profile_title(), c.english_texts ? english_title : polish_title);
+        // The program's own pattern follows the texts, its codes named in
+        // the language chosen; the user's own pattern stays.
+        EXPECT_EQ(Form1->cb_NodeDescription->Text(), c.english_texts ? "@_td_node" : "@_td_wezel");
+        // A new project nobody touched is still untouched.
+        EXPECT_EQ(model().project_modified, c.work);
+        EXPECT_EQ(Form1->cb_SectionDescription->Text(),
+                  c.work ? "L=@_td_dlugosc" : "@_td_diameter mm L=@_td_length m s=@_td_slope@_td_slope_unit");
         if (c.english_texts) {
             EXPECT_EQ(first_band_row(), "Existing ground level [m a.s.l.]");
         } else {

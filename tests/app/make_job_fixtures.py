@@ -37,7 +37,7 @@ from make_text_fixtures import CSV_UTF8, made  # noqa: E402
 # Name, terrain, invert, the sewage flowing in (m3/h, the unit a fresh
 # configuration's table shows).
 LEVELS = [('S1', 102.50, 100.80, 0.5),
-          ('k1', 102.30, 100.60, 0.0),
+          ('d1', 102.30, 100.60, 0.0),
           ('S3', 102.00, 100.40, 0.0),
           ('S4', 101.90, 100.15, 0.0),
           ('S5', 102.60, 101.20, 0.3)]

@@ -237,6 +237,24 @@ TEST_F(UserChecks, ASecondRunReplacesTheFirstAndOtherKindsKeepTheirOrder) {
     EXPECT_EQ(others, 3);
 }
 
+// A configuration without an enabled rule (a fresh one has none) has nothing
+// to check: the box says so and where rules are enabled, in place of "none of
+// the enabled rules (0)".
+TEST_F(UserChecks, WithNoRuleEnabledTheBoxSaysWhereRulesAreEnabled) {
+    profile("p", 'k', {1, 2});
+    show_profiles();
+    rule_def off = rule("@_td_zaglebienie>1.5");
+    off.enabled = false;
+    for (const std::vector<rule_def>& rules : {std::vector<rule_def>{}, std::vector<rule_def>{off}}) {
+        settings().check_rules = rules;
+        run_checks(false);
+        EXPECT_TRUE(rule_warnings().empty());
+        EXPECT_EQ(told,
+                  "Sprawdzenie nie ma czego sprawdzać: żadna reguła nie jest włączona. Reguły dodajesz i włączasz w "_cp
+                  "Plik > Konfiguracja, na stronie „Ostrzeżenia”, w zakładce „Reguły własne”."_cp);
+    }
+}
+
 TEST_F(UserChecks, ASideTheEvaluatorRejectsSkipsTheNodeForThatRuleOnly) {
     // 1/0 at the second node: the value of the node before it does not
     // stand in for it.

@@ -8,14 +8,14 @@
 // opened again with the same numbers.
 //
 // The drawing (ezdxf, tests/app/make_job_fixtures.py), in metres:
-//   main sewer  (0,0) S1 - (40,0) k1 - (80,0) S3 - (110,40) S4
-//   side sewer  (40,30) S5 - (40,0) k1, flowing into the main's k1
+//   main sewer  (0,0) S1 - (40,0) d1 - (80,0) S3 - (110,40) S4
+//   side sewer  (40,30) S5 - (40,0) d1, flowing into the main's d1
 //   gas pipe    x = 20 across the main; plot x = 50 .. 70
 //   water main  (0,-20) W1 - (60,-20) W2 - (60,-50) W3, fed at W1
 // The levels (rzedne.csv): terrain and invert of S1 102.50 / 100.80,
-// k1 102.30 / 100.60, S3 102.00 / 100.40, S4 101.90 / 100.15,
+// d1 102.30 / 100.60, S3 102.00 / 100.40, S4 101.90 / 100.15,
 // S5 102.60 / 101.20, and 0.5 m3/h of sewage at S1, 0.3 at S5. The side
-// sewer enters k1 at 101.00, 0.40 above the main: a drop into the shared
+// sewer enters d1 at 101.00, 0.40 above the main: a drop into the shared
 // manhole. The water main: terrain W1 102.00, W2 101.50,
 // W3 101.00, PVC-U DN 160 as the side sewer, 1.0 m3/h taken at W2 and 2.0
 // at W3 (woda.csv), a reservoir at W1; its EPANET file is solved by the
@@ -148,14 +148,14 @@ protected:
         // plot's edges at 50 and 70.
         EXPECT_EQ(t.row("Odległość [m]"_cp),
                   (row_texts{"0.00", "20.00", "40.00", "50.00", "70.00", "80.00", "130.00"}));
-        EXPECT_EQ(t.row("Węzeł"_cp), (row_texts{"S1", "k1", "S3", "S4"}));
+        EXPECT_EQ(t.row("Węzeł"_cp), (row_texts{"S1", "d1", "S3", "S4"}));
         // The route turns at S3 from east to the direction of (30, 40):
         // atan(40 / 30) = 53.13°.
         EXPECT_EQ(t.row("Kąt załamania [°]"_cp), (row_texts{"53.1°"_cp}));
     }
     static void expect_side_sheet(const sheet_table& t) {
-        // As drawn: S5 at chainage 0, k1 at 30; the sewer flows from S5 at
-        // 101.20 into k1 at 101.00: 0.20 / 30 = 0.67 %. The shared
+        // As drawn: S5 at chainage 0, d1 at 30; the sewer flows from S5 at
+        // 101.20 into d1 at 101.00: 0.20 / 30 = 0.67 %. The shared
         // manhole's bottom (100.60, under the main's pipe) is not the side
         // sewer's invert.
         EXPECT_EQ(t.row("Rzędna dna rury [m n.p.m.]"_cp), (row_texts{"101.20", "101.00"}));
@@ -165,15 +165,15 @@ protected:
         EXPECT_EQ(t.row("Materiał, średnica/Spadek [%]"_cp), (row_texts{"PVC-U 160", "0.67"}));
         EXPECT_EQ(t.row("Długość [m]"_cp), (row_texts{"30.00"}));
         EXPECT_EQ(t.row("Odległość [m]"_cp), (row_texts{"0.00", "30.00"}));
-        EXPECT_EQ(t.row("Węzeł"_cp), (row_texts{"S5", "k1"}));
+        EXPECT_EQ(t.row("Węzeł"_cp), (row_texts{"S5", "d1"}));
     }
 
     // The bill of each profile: its pipes by diameter and its manholes,
     // each as high as its terrain over its bottom, the lowest invert of
-    // the pipes it takes: S1 102.50 - 100.80 = 1.70, k1 102.30 - 100.60 =
+    // the pipes it takes: S1 102.50 - 100.80 = 1.70, d1 102.30 - 100.60 =
     // 1.70 (the main's pipe, under the side sewer's 101.00), S3 102.00 -
     // 100.40 = 1.60, S4 101.90 - 100.15 = 1.75, S5 102.60 - 101.20 = 1.40.
-    // The shared k1 stands in both profiles' lists.
+    // The shared d1 stands in both profiles' lists.
     static void expect_bill() {
         zestawienie_materialow(0);
         const auto lines = whole_job::bill_lines;
@@ -182,7 +182,7 @@ protected:
                                             "Studzienka śred. 1 m, wys. 1.70 m x 1"_cp,
                                             "Studzienka śred. 1 m, wys. 1.60 m x 1"_cp,
                                             "Studzienka śred. 1 m, wys. 1.75 m x 1"_cp}));
-        // The side sewer's in its table's order: S5, then k1.
+        // The side sewer's in its table's order: S5, then d1.
         EXPECT_EQ(lines(side),
                   (std::vector<std::string>{"Rura PVC-U 160 x 30", "Studzienka śred. 1 m, wys. 1.40 m x 1"_cp,
                                             "Studzienka śred. 1 m, wys. 1.70 m x 1"_cp}));
@@ -197,7 +197,7 @@ protected:
     // = 0.70, DN 160 0.66 -> 0.70, the last nodes' default DN 110 0.61 ->
     // 0.70); no bedding. A segment as long as it is, as deep as the mean
     // of its ends' terrain over the invert:
-    //   main: S1-k1 40 x 1.70 x 0.80 = 54.4; k1-S3 40 x (1.70 + 1.60) / 2
+    //   main: S1-d1 40 x 1.70 x 0.80 = 54.4; d1-S3 40 x (1.70 + 1.60) / 2
     //     x 0.80 = 52.8; S3-S4 50 x (1.60 + 1.75) / 2 x 0.80 = 67.0;
     //   side: 30 x (1.30 + 1.40) / 2 x 0.80 = 32.4;
     //   water: (60 + 30) x 1.50 x 0.80 = 108.
@@ -210,7 +210,7 @@ protected:
     // 0.427238: between two segments both, 0.854476; at an end the half
     // circle beyond the end, A / 2 = 1.056203, and a half of each,
     // 0.427238: 1.483441.
-    //   S1 (end) 1.70 x 1.483441 = 2.521850; k1 (between, counted once,
+    //   S1 (end) 1.70 x 1.483441 = 2.521850; d1 (between, counted once,
     //   by the main; the side sewer's trench ends at its centre too, and
     //   its part of the circle, the half beyond the side's end less the
     //   segments beyond its walls, 1.056203 - 0.427238 = 0.628965, is the
@@ -230,16 +230,16 @@ protected:
     // 29.196404° off the axis, so 90 - 29.196404 = 60.803596° of arc lies
     // beside the trench on either side of it; at an end with the half
     // circle beyond, 180 + 2 x 60.803596 = 301.607192 of 360 degrees
-    // (0.837798), between 4 x 60.803596 = 243.214384 (0.675596), at k1
+    // (0.837798), between 4 x 60.803596 = 243.214384 (0.675596), at d1
     // less the side's opening, 2 x 29.196404 = 58.392808: 184.821576
-    // (0.513393): S1 0.904779 x 1.70 x 0.837798 = 1.288637, k1 x 1.70 x
+    // (0.513393): S1 0.904779 x 1.70 x 0.837798 = 1.288637, d1 x 1.70 x
     // 0.513393 = 0.789662, S3 x 1.60 x 0.675596 = 0.978023, S4 x 1.75 x
     // 0.837798 = 1.326538, S5 x 1.40 x 0.837798 = 1.061230. Main
     // 181.068402 - 20.8 - 4.382860 = 155.885542; side 34.476818 - 3.84 -
     // 1.061230 = 29.575588;
     // water 108 - 11.52 = 96.48. Nor is the manholes' body soil: 1.00 + 2
     // x 0.12 = 1.24 across, pi / 4 x 1.24² = 1.207628 a metre of height,
-    // S1 1.70, k1 1.70 (once), S3 1.60, S4 1.75: 6.75 x 1.207628 =
+    // S1 1.70, d1 1.70 (once), S3 1.60, S4 1.75: 6.75 x 1.207628 =
     // 8.151490 in the main, S5 1.40 x 1.207628 = 1.690680 in the side;
     // less the stretches of pipe inside them, counted with the pipes, 0.62
     // of each pipe that reaches a manhole, pi x 0.10² x 0.62 = 0.019478
@@ -292,7 +292,7 @@ protected:
         ASSERT_EQ(positions["Próba szczelności"_cp].size(), 1u);
         EXPECT_EQ(positions["Próba szczelności"_cp][0].first, 90);
         EXPECT_EQ(net("Próba szczelności"_cp), 23040);
-        // Five manholes (k1 once): 8 h x 28.00 = 224.00, overheads 145.60,
+        // Five manholes (d1 once): 8 h x 28.00 = 224.00, overheads 145.60,
         // profit 22.40 + 14.56, manhole and cover 1,200.00, excavator 0.5 x
         // 145.00 = 72.50: 1,679.06 each; 8,395.30 zł.
         double manholes = 0;
@@ -346,7 +346,7 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
 
     // The main sewer runs from S1 to S4, as drawn and flowing so (the
     // engineer's click on the direction keeps it). The side sewer, drawn
-    // from S5 to the main, stays so: it ends at k1, where the import named
+    // from S5 to the main, stays so: it ends at d1, where the import named
     // the routes' meeting point, and flows into it.
     choose_profile(main_sewer);
     ASSERT_EQ(model().profiles[main_sewer].nodes.size(), 4u);
@@ -354,7 +354,7 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
     user::click(Form1->rb_FlowDirectionLR);
     EXPECT_TRUE(model().profiles[main_sewer].pl2r_wart);
     ASSERT_EQ(model().profiles[side].nodes.size(), 2u);
-    EXPECT_EQ(model().profiles[side].nodes.back().wez, "k1");
+    EXPECT_EQ(model().profiles[side].nodes.back().wez, "d1");
     EXPECT_TRUE(model().profiles[side].pl2r_wart);
 
     // The manholes named in the table, the main's pipes DN 200, the side
@@ -381,13 +381,13 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
     EXPECT_EQ(model().profiles[water].nodes[0].obiekt, "zbiornikw");
 
     // The levels into the main sewer, the profile shown; the side sewer
-    // takes k1's terrain, and drops into k1 at its own invert.
+    // takes d1's terrain, and drops into d1 at its own invert.
     choose_profile(main_sewer);
     levels("rzedne.csv", {column_kind::wez, column_kind::ter, column_kind::dno, column_kind::flow});
     choose_profile(side);
     type_cell(column_kind::dno, 1, "101.00");
 
-    // The shipped manhole on every node; the side sewer's k1 is the main's.
+    // The shipped manhole on every node; the side sewer's d1 is the main's.
     choose_profile(main_sewer);
     for (int n = 0; n < 4; ++n) manhole(n);
     choose_profile(side);
@@ -440,10 +440,10 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
     EXPECT_NE(said.find(main_bore + side_bore), std::string::npos) << said;
     ui().boxes.clear();
     // The inverts are the junctions' and the outfall's elevations; the
-    // side sewer enters k1 0.40 above its bottom (101.00 - 100.60).
+    // side sewer enters d1 0.40 above its bottom (101.00 - 100.60).
     // Levels and lengths go to the millimetre.
-    for (const char* line : {"S1\t100.800\t", "k1\t100.600\t", "S3\t100.400\t", "S5\t101.200\t", "S4\t100.150\tFREE",
-                             "S5-k1\tS5\tk1\t30.000\t0.013\t0.000\t0.400\t", "S3-S4\tS3\tS4\t50.000\t",
+    for (const char* line : {"S1\t100.800\t", "d1\t100.600\t", "S3\t100.400\t", "S5\t101.200\t", "S4\t100.150\tFREE",
+                             "S5-d1\tS5\td1\t30.000\t0.013\t0.000\t0.400\t", "S3-S4\tS3\tS4\t50.000\t",
                              "S1\tFLOW\t0.000139", "S5\tFLOW\t0.000083"})
         EXPECT_NE(written.find(line), std::string::npos) << line;
 

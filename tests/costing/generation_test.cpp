@@ -384,4 +384,13 @@ TEST_F(Generation, APositionCountsWhatItsBillLineCounts) {
         positions.push_back(Format("%s %g %s (%s)", {p.key, p.ilosc, koszt_jedn2txt(p.kat_jedn), p.measure}));
     EXPECT_EQ(positions, (std::vector<std::string>{"Rura PVC 200 30 m (5 szt. x 6 m)", "Zasuwa 200 mm 1 kpl ()",
                                                    "Humus 2 kpl ()"}));
+
+    // In English the bars are counted in the unit the bill shows, "pcs".
+    struct language_back {
+        std::string kept = language_file;
+        ~language_back() { language_file = kept; }
+    } back;
+    language_file = std::string(HALVOREN_SOURCE_DIR) + "/resources/lang/english.lng";
+    Form1->kosztorysuj();
+    EXPECT_EQ(cost_data().estimates.back().elements.at(0).positions.at(0).measure, "5 pcs x 6 m");
 }

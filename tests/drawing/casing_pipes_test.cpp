@@ -185,7 +185,8 @@ TEST_F(CasingPipes, TheDescriptionComesFromTheEntryOrFromTheMainWindowsPattern) 
     written::test_painter w("x.dxf");
     w.draw_casing_pipe(profile().casings[0], 96, 0);
     ASSERT_EQ(w.drawing_texts.size(), 1u);
-    EXPECT_EQ(w.drawing_texts[0].text, "PE fi 400,00");
+    // The diameter in millimetres whole, as the editor shows it.
+    EXPECT_EQ(w.drawing_texts[0].text, "PE fi 400");
 
     // An empty description joins nothing; the pipe is drawn all the same.
     Form1->e_ProtectingPipeDescription->SetText("");

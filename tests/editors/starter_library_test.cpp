@@ -11,6 +11,7 @@
 #include "editors/object_files.h"
 #include "model/messages.h"
 #include "model/objects.h"
+#include "model/pipe_series.h"
 #include "model/records.h"
 #include "model/state.h"
 #include "model/sumps.h"
@@ -298,6 +299,33 @@ TEST_F(StarterLibrary, TheShippedTextsSpeakTheLanguageInUse) {
         EXPECT_EQ(read.main.name, "Studnia przy szkole") << language;
         EXPECT_EQ(read.adds.material, std::string(language) == "english" ? "concrete C40/50" : "beton C40/50")
             << language;
+    }
+    language_file = kept;
+}
+
+// The program reads its library before it knows its language, and may speak
+// another later: a pipe's material as the value list of either language
+// offers it ("ductile iron", "żeliwo sferoidalne"), or the series' English
+// name, finds the shipped ductile-iron series (a series of nominal sizes: the
+// bore is the DN, 150 mm), in either language.
+TEST_F(StarterLibrary, AMaterialOfTheValueListInEitherLanguageFindsItsShippedSeries) {
+    const IniFile english(folders().program_folder + "lang/english.lng");
+    const std::string list = english.ReadString("MostUsedValues", "muv_Material", "");
+    ASSERT_NE(list.find("ductile iron"), std::string::npos) << list;
+    const std::string kept = language_file;
+    for (const char* language : {"english", "polski"}) {
+        language_file = folders().program_folder + "lang/" + language + ".lng";
+        for (const std::string material : {"ductile iron", "żeliwo sferoidalne"_cp, "Ductile iron C40/C30"}) {
+            SCOPED_TRACE(std::string(language) + ": " + material);
+            wezel w;
+            w.mat = material;
+            w.fi = value_pair(150);
+            const pipe_bore_found found = pipe_bore_of(w, 'w');
+            EXPECT_EQ(found.source, bore_source::shipped_series);
+            ASSERT_NE(found.series, nullptr);
+            EXPECT_EQ(found.series->adds.index, "ZS");
+            EXPECT_DOUBLE_EQ(found.bore, 150);
+        }
     }
     language_file = kept;
 }

@@ -370,8 +370,9 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // the question a distribution box asks before its drain replaces a
     // segment's values; two of the crossings and plot boundaries an import
     // found already there; two of the route import: the nodes where ends of
-    // routes meet, and the routes the project held already.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 377u);
+    // routes meet, and the routes the project held already. One of a check
+    // with no rule enabled; one of the crossing block's name.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 379u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 44u);
 }

@@ -77,6 +77,7 @@ protected:
         p.crossings = {k};
         oslonowa o;
         o.material = "Stal";
+        o.diameter = 150;
         o.length = -6;
         p.casings = {o};
         mat_stat line;
@@ -199,11 +200,14 @@ TEST_F(TemplateVariables, CatalogueGivesEveryGroupInBothSpellingsAndWithBothSepa
         {"tk_czy_projektowana", 0, 0, 0, 0, "Tak", false},
         {"tk_is_projected|'jest'|'nie ma'", 0, 0, 0, 0, "jest", false},
         {"tk_czy_do_usuniecia", 0, 0, 0, 0, "Nie", false},
-        {"tk_diameter", 0, 0, 0, 0, "0.10", true},
+        // Diameters in millimetres as the editors show them: whole where
+        // whole ("150", not "150.00").
+        {"tk_diameter", 0, 0, 0, 0, "0.1", true},
         {"tk_odleglosc_od_pocz", 0, 0, 0, -1, "7.50", true},
         {"tk_color", 0, 0, 0, 0, "FF0000", false},
         {"tk_medium", 1, 0, 0, 0, "", false},
         {"to_material", 0, 0, 0, 0, "Stal", false},
+        {"to_srednica", 0, 0, 0, 0, "150", true},
         {"to_length", 0, 0, 0, 0, "6.00", true},
         // Bills of materials.
         {"tm_nazwa", 0, 0, 0, 0, "Rura PVC", false},

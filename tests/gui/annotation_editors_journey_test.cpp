@@ -601,6 +601,96 @@ TEST_F(EditorJourney, AdditionalOrdinates) {
     EXPECT_EQ(profile().ordinates[0].line_code, 8);
 }
 
+// Esc closes each annotation editor when the focus is in its table, a cell
+// chosen and not being edited, as a person closes a window: the crossings
+// editor, the casing pipes, the terrain descriptions, the plot boundaries
+// and the additional ordinates alike. A cell being edited takes the first Esc
+// (its edit given up), the next closes the window.
+TEST_F(EditorJourney, EscClosesEveryEditorWhenTheFocusIsInItsTable) {
+    make_project();
+    kolizja k;
+    czysty_wpis(k);
+    k.medium = "gaz";
+    k.node_id = 1;
+    k.distance = 5;
+    k.ordinate = 99;
+    k.diameter = 100;
+    profile().crossings = {k};
+    oslonowa o;
+    o.node_id = 1;
+    o.distance = 1;
+    o.diameter = 160;
+    o.length = 4;
+    profile().casings = {o};
+    teren_opis t;
+    t.node_id = 1;
+    t.description = "piasek";
+    t.length = 10;
+    profile().terrain_descriptions = {t};
+    granica_opis b;
+    b.node_id = 2;
+    b.distance = 3;
+    b.left_text = "dz. 12";
+    b.right_text = "dz. 13";
+    profile().boundaries = {b};
+    rzedne_npm r;
+    czysty_wpis(r);
+    r.node_id = 1;
+    r.distance = 5;
+    r.ordinate = value_pair(101.8);
+    profile().ordinates = {r};
+    struct editor_case {
+        const char* name;
+        TAction* command;
+        TForm* form;
+        TStringAlignGrid* table;
+    };
+    const editor_case cases[] = {
+        {"crossings", Form1->a_Crossing, tkolizje, tkolizje->sag},
+        {"casing pipes", Form1->a_ProtectingTubes, toslonowe, toslonowe->sag},
+        {"terrain descriptions", Form1->a_TerrainDescription, tTerrainDesc, tTerrainDesc->sag},
+        {"plot boundaries", Form1->a_BoundaryDescription, tBoundaryDesc, tBoundaryDesc->sag},
+        {"additional ordinates", Form1->a_Ordinates, tOrdinates, tOrdinates->sag},
+    };
+    for (const editor_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool editing : {false, true}) {
+            SCOPED_TRACE(editing ? "a cell being edited" : "a cell chosen");
+            bool left_open = false;
+            from_menu(c.command, [&] {
+                cell(c.table, 1, 2);
+                if (editing && !c.table->EditorMode()) press(Qt::Key_F2);
+                if (!editing) leave();
+                EXPECT_EQ(c.table->EditorMode(), editing);
+                EXPECT_TRUE(target()->hasFocus());
+                // The cell's edit given up by the first Esc, as Esc does.
+                if (editing) {
+                    press(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+                    EXPECT_FALSE(c.table->EditorMode());
+                    EXPECT_TRUE(window(*c.form)->isVisible());
+                }
+                press(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+                // A window the Esc left open is closed by its close box, so
+                // that the case ends.
+                QTimer::singleShot(0, [&] {
+                    left_open = window(*c.form)->isVisible();
+                    if (left_open) window(*c.form)->close();
+                });
+            });
+            settle();
+            EXPECT_FALSE(left_open);
+            EXPECT_FALSE(window(*c.form)->isVisible());
+        }
+    }
+    // Nothing was changed by the Esc presses.
+    EXPECT_EQ(profile().crossings.size(), 1u);
+    EXPECT_EQ(profile().casings.size(), 1u);
+    EXPECT_EQ(profile().casings[0].diameter, 160);
+    EXPECT_EQ(profile().terrain_descriptions.size(), 1u);
+    EXPECT_EQ(profile().boundaries.size(), 1u);
+    EXPECT_EQ(profile().ordinates.size(), 1u);
+}
+
 TEST_F(EditorJourney, Crossings) {
     make_project(2, 100);
     add("P2", 2, 'd', 2, 10, 100.8);

@@ -130,7 +130,7 @@ TEST_F(ObjectButtonJourney, TheButtonShowsInTheObjectCellAfterEditsAndALanguageS
     // The worked project was asked, in the chosen language, before its
     // sheet titles and table rows took the Polish texts.
     ASSERT_FALSE(asked.empty());
-    EXPECT_EQ(asked[0].rfind("Tytuły rysunków i nazwy wierszy tabeli pod profilem"_cp, 0), 0u) << asked[0];
+    EXPECT_EQ(asked[0].rfind("Tytuły rysunków, nazwy wierszy tabeli pod profilem"_cp, 0), 0u) << asked[0];
     EXPECT_EQ(topcje->sag_DrawingProperties->Cells(1, 3), "PROFIL PODŁUŻNY"_cp);
     EXPECT_FALSE(button()->isVisible());
     expect_panel_button_as_panel("after the switch");

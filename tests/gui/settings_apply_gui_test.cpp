@@ -4,6 +4,8 @@
 // when the main window is closed with its close button: Yes writes it into
 // the settings file, No leaves the file, Cancel keeps the program running.
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -12,6 +14,7 @@
 #include <QTreeWidget>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,10 +23,12 @@
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "gui/gui_fixture.h"
+#include "halvoren_build_paths.h"
 #include "gui/qt_text.h"
 #include "platform/cp1250.h"
 #include "model/messages.h"
 #include "model/settings_state.h"
+#include "model/state.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/paths.h"
@@ -198,6 +203,58 @@ TEST_F(SettingsApplyWindow, ClosingWithAListAppliedByOkAsksAndEachAnswerDoesWhat
     EXPECT_NE(settings().data_lists[0].find("PVC 160"), std::string::npos);
     EXPECT_TRUE(close_answering(QMessageBox::Cancel, QStringLiteral("unused")).isEmpty());
     EXPECT_FALSE(Form1->Visible());
+}
+
+// A list applied with OK, then a project opened with the tool bar's "Open"
+// button and the file dialog: the question about the settings comes once,
+// before the project is read, whatever the answer; the next open asks
+// nothing more about them. Answered Yes, the list is in the settings file.
+TEST_F(SettingsApplyWindow, AnOpenAfterAnOkAsksOnceAboutTheSettings) {
+    const std::string project = home.file("opened.hlv");
+    write_file(project, read_file(std::string(HALVOREN_TEST_DATA) + "/project/golden.hlv"));
+    // The tool bar's "Open", the file named in its dialog; every box that
+    // comes is answered with `answer` and its text kept.
+    const auto open = [&](QMessageBox::StandardButton answer) {
+        auto asked = std::make_shared<std::vector<QString>>();
+        auto* timer = new QTimer(qApp);
+        QObject::connect(timer, &QTimer::timeout, [asked, answer, &project] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (!edit || !edit->isVisible()) return;
+                edit->clear();
+                QTest::keyClicks(edit, gui::qs(project));
+                QTest::keyClick(edit, Qt::Key_Return);
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                asked->push_back(box->text());
+                QAbstractButton* b = box->button(answer);
+                QTest::mouseClick(b ? b : box->buttons().front(), Qt::LeftButton);
+            }
+        });
+        timer->start(10);
+        QTest::mouseClick(widget(Form1->PJSB_otworz), Qt::LeftButton);
+        settle();
+        timer->stop();
+        timer->deleteLater();
+        return *asked;
+    };
+    const QString question = gui::qs("Ustawienia zastosowane przyciskiem OK nie zostały zapisane"_cp);
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        SCOPED_TRACE(answer == QMessageBox::Yes ? "Yes" : "No");
+        restart();
+        in_settings([&] { type_material_list_and_ok(); });
+        const std::vector<QString> first = open(answer);
+        const auto about_settings = [&question](const std::vector<QString>& texts) {
+            return std::count_if(texts.begin(), texts.end(), [&](const QString& t) { return t.startsWith(question); });
+        };
+        EXPECT_EQ(about_settings(first), 1);
+        EXPECT_EQ(model().project_path, project);
+        EXPECT_EQ(holds_materials(), answer == QMessageBox::Yes);
+        const std::vector<QString> second = open(answer);
+        EXPECT_EQ(about_settings(second), 0);
+        for (const QString& t : second) ADD_FAILURE() << "asked again: " << t.toStdString();
+        EXPECT_EQ(model().project_path, project);
+    }
 }
 
 }  // namespace settings_apply_gui_test

@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <tuple>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -600,6 +601,48 @@ TEST_F(DxfImportCommand, ARouteImportThatFailsHalfwayLeavesTheProjectAsItWas) {
     }
 }
 
+// The point where a side route meets the main one inside it is named by
+// the network type chosen, as the list names the type: its first letter and
+// a number. In Polish "wodociąg" w1, "deszcz" d1, "kanalizacja" k1 (not the
+// letters the program keeps for the types, "k" for the storm water and "d"
+// for the sewer); in English "storm water" and "sewer" s1.
+TEST_F(DxfImportCommand, TheRoutesMeetingPointIsNamedByTheNetworkTypeAsTheListShowsIt) {
+    // The main (0,0)-(10,0)-(20,0) and a side route (10,0)-(10,10) from its
+    // middle vertex.
+    const std::string path =
+        file("siec.dxf", drawing({"T"}, line("T", {0, 0, 0}, {10, 0, 0}) + line("T", {10, 0, 0}, {20, 0, 0}) +
+                                            line("T", {10, 0, 0}, {10, 10, 0})));
+    struct type_case {
+        const char* language;
+        int type;
+        const char* name;
+    };
+    const type_case cases[] = {
+        {"polski", 0, "w1"},  {"polski", 1, "d1"},  {"polski", 2, "k1"},
+        {"english", 1, "s1"}, {"english", 2, "s1"}, {"english", 3, "g1"},
+    };
+    for (const type_case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.type));
+        // The language switched over a new project, which it asks nothing
+        // of.
+        kasowanie_profili(true);
+        set_project_modified(false);
+        if (settings().language != c.language)
+            user::choose(topcje->cb_Language, topcje->cb_Language->Items().IndexOf(c.language));
+        ASSERT_EQ(settings().language, c.language);
+        run(Form1->mi_ImportFromDxfFile, path, choose(0, 0, 0, c.type));
+        std::set<std::string> shared;
+        for (const odcinek& p : profiles())
+            for (const wezel& w : p.nodes)
+                if (!w.wez.empty()) shared.insert(w.wez);
+        EXPECT_EQ(shared, std::set<std::string>{c.name});
+        EXPECT_EQ(profiles().size(), 2u);
+    }
+    kasowanie_profili(true);
+    set_project_modified(false);
+    user::choose(topcje->cb_Language, topcje->cb_Language->Items().IndexOf("polski"));
+}
+
 // The whole import is one undo step, the names it gave nodes of the
 // profiles that were there included; redo brings it back. Into an empty
 // project, undo gives the empty profile back.
@@ -619,7 +662,7 @@ TEST_F(DxfImportCommand, ARouteImportIsTakenBackAndDoneAgainByOneUndoAndOneRedo)
             // The water main's end is named where the route begins.
             const odcinek& main = *std::find_if(profiles().begin(), profiles().end(),
                                                 [](const odcinek& p) { return p.networktype == 'w'; });
-            EXPECT_EQ(main.nodes[2].wez, "k1");
+            EXPECT_EQ(main.nodes[2].wez, "d1");
         }
         EXPECT_TRUE(Form1->a_Undo->Enabled());
         user::key('Z', ssCtrl);

@@ -252,7 +252,7 @@ TEST_F(Objects, TheObjectMenuPutsItsKeyOnTheCurrentNode) {
     static_cast<TMenuItem*>(Form1->FindComponent("mi_Tank"))->Click();  // hidden: only code clicks it
     EXPECT_EQ(offered, "osadnik");
     EXPECT_EQ(model().profiles[0].nodes[0].obiekt, "zasuwa");
-    EXPECT_EQ(pick("mi_BuildingEntrance"), "zasuwa");  // carries no click
+    EXPECT_EQ(pick("mi_BuildingEntrance"), "wejscie do budynku");
     // The first item takes the object away; it has a caption of its own,
     // so that the menu shows no empty line.
     auto* blank = static_cast<TMenuItem*>(Form1->FindComponent("mi_blank"));

@@ -1068,8 +1068,11 @@ void compare_template_values(const std::vector<table_profile>& tables, const tem
                 const oslonowa& e = casings[c];
                 const std::vector<std::string>& f = t.casings[p][c];
                 const std::string of = " of casing " + std::to_string(c + 1) + " in " + m.profiles[p].nazwa;
-                printed_agree("diameter" + of, "casing editor", trimmed(e.diameter), "templates (@_to_srednica)", f[0],
-                              2, e.diameter);
+                // The diameter as the editor shows it: the number itself,
+                // whole where it is whole.
+                count_compared("casing editor", "templates (@_to_srednica)");
+                if (double shown = 0; !read_number(f[0], shown) || shown != e.diameter)
+                    disagree("diameter" + of, "casing editor", trimmed(e.diameter), "templates (@_to_srednica)", f[0]);
                 printed_agree("length" + of, "casing editor", trimmed(std::fabs(e.length)), "templates (@_to_dlugosc)",
                               f[1], 2, std::fabs(e.length));
                 same_text("material" + of, "casing editor", e.material, "templates (@_to_material)", f[2]);

@@ -341,17 +341,16 @@ void compare_scheme_annotations(uint16_t p, const std::vector<drawn_text>& texts
             pattern = Trim(pattern);
             if (pattern.empty()) continue;
             const double length = std::fabs(c.length);
-            // The editor's codes write a number whole, the templates' with
-            // two decimals.
+            // The editor's codes write a number whole, the templates' the
+            // length with two decimals and the diameter whole.
             const int decimals = Form1->cb_ProtectingPipeDescLikeInEditor->Checked() ? -1 : 2;
             std::string seen;
             count_compared("casing editor", where);
             if (!find(
                     pattern,
                     [&](const std::map<std::string, std::string>& v) {
-                        return shows(v, "to_srednica", c.diameter, decimals) &&
-                               shows(v, "to_dlugosc", length, decimals) && shows(v, "to_typ", c.kind) &&
-                               shows(v, "to_material", c.material);
+                        return shows(v, "to_srednica", c.diameter, -1) && shows(v, "to_dlugosc", length, decimals) &&
+                               shows(v, "to_typ", c.kind) && shows(v, "to_material", c.material);
                     },
                     seen))
                 disagree("casing at chainage " + fixed(2, c.chainage + c.distance), "casing editor",
@@ -373,12 +372,9 @@ void compare_scheme_annotations(uint16_t p, const std::vector<drawn_text>& texts
             if (!find(
                     pattern,
                     [&](const std::map<std::string, std::string>& v) {
-                        // The editor writes its diameter whole and its
-                        // chainage with two decimals, the templates both
-                        // with two.
-                        return shows(v, "tk_medium", k.medium) &&
-                               shows(v, "tk_srednica", k.diameter,
-                                     Form1->cb_CrossingDescLikeInEditor->Checked() ? -1 : 2) &&
+                        // The editor and the templates write the diameter
+                        // whole and the chainage with two decimals.
+                        return shows(v, "tk_medium", k.medium) && shows(v, "tk_srednica", k.diameter, -1) &&
                                shows(v, "tk_odleglosc_od_pocz", k.chainage + k.distance, 2);
                     },
                     seen))

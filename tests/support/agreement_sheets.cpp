@@ -102,6 +102,12 @@ double chainage_at_x(uint16_t p, double x) {
     return (lo + hi) / 2;
 }
 
+// Whether an insert is of the crossing symbol's block, named as the language
+// file in use names it ("KOLIZJA" in Polish, "CROSSING" in English).
+bool crossing_block(const Insert_& i) {
+    return i.block_name == lang_text("messages", "msg_CrossingBlockName", "KOLIZJA");
+}
+
 // The crossings of the profile on its sheet, both ways: each crossing the
 // sheet draws (its pipe as the crossing block, or its duct) stands at its
 // chainage with its bottom at its ordinate and its diameter, and each
@@ -112,7 +118,7 @@ void compare_crossings_on_profile(uint16_t p, const DXF_Object& sheet) {
     const double fy = drawing().y_factor, hf = o.drawing_block;
     std::vector<const Insert_*> blocks;
     for (const DXF_Entity* e : on_layer(sheet, layer_of(element_obi_symb)))
-        if (const auto* i = dynamic_cast<const Insert_*>(e); i && i->block_name == "KOLIZJA") blocks.push_back(i);
+        if (const auto* i = dynamic_cast<const Insert_*>(e); i && crossing_block(*i)) blocks.push_back(i);
     std::vector<bool> claimed(blocks.size(), false);
     const std::string where = "profile sheet";
     for (const kolizja& k : o.crossings) {
@@ -331,7 +337,7 @@ void compare_fittings_on_profile(uint16_t p, const DXF_Object& sheet) {
     if (objects_own)
         for (const DXF_Entity* e : on_layer(sheet, layer_of(element_obi))) {
             if (const auto* l = dynamic_cast<const Line_*>(e)) object_lines.push_back(l);
-            if (const auto* b = dynamic_cast<const Insert_*>(e); b && b->block_name == "KOLIZJA") rings.push_back(b);
+            if (const auto* b = dynamic_cast<const Insert_*>(e); b && crossing_block(*b)) rings.push_back(b);
         }
     // The kinds a node's object names, by the words of the objects.
     struct named_kind {

@@ -1466,8 +1466,8 @@ const std::vector<std::pair<std::string, std::string>>& not_generated() {
         {"mi_Fittings2", "never shown in the menu: the object pick list's group entry (the second \"Armatura\")"},
         {"mi_Other2", "never shown in the menu: the object pick list's group entry (the second \"Inne\")"},
         {"mi_BuildingEntrance",
-         "the item carries no command: choosing it does nothing (a building entrance is put through the object "
-         "pick list)"},
+         "puts the building entrance, which the sheets, the bill and the files take by the water meter set's own "
+         "code (the seeds make that one); the menu's tests click the item in both languages"},
     };
     return list;
 }

@@ -249,6 +249,54 @@ TEST_F(TreatmentPlant, TheSpacingIsTakenWhenTheEditIsLeftAndTheEditsTakeNumbersO
     EXPECT_EQ(f.e_ElectrLength->Text(), "0");
 }
 
+// A number the page's fields do not take is refused as the field is left:
+// drains 0 m or less apart, a layer or a length under 0. A message says
+// what the field takes and the field shows again what it had; the spacing
+// the drawing and the bill read stays. A minus typed is not taken at all.
+TEST_F(TreatmentPlant, ANumberAFieldOfThePageDoesNotTakeIsRefusedSayingWhatItTakes) {
+    TForm1& f = *Form1;
+    show(0);
+    user::click(f.cb_DrainageEndBar);
+    user::focus(f.e_DistanceBetweenPipes);
+    user::set_text(f.e_DistanceBetweenPipes, "2.00");
+    user::focus(f.e_ElectrLength);
+    ASSERT_DOUBLE_EQ(settings().distance_between_pipes, 2.0);
+    user::focus(f.e_DistanceBetweenPipes);
+    user::set_text(f.e_DistanceBetweenPipes, "");
+    user::type(f.e_DistanceBetweenPipes, "-7");
+    EXPECT_EQ(f.e_DistanceBetweenPipes->Text(), "7");
+    user::set_text(f.e_DistanceBetweenPipes, "2.00");
+    user::focus(f.e_ElectrLength);
+
+    struct Case {
+        TEdit* field;
+        const char* pasted;
+        std::string says;  // the message, the text kept after it
+    };
+    const Case cases[] = {
+        {f.e_DistanceBetweenPipes, "-7", "Rozstaw pomiędzy nitkami [m]: wpisz liczbę większą od 0; przywrócono "_cp},
+        {f.e_DistanceBetweenPipes, "0", "Rozstaw pomiędzy nitkami [m]: wpisz liczbę większą od 0; przywrócono "_cp},
+        {f.e_SandLayerHeight, "-0.4", "Piach [m]: wpisz liczbę 0 lub większą; przywrócono "_cp},
+        {f.e_VentLength, "-3", "Długość podziemnego odcinka [m]: wpisz liczbę 0 lub większą; przywrócono "_cp},
+        {f.e_ElectrLength, "x",
+         "Długość przyłącza elektrycznego do przepompowni [m]: wpisz liczbę 0 lub większą; przywrócono "_cp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        user::focus(c.field);
+        const std::string before = c.field->Text();
+        const std::size_t boxes = ui().boxes.size();
+        user::set_text(c.field, c.pasted);
+        user::focus(c.field == f.e_ElectrLength ? f.e_VentLength : f.e_ElectrLength);
+        ASSERT_EQ(ui().boxes.size(), boxes + 1);
+        EXPECT_EQ(ui().boxes.back().text, c.says + before + ".");
+        EXPECT_EQ(c.field->Text(), before);
+    }
+    // 3 drains of 16 m with the end bar as a drain, 2.00 apart: 48 + 2 x 2.00.
+    EXPECT_DOUBLE_EQ(settings().distance_between_pipes, 2.0);
+    EXPECT_EQ(real_length(), "Rzeczywista długość całkowita [mb]: 52.0"_cp);
+}
+
 TEST_F(TreatmentPlant, TheBarKeysCrossToThePartnerBar) {
     TForm1& f = *Form1;
     show(0);

@@ -1618,8 +1618,10 @@ struct calculator {
         }
         drops(t, p);
         // "casing pipes of the casing pipes editor: length by type, material
-        // and diameter"
+        // and diameter (a row of no diameter and no length, an empty one,
+        // none)"
         for (const casing& c : f.casings) {
+            if (c.diameter == 0 && c.length == 0) continue;
             // The casing's words, those it has, one blank apart.
             std::string words;
             for (const std::string& part : {c.kind, c.material, general(c.diameter)})

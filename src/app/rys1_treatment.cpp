@@ -128,9 +128,7 @@ void TForm1::show_drain_trench_width() {
     // page was last shown, and the sand filter's area, in the language in use.
     aktual();
     korekta();
-    l_SandFilterRealArea->SetCaption(Format(msg("msg_SandFilterRealArea",
-                                                "Rzeczywista powierzchnia całkowita [m2]: %d"_cp),
-                                            {tb_SandFilterWidth->Position() * tb_SandFilterLength->Position()}));
+    show_filter_area();
     if (d.profile >= 0) {
         const double width = field_trench_width(static_cast<uint16_t>(d.profile), d.node);
         l_DrainageTrenchWidth->SetCaption(
@@ -168,7 +166,7 @@ void TForm1::korekta_filtr() {
     const int width = tb_SandFilterWidth->Position();
     const int length = tb_SandFilterLength->Position();
     const int minimum = se_SandFilterMinArea->Value();
-    set_font_colour(l_SandFilterRealArea, width * length < minimum ? clRed : clNavy);
+    show_filter_area();
     // Without a minimum area there is nothing to correct to.
     if (minimum <= 0) return;
     // Moving the partner runs this again; it then finds its own value.
@@ -216,12 +214,19 @@ void TForm1::e_DistanceBetweenPipesExit(TObject* Sender) {
     show_drain_trench_width();
 }
 
-void TForm1::tb_SandFilterLengthChange(TObject*) {
-    aktual_filtr();
-    if (cb_SandFilterAutoCorrect->Checked()) korekta_filtr();
+void TForm1::show_filter_area() {
+    // The filter's area, red where it falls short of the minimum as the
+    // drainage field's length is, whether or not the correction is on.
     const int area = tb_SandFilterWidth->Position() * tb_SandFilterLength->Position();
     l_SandFilterRealArea->SetCaption(
         Format(msg("msg_SandFilterRealArea", "Rzeczywista powierzchnia całkowita [m2]: %d"_cp), {area}));
+    set_font_colour(l_SandFilterRealArea, area < se_SandFilterMinArea->Value() ? clRed : clNavy);
+}
+
+void TForm1::tb_SandFilterLengthChange(TObject*) {
+    aktual_filtr();
+    if (cb_SandFilterAutoCorrect->Checked()) korekta_filtr();
+    show_filter_area();
 }
 
 void TForm1::sg_FirstSumpSelectCell(TObject* Sender, int ACol, int ARow, bool&) {
@@ -294,6 +299,10 @@ void TForm1::connect_treatment_handlers() {
         e->OnExit = [this](TObject* s) { e_DistanceBetweenPipesExit(s); };
     for (TTrackBar* bar : {tb_SandFilterWidth, tb_SandFilterLength})
         bar->OnChange = [this](TObject* s) { tb_SandFilterLengthChange(s); };
+    // A minimum typed or stepped colours the area at once.
+    se_SandFilterMinArea->OnChange = [this](TObject*) {
+        if (!se_SandFilterMinArea->Text().empty()) show_filter_area();
+    };
     // A press on the grid's current cell selects it again: the grid itself
     // selects only another cell, so the press does it then.
     auto selected_by_press = std::make_shared<TStringAlignGrid*>(nullptr);

@@ -211,6 +211,28 @@ TEST_F(TreatmentPlant, TheSandFilterCorrectsTheOtherSideOfTheFocusedBar) {
     EXPECT_EQ(f.l_SandFilterRealArea->Caption(), "Rzeczywista powierzchnia całkowita [m2]: 9"_cp);
 }
 
+// Without the correction the filter's area is red under the minimum as the
+// drainage field's length is: 3 x 6 = 18 m2 under 20, red; a minimum of 18
+// is met, navy; the width moved to 4, 4 x 6 = 24; a minimum of 30 red again.
+TEST_F(TreatmentPlant, AnUndersizedFilterIsRedWithoutTheCorrectionToo) {
+    TForm1& f = *Form1;
+    show(1);
+    f.cb_SandFilterAutoCorrect->SetChecked(false);
+    user::set_position(f.tb_SandFilterLength, 6);
+    user::set_position(f.tb_SandFilterWidth, 3);
+    user::set_value(f.se_SandFilterMinArea, 20);
+    EXPECT_TRUE(f.l_SandFilterRealArea->Caption().ends_with(": 18")) << f.l_SandFilterRealArea->Caption();
+    EXPECT_EQ(area_colour(), clRed);
+    user::set_value(f.se_SandFilterMinArea, 18);
+    EXPECT_EQ(area_colour(), clNavy);
+    user::set_position(f.tb_SandFilterWidth, 4);
+    EXPECT_TRUE(f.l_SandFilterRealArea->Caption().ends_with(": 24")) << f.l_SandFilterRealArea->Caption();
+    EXPECT_EQ(area_colour(), clNavy);
+    user::set_value(f.se_SandFilterMinArea, 30);
+    EXPECT_EQ(area_colour(), clRed);
+    EXPECT_EQ(f.tb_SandFilterWidth->Position(), 4) << "nothing corrected";
+}
+
 TEST_F(TreatmentPlant, TheSumpCellsMarkOneDistributionAndTogglesClosingSumps) {
     TForm1& f = *Form1;
     show(0);

@@ -1535,9 +1535,11 @@ struct calculator {
             }
             t.add(fill(lang.msg(name), {general(size)}), 1, "box at " + where, key);
         } else if (m.is && m.box) {
+            // "distributing, closing, collecting, aerating"; the object
+            // window's "collecting" is the sump's kind n, "aerating" a.
             const char* name = m.box == 'r'   ? "msg_MatBeginDrainSump"
                                : m.box == 'z' ? "msg_MatEndDrainSump"
-                               : m.box == 'n' ? "msg_MatAerationSump"
+                               : m.box == 'a' ? "msg_MatAerationSump"
                                               : "msg_MatEndSandFilterSump";
             t.add(fill(lang.msg(name), {general(m.diameter)}), 1, "box at " + where, key);
         } else if (m.is) {

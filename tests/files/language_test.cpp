@@ -366,10 +366,12 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // page that is not at the sheet's scales; one of an object that took
     // nodes of its own. One of the SWMM file's question where a rising main
     // ends; one of the sand filter's name on the scheme. One of the drain's
-    // material that a distribution box gives the segment after it.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 371u);
+    // material that a distribution box gives the segment after it. Two of
+    // the treatment page's numbers refused, three of the crossing import's;
+    // the collecting sump's kind among the values.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 376u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
-    EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 44u);
+    EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 45u);
 }
 
 TEST_F(LanguageFiles, ApplyingThePolishFileAfterTheSettingsChangedChangesNothing) {

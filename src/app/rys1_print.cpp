@@ -40,6 +40,10 @@ double field_value(const TEdit* e) { return StrToFloat(fix_decimal_separator(e->
 // 10 to the power of the drawing unit chosen in the settings.
 double settings_unit() { return std::pow(10.0, std::clamp(topcje->cb_jedn->ItemIndex(), 0, 6)); }
 
+// The width the print lays out: the drawing widened by 20 millimetres on
+// both sides, as the print command widens it before the pages are drawn.
+double printed_width(double ex) { return ex + 40 / settings_unit(); }
+
 // The drawing's font as the preview and printing write texts.
 std::string drawing_font() {
     const std::string name = topcje->cb_fonts->Text();
@@ -158,7 +162,10 @@ bool TForm1::odswiez_kartki() {
     wymiary_strony(w, h);
     page_grid g;
     if (d.cb_Fit->Checked()) {
-        d.e_jedn->SetText(Format("%.6f", {fit_units(ex, ey, {w, h})}));
+        // The ratio the page prints at: one print millimetre for so many
+        // units of the drawing as widened for printing.
+        d.e_mm->SetText("1");
+        d.e_jedn->SetText(Format("%.6f", {fit_units(printed_width(ex), ey, {w, h})}));
     } else {
         g = print_grid(ex, ey, {w, h}, StrToFloat(d.e_jedn->Text()), StrToFloat(d.e_mm->Text()), false);
     }
@@ -194,7 +201,7 @@ void TForm1::nanies_kontury() {
     wymiary_strony(w, h);
     const double ex = preview_max_extents[0] - preview_min_extents[0];
     const double ey = preview_max_extents[1] - preview_min_extents[1];
-    const page_grid g = print_grid(ex, ey, {w, h}, units, mm, fit);
+    const page_grid g = print_grid(fit ? printed_width(ex) : ex, ey, {w, h}, units, mm, fit);
     // The pages lie from the drawing's right edge, 20 millimetres on, leftwards.
     const double right = preview_max_extents[0] + 20 / settings_unit();
     preview_drawing->layer("0");

@@ -440,6 +440,26 @@ void lay_off_tank_chainages(uint16_t profile, int tank, int outlet) {
     for (int i = outlet + 1; i <= last; ++i) nodes[static_cast<std::size_t>(i)].odl += moved;
 }
 
+// Where the profile keeps the levels or the depths (or all), the nodes
+// after the tank's, up to its outlet, take the levels its segments give,
+// each its slope over its length down from the node before, as they are
+// where the slopes are kept: the outlet lies the tank's fall under its
+// inlet. Each such node's depth follows its level, a drop it has stays, and
+// the nodes after the outlet keep their own.
+void lay_tank_levels(uint16_t profile, int tank, int outlet) {
+    if (recalculation_modes(profile).kept == 2) return;
+    auto& nodes = model().profiles[profile].nodes;
+    if (tank < 0 || outlet >= static_cast<int>(nodes.size()) || outlet <= tank) return;
+    for (int i = tank + 1; i <= outlet; ++i) {
+        const wezel& before = nodes[static_cast<std::size_t>(i) - 1];
+        if (before.dlug == 0) continue;
+        wezel& w = nodes[static_cast<std::size_t>(i)];
+        const double shift = invert_along(before.dno.s2, before.spad, before.dlug, model().slope_sign) - w.dno.s1;
+        w.dno = value_pair(w.dno.s1 + shift, w.dno.s2 + shift);
+        w.zag = value_pair(w.zag.s1 - shift, w.zag.s2 - shift);
+    }
+}
+
 // The further chambers of a multi-chamber tank, each after a gap node,
 // following the tank at node `tank_node`: every chamber's object file is
 // named by the chamber placed before it.
@@ -551,6 +571,7 @@ void TForm1::obiekty(const std::string& text) {
             following.wez.clear();
             set_run(w, element);
             lay_off_tank_chainages(profile, at, at + 1);
+            lay_tank_levels(profile, at, at + 1);
             przelicz(profile, false, all_columns);
             say_nodes_added(*this, profile, at, text, count() - count_before, last_before);
         }
@@ -594,7 +615,10 @@ void TForm1::obiekty(const std::string& text) {
                 w.obiekt = tank.adds.type;
                 add_further_chambers(*this, k, tank);
             }
-            if (fresh) lay_off_tank_chainages(profile, k, k + count() - count_before);
+            if (fresh) {
+                lay_off_tank_chainages(profile, k, k + count() - count_before);
+                lay_tank_levels(profile, k, k + count() - count_before);
+            }
             przelicz(profile, false, all_columns);
             if (k < count())
                 say_nodes_added(*this, profile, k,

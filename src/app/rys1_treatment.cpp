@@ -37,6 +37,45 @@ void set_font_colour(TLabel* l, TColor colour) {
 // The spacing s between the pipe lines, as the page's edit last gave it.
 double spacing() { return settings().distance_between_pipes; }
 
+// The text a number field of the page had when it took the focus: a text
+// the field refuses gives way to it.
+const TEdit* entered_field = nullptr;
+std::string text_on_entry;
+
+// The caption of the label before a field of the page, without its colon.
+std::string field_title(const TEdit* e) {
+    const auto* label = dynamic_cast<const TLabel*>(Form1->FindComponent("l_" + e->Name()));
+    std::string title = label ? label->Caption() : e->Name();
+    while (!title.empty() && (title.back() == ' ' || title.back() == ':')) title.pop_back();
+    return title;
+}
+
+// Whether the page's number field holds a number it takes: the spacing of
+// the drains more than 0 (drains 0 m or less apart are no field), the
+// heights of the layers and the lengths 0 or more. Any other text is
+// refused: a message says what the field takes, and the field shows again
+// what it had when it took the focus (its default where that was no
+// number either).
+bool number_taken(TEdit* e, const char* fallback) {
+    double v = 0;
+    const bool spacing_field = e == Form1->e_DistanceBetweenPipes;
+    const std::string text = e->Text();
+    if (TryStrToFloat(fix_decimal_separator(text), v) && (spacing_field ? v > 0 : v >= 0)) return true;
+    std::string before = entered_field == e ? text_on_entry : std::string();
+    double kept = 0;
+    if (!TryStrToFloat(fix_decimal_separator(before), kept) || (spacing_field ? kept <= 0 : kept < 0))
+        before = fix_decimal_separator(fallback);
+    e->SetText(before);
+    text_on_entry = before;
+    Application()->MessageBox(
+        format_language_text(
+            spacing_field ? msg("msg_PlantNumberAboveZero", "%s: wpisz liczbę większą od 0; przywrócono %s."_cp)
+                          : msg("msg_PlantNumberNotNegative", "%s: wpisz liczbę 0 lub większą; przywrócono %s."_cp),
+            {field_title(e), before}),
+        program_title, MB_OK | MB_ICONWARNING);
+    return false;
+}
+
 }  // namespace
 
 void TForm1::aktual() {
@@ -89,9 +128,7 @@ void TForm1::show_drain_trench_width() {
     // page was last shown, and the sand filter's area, in the language in use.
     aktual();
     korekta();
-    l_SandFilterRealArea->SetCaption(Format(msg("msg_SandFilterRealArea",
-                                                "Rzeczywista powierzchnia całkowita [m2]: %d"_cp),
-                                            {tb_SandFilterWidth->Position() * tb_SandFilterLength->Position()}));
+    show_filter_area();
     if (d.profile >= 0) {
         const double width = field_trench_width(static_cast<uint16_t>(d.profile), d.node);
         l_DrainageTrenchWidth->SetCaption(
@@ -129,7 +166,7 @@ void TForm1::korekta_filtr() {
     const int width = tb_SandFilterWidth->Position();
     const int length = tb_SandFilterLength->Position();
     const int minimum = se_SandFilterMinArea->Value();
-    set_font_colour(l_SandFilterRealArea, width * length < minimum ? clRed : clNavy);
+    show_filter_area();
     // Without a minimum area there is nothing to correct to.
     if (minimum <= 0) return;
     // Moving the partner runs this again; it then finds its own value.
@@ -164,20 +201,32 @@ void TForm1::cb_IsEndBarClick(TObject*) {
     tb_DrainageTrenchLengthChange(tb_DrainageTrenchLength);
 }
 
-void TForm1::e_DistanceBetweenPipesExit(TObject*) {
+void TForm1::e_DistanceBetweenPipesExit(TObject* Sender) {
     // Each of the page's drainage edits takes effect when it is left: the
     // drawing and every quantity read the value from then on, and the
-    // change is one step of the command that left it.
+    // change is one step of the command that left it. A value the field
+    // does not take is refused and the one it had stays.
+    if (auto* e = dynamic_cast<TEdit*>(Sender)) {
+        const char* fallback = e == e_DistanceBetweenPipes ? "1.50" : e == e_SandLayerHeight ? "0.40" : "0.30";
+        number_taken(e, fallback);
+    }
     drainage_edits_to_settings();
     show_drain_trench_width();
+}
+
+void TForm1::show_filter_area() {
+    // The filter's area, red where it falls short of the minimum as the
+    // drainage field's length is, whether or not the correction is on.
+    const int area = tb_SandFilterWidth->Position() * tb_SandFilterLength->Position();
+    l_SandFilterRealArea->SetCaption(
+        Format(msg("msg_SandFilterRealArea", "Rzeczywista powierzchnia całkowita [m2]: %d"_cp), {area}));
+    set_font_colour(l_SandFilterRealArea, area < se_SandFilterMinArea->Value() ? clRed : clNavy);
 }
 
 void TForm1::tb_SandFilterLengthChange(TObject*) {
     aktual_filtr();
     if (cb_SandFilterAutoCorrect->Checked()) korekta_filtr();
-    const int area = tb_SandFilterWidth->Position() * tb_SandFilterLength->Position();
-    l_SandFilterRealArea->SetCaption(
-        Format(msg("msg_SandFilterRealArea", "Rzeczywista powierzchnia całkowita [m2]: %d"_cp), {area}));
+    show_filter_area();
 }
 
 void TForm1::sg_FirstSumpSelectCell(TObject* Sender, int ACol, int ARow, bool&) {
@@ -190,11 +239,21 @@ void TForm1::sg_FirstSumpSelectCell(TObject* Sender, int ACol, int ARow, bool&) 
     grid->set_cell_colour(ACol, ARow, was_marked && grid != sg_FirstSump ? clWhite : sump_mark);
 }
 
-void TForm1::e_ElectrLengthExit(TObject*) {
-    if (e_ElectrLength->Text().empty()) e_ElectrLength->SetText("0");
+void TForm1::e_ElectrLengthExit(TObject* Sender) {
+    auto* e = dynamic_cast<TEdit*>(Sender);
+    if (!e) return;
+    if (e->Text().empty()) e->SetText("0");
+    number_taken(e, "0");
 }
 
-void TForm1::e_VentLengthKeyPress(TObject* Sender, char& Key) { decimal_key_filter(Sender, Key); }
+void TForm1::e_VentLengthKeyPress(TObject* Sender, char& Key) {
+    // None of the page's numbers is negative.
+    if (Key == '-') {
+        Key = 0;
+        return;
+    }
+    decimal_key_filter(Sender, Key);
+}
 
 namespace {
 
@@ -240,6 +299,10 @@ void TForm1::connect_treatment_handlers() {
         e->OnExit = [this](TObject* s) { e_DistanceBetweenPipesExit(s); };
     for (TTrackBar* bar : {tb_SandFilterWidth, tb_SandFilterLength})
         bar->OnChange = [this](TObject* s) { tb_SandFilterLengthChange(s); };
+    // A minimum typed or stepped colours the area at once.
+    se_SandFilterMinArea->OnChange = [this](TObject*) {
+        if (!se_SandFilterMinArea->Text().empty()) show_filter_area();
+    };
     // A press on the grid's current cell selects it again: the grid itself
     // selects only another cell, so the press does it then.
     auto selected_by_press = std::make_shared<TStringAlignGrid*>(nullptr);
@@ -260,9 +323,14 @@ void TForm1::connect_treatment_handlers() {
             sg_FirstSumpSelectCell(grid, c, r, can);
         };
     }
-    e_ElectrLength->OnExit = [this](TObject* s) { e_ElectrLengthExit(s); };
-    for (TEdit* e : {e_ElectrLength, e_VentLength, e_DistanceBetweenPipes, e_SandLayerHeight, e_GravelLayerHeight})
+    for (TEdit* e : {e_ElectrLength, e_VentLength}) e->OnExit = [this](TObject* s) { e_ElectrLengthExit(s); };
+    for (TEdit* e : {e_ElectrLength, e_VentLength, e_DistanceBetweenPipes, e_SandLayerHeight, e_GravelLayerHeight}) {
         e->OnKeyPress = [this](TObject* s, char& k) { e_VentLengthKeyPress(s, k); };
+        e->OnEnter = [e](TObject*) {
+            entered_field = e;
+            text_on_entry = e->Text();
+        };
+    }
     tb_DrainageTrenchAmount->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) {
         tb_DrainageTrenchAmountKeyDown(s, k, sh);
     };

@@ -595,6 +595,8 @@ std::string casing_kind_letter(const std::string& lowered_kind) {
 void casings(uint16_t profile, const bill_run& run) {
     const auto& list = model().profiles[profile].casings;
     for (const oslonowa& c : list) {
+        // A row of the editor left empty is no pipe.
+        if (c.diameter == 0 && c.length == 0) continue;
         const std::string kind = LowerCase(c.kind);
         // Named as a casing pipe, its kind, material and diameter after it;
         // a field left empty leaves no blank behind.

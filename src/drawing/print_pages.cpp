@@ -89,28 +89,13 @@ world_window page_window(const print_layout& l, int column, int row, int columns
     const page_sides& m = l.margins;
     const page_sides& o = l.offsets;
     world_window w;
+    // A fitted drawing is one page at the ratio the dialog shows: the page
+    // at the drawing's bottom right, moved by half the room left over when
+    // it stands in the middle of the page. The window is always the whole
+    // printable area at that ratio, so the page prints at that ratio.
     if (l.fit) {
-        const double dx = l.xmax - l.xmin, dy = l.ymax - l.ymin;
-        const double ratio = l.page.height / l.page.width;
-        w.left = l.xmin - k * m.left;
-        w.right = l.xmax + k * m.right;
-        w.bottom = l.ymin - k * m.bottom;
-        w.top = l.ymax + k * m.top;
-        const bool tall = dy / dx >= ratio;
-        if (l.centre) {
-            if (tall) {
-                w.right = l.xmax + (dy / ratio - dx) / 2;
-                w.left = l.xmin - (dy / ratio - dx) / 2;
-            } else {
-                w.top = l.ymax + (dx * ratio - dy) / 2;
-                w.bottom = l.ymin - (dx * ratio - dy) / 2;
-            }
-        } else if (tall) {
-            w.left = l.xmax - dy / ratio;
-        } else {
-            w.top = l.ymin + dx * ratio;
-        }
-        return w;
+        column = row = 0;
+        columns = rows = 1;
     }
     // Pages to the right of and below this one; consecutive pages lie a
     // printable width and height apart.
@@ -122,6 +107,15 @@ world_window page_window(const print_layout& l, int column, int row, int columns
     w.left = l.xmax - k * ((right_pages + 1) * hs - (m.right - o.right) - gx * right_pages);
     w.bottom = l.ymin + k * (lower_pages * vs - (m.bottom - o.bottom) - gy * lower_pages);
     w.top = l.ymin + k * ((lower_pages + 1) * vs - (m.bottom - o.bottom) - gy * lower_pages);
+    if (l.fit && l.centre && k > 0) {
+        // Millimetres of the page left free across and down.
+        const double free_x = std::max(0.0, l.page.width - (l.xmax - l.xmin) / k);
+        const double free_y = std::max(0.0, l.page.height - (l.ymax - l.ymin) / k);
+        w.left += k * free_x / 2;
+        w.right += k * free_x / 2;
+        w.top -= k * free_y / 2;
+        w.bottom -= k * free_y / 2;
+    }
     return w;
 }
 

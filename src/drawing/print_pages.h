@@ -91,7 +91,10 @@ struct print_layout {
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
 };
 
-// The drawing window of page (column, row) of a grid of columns x rows.
+// The drawing window of page (column, row) of a grid of columns x rows: the
+// whole printable area at the ratio units : mm. A fitted drawing is the one
+// page at its bottom right (in the middle of the page with `centre`), at
+// the same ratio, so what the dialog shows is what the page prints.
 struct world_window {
     double left = 0, right = 0, bottom = 0, top = 0;
 };

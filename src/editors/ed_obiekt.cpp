@@ -186,6 +186,7 @@ std::string pick_text(const std::string& key) {
         {"muv_standard", "standard"},
         {"muv_distributing", "rozdzielcza"},
         {"muv_closing", "zamykająca"_cp},
+        {"muv_collecting", "zbierająca"_cp},
         {"muv_aerating", "napowietrzająca"_cp},
         {"muv_watermeter", "wodomierzowa"},
         {"muv_pump", "przepompownia"},
@@ -202,10 +203,11 @@ std::string pick_text(const std::string& key) {
     return muv(key, "");
 }
 
-// A sump's kind letter and its key.
+// A sump's kind letter and its key: the letters the bill and the drawing
+// read ("n" the sand filter's collecting sump, "a" the aerating one).
 constexpr std::pair<char, const char*> sump_kinds[] = {
-    {'s', "muv_standard"}, {'r', "muv_distributing"}, {'z', "muv_closing"},
-    {'n', "muv_aerating"}, {'w', "muv_watermeter"},   {'p', "muv_pump"},
+    {'s', "muv_standard"}, {'r', "muv_distributing"}, {'z', "muv_closing"}, {'n', "muv_collecting"},
+    {'a', "muv_aerating"}, {'w', "muv_watermeter"},   {'p', "muv_pump"},
 };
 // A series' medium letter and its key.
 constexpr std::pair<char, const char*> media_keys[] = {

@@ -140,6 +140,8 @@ public:
     void cb_IsEndBarClick(TObject* Sender);
     void e_DistanceBetweenPipesExit(TObject* Sender);
     void tb_SandFilterLengthChange(TObject* Sender);
+    // The filter's real area and its colour: red under the minimum area.
+    void show_filter_area();
     void sg_FirstSumpSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
     void e_ElectrLengthExit(TObject* Sender);
     void e_VentLengthKeyPress(TObject* Sender, char& Key);

@@ -24,6 +24,9 @@ TStringAlignGrid* sump_cells(form_builder& b, const char* name) {
     g->SetDefaultColWidth(7);
     g->SetDefaultRowHeight(7);
     g->ScrollBars = TScrollStyle::ssNone;
+    // The marks are all the cells show: the current cell is painted as it
+    // is, not in the selection's colour that would hide a mark on it.
+    g->SetDrawSelection(false);
     for (int r = 0; r < 6; ++r) g->set_cell_colour(0, r, clWhite);
     return g;
 }

@@ -175,6 +175,12 @@ void TtDXFImport::FormShow(TObject*) {
     cb_Medium->Items().Clear();
     for (const std::string& item : split_items(settings().data_lists[2])) cb_Medium->Items().Add(item);
     cb_Medium->Items().EndUpdate();
+    // The crossings of each layer are described afresh: no medium, depth 0
+    // and the automatic diameter, so that what was typed for the last layer
+    // is neither taken again unseen nor typed onto.
+    cb_Medium->SetText("");
+    e_Depth->SetText("0");
+    e_Diameter->SetText("");
 
     // The type chosen at the last import stays; the last one at first.
     const int chosen = cb_NetworkType->ItemIndex();
@@ -215,18 +221,33 @@ void TtDXFImport::cb_ZDrawItem(TWinControl*, int Index, TRect Rect, TOwnerDrawSt
 void TtDXFImport::b_OKClick(TObject*) {
     if (mode == import_mode::crossing) {
         imported_crossing_values values;
+        // A value refused says what the field takes.
         if (!imported_crossing_values_from(cb_Medium->Text(), e_Depth->Text(), values)) {
-            MessageBox(wrong_format_message(e_Depth->Text()), MB_OK | MB_ICONWARNING);
+            MessageBox(
+                format_language_text(msg("msg_ImportDepthRefused",
+                                         "Zagłębienie: \"%s\" nie jest liczbą; wpisz zagłębienie kolizji w m."_cp),
+                                     {e_Depth->Text()}),
+                MB_OK | MB_ICONWARNING);
             e_Depth->SetFocus();
             return;
         }
         if (!crossing_diameter(*this, values.diameter)) {
-            MessageBox(wrong_format_message(e_Diameter->Text()), MB_OK | MB_ICONWARNING);
+            MessageBox(
+                format_language_text(
+                    msg("msg_ImportDiameterRefused",
+                        "Średnica: \"%s\" nie jest liczbą większą od 0; wpisz średnicę w mm albo zostaw pole puste (średnica automatyczna)."_cp),
+                    {e_Diameter->Text()}),
+                MB_OK | MB_ICONWARNING);
             e_Diameter->SetFocus();
             return;
         }
         if (!text_distance(*this, values.text_distance)) {
-            MessageBox(wrong_format_message(e_TextDistance->Text()), MB_OK | MB_ICONWARNING);
+            MessageBox(
+                format_language_text(
+                    msg("msg_ImportTextDistanceRefused",
+                        "Odległość opisu: \"%s\" nie jest liczbą 0 lub większą; wpisz odległość w m albo zostaw pole puste (bez opisów)."_cp),
+                    {e_TextDistance->Text()}),
+                MB_OK | MB_ICONWARNING);
             e_TextDistance->SetFocus();
             return;
         }

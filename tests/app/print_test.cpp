@@ -303,10 +303,13 @@ TEST_F(Printing, TheDialogsControlsEnableEachOtherAndTheGridToggles) {
         shown = true;
         Ttustawienia_wydruku& d = dialog();
         EXPECT_TRUE(d.b_PrinterSetup->Enabled());
-        // Fit: one page, the ratio shown with six decimals, the ratio fields off.
+        // Fit: one page, the ratio shown with six decimals, the ratio fields
+        // off: the drawing as the print widens it, 20 mm on both sides, over
+        // the page's width, 1 mm for (300 W + 40) / W units.
         user::click(d.cb_Fit);
         EXPECT_EQ(d.sg_kartki->ColCount(), 1);
-        EXPECT_EQ(d.e_jedn->Text(), Format("%.6f", {3 * 100 * page_width / page_width}));
+        EXPECT_EQ(d.e_mm->Text(), "1");
+        EXPECT_EQ(d.e_jedn->Text(), Format("%.6f", {(3 * 100 * page_width + 40 / unit()) / page_width}));
         EXPECT_FALSE(d.e_mm->Enabled());
         EXPECT_FALSE(d.e_jedn->Enabled());
         EXPECT_FALSE(d.cb_Auto->Enabled());
@@ -588,9 +591,11 @@ TEST_F(Printing, APageNotAtTheSheetsScalesSaysSoAndHowLarge) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mm + " : " + c.units);
         printer().documents.clear();
+        std::string fitted;
         ui().on_modal("Ttustawienia_wydruku", [&](TForm&) {
             if (c.mm.empty()) {
                 user::click(dialog().cb_Fit);
+                fitted = dialog().e_jedn->Text();
             } else {
                 user::set_text(dialog().e_mm, c.mm);
                 user::set_text(dialog().e_jedn, c.units);
@@ -625,6 +630,9 @@ TEST_F(Printing, APageNotAtTheSheetsScalesSaysSoAndHowLarge) {
         // Within a pixel's rounding at either end of the smaller picture.
         EXPECT_NEAR(stated, measured, measured * 2.0 / tenth_width + 0.05) << *it;
         EXPECT_GT(stated, 10.0);
+        // And the size the dialog's ratio gives: 1 mm for k units is
+        // sheet / k of the sheet's own size, the page's note to a tenth.
+        EXPECT_NEAR(stated, 100 * sheet / StrToFloat(fitted), 0.05) << "1 : " << fitted;
     }
 }
 

@@ -2,8 +2,8 @@
 // the profile keeps as typed (pipe levels, depths, slopes or all of them;
 // lengths or chainages) and whether the nodes have plan coordinates: the
 // tank takes the node's place, name and levels, its outlet follows it after
-// the tank's own length, and the nodes after the outlet move on by that
-// length and keep what was typed for them.
+// the tank's own length and its fall, and the nodes after the outlet move
+// on by that length and keep what was typed for them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -108,11 +108,12 @@ protected:
 //   99.90; N3 at 40.00, N4 at 60.00.
 //   EPURBLOC 3000 l: 2300 mm long, inlet 1250 and outlet 1200 mm over its
 //   bottom (a fall of 0.05 m): the outlet at 20 + 2.30 = 22.30, N3 at
-//   42.30, N4 at 62.30. Where slopes are kept, each pipe falls by its slope
-//   from the level before it: the outlet at 99.90 - 0.05 = 99.85, N3 at
-//   99.85 - 0.5 % x 20 = 99.75, N4 at 99.65; everywhere else the levels
-//   (or depths under the unchanged terrain) typed for N2, N3 and N4 stay:
-//   the outlet at 99.90, N3 at 99.80, N4 at 99.70.
+//   42.30, N4 at 62.30. Whatever the profile keeps, the outlet lies the
+//   tank's fall under its inlet: 99.90 - 0.05 = 99.85 (depth 2.15). Where
+//   slopes are kept, each pipe after it falls by its slope from the level
+//   before it: N3 at 99.85 - 0.5 % x 20 = 99.75, N4 at 99.65; everywhere
+//   else the levels (or depths under the unchanged terrain) typed for N3
+//   and N4 stay: 99.80 and 99.70.
 // The bill's PVC 160: the three pipes of 20 m, not the tank: 60.00 m.
 // Placed, the tank and its outlet stand at N2's point; placed or not, the
 // right-angle bend is the tank's, the outlet turning no further.
@@ -147,9 +148,9 @@ void TankInsertion::one_case(const Case& c) {
     for (std::size_t i = 0; i < 5; ++i) EXPECT_NEAR(nodes()[i].odl, chainages[i], 1e-9) << "chainage " << i;
     for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(nodes()[i].dlug, lengths[i], 1e-9) << "length " << i;
 
-    const bool follows_fall = c.with_length && c.kept == 2;
-    const double drop = follows_fall ? 0.05 : 0;
-    const std::vector<double> inverts = {100.00, 99.90, 99.90 - drop, 99.80 - drop, 99.70 - drop};
+    const double fall = c.with_length ? 0.05 : 0;
+    const double drop = c.kept == 2 ? fall : 0;
+    const std::vector<double> inverts = {100.00, 99.90, 99.90 - fall, 99.80 - drop, 99.70 - drop};
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_NEAR(nodes()[i].dno.s1, inverts[i], 1e-9) << "invert " << i;
         EXPECT_NEAR(nodes()[i].ter_used.s1 - nodes()[i].dno.s1, 102.0 - inverts[i], 1e-9) << "depth " << i;
@@ -180,9 +181,9 @@ void TankInsertion::one_case(const Case& c) {
 //   N3 at 45.00, N4 at 65.00.
 //   EPURBLOC 3000 l, 2.30 m long, a fall of 1.25 - 1.20 = 0.05 m: the
 //   outlet at 5 + 2.30 = 7.30, N2 at 27.30, N3 at 47.30, N4 at 67.30.
-//   Slopes kept: the outlet at 100.00 - 0.05 = 99.95, N2 at
-//   99.95 - 0.5 % x 20 = 99.85, N3 at 99.75, N4 at 99.65; everywhere else
-//   the outlet keeps N1's 100.00 and N2 to N4 their 99.90, 99.80, 99.70.
+//   The outlet at 100.00 - 0.05 = 99.95 whatever is kept; slopes kept,
+//   N2 at 99.95 - 0.5 % x 20 = 99.85, N3 at 99.75, N4 at 99.65; everywhere
+//   else N2 to N4 keep their 99.90, 99.80, 99.70.
 // N1 had no bend: the tank and its outlet none, N2 its 90 degrees.
 TEST_F(TankInsertion, ATankAtTheFirstNodeKeepsItsChainageAndLevels) {
     for (int distance : {0, 1})
@@ -211,8 +212,9 @@ void TankInsertion::first_node_case(const Case& c) {
     const std::vector<double> chainages = {5, 5 + run, 25 + run, 45 + run, 65 + run};
     for (std::size_t i = 0; i < 5; ++i) EXPECT_NEAR(nodes()[i].odl, chainages[i], 1e-9) << "chainage " << i;
 
-    const double drop = c.with_length && c.kept == 2 ? 0.05 : 0;
-    const std::vector<double> inverts = {100.00, 100.00 - drop, 99.90 - drop, 99.80 - drop, 99.70 - drop};
+    const double fall = c.with_length ? 0.05 : 0;
+    const double drop = c.kept == 2 ? fall : 0;
+    const std::vector<double> inverts = {100.00, 100.00 - fall, 99.90 - drop, 99.80 - drop, 99.70 - drop};
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_NEAR(nodes()[i].dno.s1, inverts[i], 1e-9) << "invert " << i;
         EXPECT_NEAR(nodes()[i].ter_used.s1 - nodes()[i].dno.s1, 102.0 - inverts[i], 1e-9) << "depth " << i;

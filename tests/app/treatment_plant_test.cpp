@@ -211,6 +211,28 @@ TEST_F(TreatmentPlant, TheSandFilterCorrectsTheOtherSideOfTheFocusedBar) {
     EXPECT_EQ(f.l_SandFilterRealArea->Caption(), "Rzeczywista powierzchnia całkowita [m2]: 9"_cp);
 }
 
+// Without the correction the filter's area is red under the minimum as the
+// drainage field's length is: 3 x 6 = 18 m2 under 20, red; a minimum of 18
+// is met, navy; the width moved to 4, 4 x 6 = 24; a minimum of 30 red again.
+TEST_F(TreatmentPlant, AnUndersizedFilterIsRedWithoutTheCorrectionToo) {
+    TForm1& f = *Form1;
+    show(1);
+    f.cb_SandFilterAutoCorrect->SetChecked(false);
+    user::set_position(f.tb_SandFilterLength, 6);
+    user::set_position(f.tb_SandFilterWidth, 3);
+    user::set_value(f.se_SandFilterMinArea, 20);
+    EXPECT_TRUE(f.l_SandFilterRealArea->Caption().ends_with(": 18")) << f.l_SandFilterRealArea->Caption();
+    EXPECT_EQ(area_colour(), clRed);
+    user::set_value(f.se_SandFilterMinArea, 18);
+    EXPECT_EQ(area_colour(), clNavy);
+    user::set_position(f.tb_SandFilterWidth, 4);
+    EXPECT_TRUE(f.l_SandFilterRealArea->Caption().ends_with(": 24")) << f.l_SandFilterRealArea->Caption();
+    EXPECT_EQ(area_colour(), clNavy);
+    user::set_value(f.se_SandFilterMinArea, 30);
+    EXPECT_EQ(area_colour(), clRed);
+    EXPECT_EQ(f.tb_SandFilterWidth->Position(), 4) << "nothing corrected";
+}
+
 TEST_F(TreatmentPlant, TheSumpCellsMarkOneDistributionAndTogglesClosingSumps) {
     TForm1& f = *Form1;
     show(0);
@@ -247,6 +269,54 @@ TEST_F(TreatmentPlant, TheSpacingIsTakenWhenTheEditIsLeftAndTheEditsTakeNumbersO
     user::set_text(f.e_ElectrLength, "");
     user::focus(f.e_VentLength);
     EXPECT_EQ(f.e_ElectrLength->Text(), "0");
+}
+
+// A number the page's fields do not take is refused as the field is left:
+// drains 0 m or less apart, a layer or a length under 0. A message says
+// what the field takes and the field shows again what it had; the spacing
+// the drawing and the bill read stays. A minus typed is not taken at all.
+TEST_F(TreatmentPlant, ANumberAFieldOfThePageDoesNotTakeIsRefusedSayingWhatItTakes) {
+    TForm1& f = *Form1;
+    show(0);
+    user::click(f.cb_DrainageEndBar);
+    user::focus(f.e_DistanceBetweenPipes);
+    user::set_text(f.e_DistanceBetweenPipes, "2.00");
+    user::focus(f.e_ElectrLength);
+    ASSERT_DOUBLE_EQ(settings().distance_between_pipes, 2.0);
+    user::focus(f.e_DistanceBetweenPipes);
+    user::set_text(f.e_DistanceBetweenPipes, "");
+    user::type(f.e_DistanceBetweenPipes, "-7");
+    EXPECT_EQ(f.e_DistanceBetweenPipes->Text(), "7");
+    user::set_text(f.e_DistanceBetweenPipes, "2.00");
+    user::focus(f.e_ElectrLength);
+
+    struct Case {
+        TEdit* field;
+        const char* pasted;
+        std::string says;  // the message, the text kept after it
+    };
+    const Case cases[] = {
+        {f.e_DistanceBetweenPipes, "-7", "Rozstaw pomiędzy nitkami [m]: wpisz liczbę większą od 0; przywrócono "_cp},
+        {f.e_DistanceBetweenPipes, "0", "Rozstaw pomiędzy nitkami [m]: wpisz liczbę większą od 0; przywrócono "_cp},
+        {f.e_SandLayerHeight, "-0.4", "Piach [m]: wpisz liczbę 0 lub większą; przywrócono "_cp},
+        {f.e_VentLength, "-3", "Długość podziemnego odcinka [m]: wpisz liczbę 0 lub większą; przywrócono "_cp},
+        {f.e_ElectrLength, "x",
+         "Długość przyłącza elektrycznego do przepompowni [m]: wpisz liczbę 0 lub większą; przywrócono "_cp},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        user::focus(c.field);
+        const std::string before = c.field->Text();
+        const std::size_t boxes = ui().boxes.size();
+        user::set_text(c.field, c.pasted);
+        user::focus(c.field == f.e_ElectrLength ? f.e_VentLength : f.e_ElectrLength);
+        ASSERT_EQ(ui().boxes.size(), boxes + 1);
+        EXPECT_EQ(ui().boxes.back().text, c.says + before + ".");
+        EXPECT_EQ(c.field->Text(), before);
+    }
+    // 3 drains of 16 m with the end bar as a drain, 2.00 apart: 48 + 2 x 2.00.
+    EXPECT_DOUBLE_EQ(settings().distance_between_pipes, 2.0);
+    EXPECT_EQ(real_length(), "Rzeczywista długość całkowita [mb]: 52.0"_cp);
 }
 
 TEST_F(TreatmentPlant, TheBarKeysCrossToThePartnerBar) {

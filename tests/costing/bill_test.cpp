@@ -290,6 +290,9 @@ TEST_F(Bill, AddedMaterialsAndCasings) {
     c.diameter = 114;
     c.length = 10;
     model().profiles[p].casings.push_back(c);
+    // A row of the editor left empty, of no diameter and no length, is no
+    // pipe: no line "rura osłonowa 0" of 0 m.
+    model().profiles[p].casings.push_back(oslonowa{});
     zestawienie_materialow(0);
     const mat_stat* ring = line(bill(p), "Pierścień"_cp);
     ASSERT_NE(ring, nullptr);
@@ -305,6 +308,8 @@ TEST_F(Bill, AddedMaterialsAndCasings) {
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->adds.type, "i");
     EXPECT_EQ(plain->main.quantity, 10);
+    EXPECT_EQ(line(bill(p), "rura osłonowa 0"_cp), nullptr);
+    EXPECT_EQ(line(bill(p), "rura osłonowa"_cp), nullptr);
 }
 
 // A casing pipe's line takes the first letter of its kind, so that a cost

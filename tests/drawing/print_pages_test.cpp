@@ -130,7 +130,6 @@ TEST_F(PrintPages, EachPageShowsItsWindowOfTheDrawing) {
         int column, row, columns, rows;
         world_window expected;
     };
-    const double ratio = 277.0 / 190.0;
     const window_case cases[] = {
         // The bottom right page: its printable area ends at the drawing's
         // right edge and starts at its bottom.
@@ -139,16 +138,19 @@ TEST_F(PrintPages, EachPageShowsItsWindowOfTheDrawing) {
         {"left of two", false, false, 0, 0, 2, 1, {1000 - 100 * 195 - 19000, 1000 + 500 - 19000, -1000, 27700}},
         {"right of two", false, false, 1, 0, 2, 1, {1000 - 100 * 195, 1000 + 500, -1000, 27700}},
         {"upper of two", false, false, 0, 0, 1, 2, {1000 - 19500, 1500, -1000 + 27700, 27700 + 27700}},
-        // Fit: the margins at the ratio, the page's height taken from the width.
-        {"fit", true, false, 0, 0, 1, 1, {-1000, 2000, -1500, 0 + 1000 * ratio}},
-        {"fit, centred",
-         true,
-         true,
-         0,
-         0,
-         1,
-         1,
-         {-1000, 2000, 0 - (1000 * ratio - 500) / 2, 500 + (1000 * ratio - 500) / 2}},
+        // Fit: the page at the drawing's bottom right at the ratio shown,
+        // 100 units a millimetre: the single page's window.
+        {"fit", true, false, 0, 0, 1, 1, {1000 - 100 * 195, 1000 + 100 * 5, 0 - 100 * 10, 0 + 100 * 277}},
+        // Centred: the drawing of 1000 x 500 units takes 10 x 5 mm of the
+        // 190 x 277 mm inside the margins; (190 - 10) / 2 = 90 mm are left
+        // at each side, (277 - 5) / 2 = 136 mm above and below: the window
+        // moves 9000 units right and 13600 down. Its middle (500, 250)
+        // lands (500 + 9500) / 100 = 100 mm from the printable area's
+        // left, 5 + 190 / 2 = 100, and (14100 - 250) / 100 = 138.5 mm
+        // from its top, 0 + 277 / 2 = 138.5.
+        {"fit, centred", true, true, 0, 0, 1, 1, {-18500 + 9000, 1500 + 9000, -1000 - 13600, 27700 - 13600}},
+        // A fitted page is one page whatever grid is asked for.
+        {"fit, of a grid of two", true, false, 0, 0, 2, 1, {-18500, 1500, -1000, 27700}},
     };
     for (const window_case& c : cases) {
         print_layout l = layout();
@@ -160,27 +162,33 @@ TEST_F(PrintPages, EachPageShowsItsWindowOfTheDrawing) {
         EXPECT_NEAR(w.bottom, c.expected.bottom, 1e-6) << c.what;
         EXPECT_NEAR(w.top, c.expected.top, 1e-6) << c.what;
     }
-    // A tall drawing on a fitted page takes its width from the height.
+    // A tall drawing, 1000 x 5000 units: 10 x 50 mm at 100 units a
+    // millimetre. Uncentred it stands at the bottom right as a wide one;
+    // centred (277 - 50) / 2 = 113.5 mm are left above and below.
     print_layout tall = layout();
     tall.fit = true;
     tall.ymax = 5000;
     const world_window w = page_window(tall, 0, 0, 1, 1);
-    EXPECT_NEAR(w.left, 1000 - 5000 / ratio, 1e-6);
+    EXPECT_NEAR(w.left, -18500, 1e-6);
+    EXPECT_NEAR(w.top, 27700, 1e-6);
     tall.centre = true;
     const world_window c = page_window(tall, 0, 0, 1, 1);
-    EXPECT_NEAR(c.left, 0 - (5000 / ratio - 1000) / 2, 1e-6);
-    EXPECT_NEAR(c.right, 1000 + (5000 / ratio - 1000) / 2, 1e-6);
+    EXPECT_NEAR(c.left, -18500 + 9000, 1e-6);
+    EXPECT_NEAR(c.right, 1500 + 9000, 1e-6);
+    EXPECT_NEAR(c.top, 27700 - 11350, 1e-6);
+    EXPECT_NEAR(c.bottom, -1000 - 11350, 1e-6);
 }
 
 TEST_F(PrintPages, AFittedDrawingLiesWithinThePrintedAreaWideOrTall) {
     // The corners of the drawing, projected as the print command does, fall
-    // inside the clip (50, 0)-(1950, 2770). The tall one at the width's
-    // ratio (1000 / 190 = 5.26 units a millimetre) had its window from
-    // -15 x 5.26 = -78.9 to 5000 + 5 x 5.26 = 5026.3 on 2870 pixels, scale
-    // 2870 / 5105.2 = 0.5622: its bottom at 5026.3 x 0.5622 = 2826 pixels,
-    // 56 rows under the clip. At the height's ratio (5000 / 277 = 18.05):
-    // 2870 / (5000 + 20 x 18.05) = 0.5354, the bottom at 5090.3 x 0.5354 =
-    // 2725.
+    // inside the clip (50, 0)-(1950, 2770), its far edges on the clip's
+    // edges; and the page prints at the ratio the dialog shows: 10 pixels a
+    // millimetre over k units a millimetre. The wide one of 1000 units on
+    // the 190 mm inside the margins: k = 1000 / 190 = 5.263158, 10 / k =
+    // 1.9 pixels a unit (a window of the drawing and the margins at k,
+    // 1000 + 20 x 5.263 = 1105.3 units on 2000 pixels, printed at 1.81).
+    // The tall one of 5000 units on 277 mm: k = 18.050542, 0.554 pixels a
+    // unit.
     struct fit_case {
         const char* what;
         double ymax;
@@ -198,12 +206,14 @@ TEST_F(PrintPages, AFittedDrawingLiesWithinThePrintedAreaWideOrTall) {
         const device_page d = device_rectangle(l);
         const world_window w = page_window(l, 0, 0, 1, 1);
         printer_fit(0, 0, d.page_width, w.left, w.right, w.bottom, w.top, d.page_height);
+        EXPECT_NEAR(printer_view().scale_x, 10 / l.units, 1e-9) << c.what;
+        EXPECT_NEAR(printer_view().scale_x, c.ymax == 500 ? 1.9 : 0.554, 1e-3) << c.what;
         for (const point3 corner : {point3{l.xmin, l.ymin, 0}, point3{l.xmax, l.ymax, 0}}) {
             const TPoint p = printer_project(nullptr, corner, nullptr);
             EXPECT_GE(p.x, d.left) << c.what;
-            EXPECT_LT(p.x, d.right) << c.what;
+            EXPECT_LE(p.x, d.right) << c.what;
             EXPECT_GE(p.y, d.top) << c.what;
-            EXPECT_LT(p.y, d.bottom) << c.what;
+            EXPECT_LE(p.y, d.bottom) << c.what;
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "forms/kolizje.h"
 #include "forms/kopiuj.h"
 #include "forms/opcje.h"
+#include "forms/rys1.h"
 #include "model/annotations.h"
 #include "model/crossings.h"
 #include "platform/cp1250.h"
@@ -195,6 +196,20 @@ TEST_F(CrossingEditor, TheClearanceOfHandComputedCases) {
              for (wezel& w : current().nodes) w.fi = value_pair(200, 400);
          },
          nullptr, "+0.30", 0.30, 0.30, true, "", nullptr},
+        // A crossing over a pipe in a pipe, 200 in 320: 100.34 - 100.20 =
+        // 0.14 over the carrier's top, but the outer pipe reaches (320 -
+        // 200) / 2000 = 0.06 higher, to 100.26: 0.08 left, under the 0.20
+        // asked; the cell, the record and the warning give 0.08.
+        {"a crossing over a pipe in a pipe",
+         [](kolizja& k) {
+             k.ordinate = 100.34;
+             k.diameter = 100;
+         },
+         [] {
+             for (wezel& w : current().nodes) w.fi = value_pair(200, 320);
+         },
+         nullptr, "+0.08", 0.08, 0.08, false, "Odstęp 0.08 m mniejszy niż wymagany 0.20 m"_cp,
+         "0.08 m, wymagany 0.20 m"},
         // Its casing alone overlapped: the cable's top 99.95, 0.05 under the
         // carrier, 0.05 into the outer pipe.
         {"a crossing touching only the outer pipe",
@@ -278,6 +293,27 @@ TEST_F(CrossingEditor, TheClearanceOfHandComputedCases) {
         EXPECT_EQ(crossings()[0].below, c.below);
         EXPECT_NEAR(crossings()[0].pipe_ordinate, 100, 1e-9);
     }
+}
+
+// The drawing's road gives a pipe in a pipe the same gap as the editor: the
+// pipe 200 in 320 at 100.00, the gas pipe 100 at 100.34, 0.34 - 0.20 -
+// (320 - 200) / 2000 = 0.08 over the outer pipe. The warning, the record
+// the sheet's dimension prints and the description's "@h" give 0.08.
+TEST_F(CrossingEditor, APipeInAPipeHasTheOuterPipesGapOnTheDrawingsRoadToo) {
+    for (wezel& w : current().nodes) w.fi = value_pair(200, 320);
+    settings().crossing_clearance = 0.20;
+    kolizja k = crossing(100.34, 100);
+    k.description = "@h";
+    crossings() = {k};
+    model().warnings.clear();
+    Form1->draw_make("in");
+    EXPECT_NEAR(crossings()[0].clearance, 0.08, 1e-9);
+    EXPECT_FALSE(crossings()[0].below);
+    EXPECT_EQ(warnings(), std::vector<std::string>{
+                              "[P1] W1 + 50.00 m (kilometraż 50.00 m), (gaz): odstęp 0.08 m, wymagany 0.20 m"_cp});
+    std::string text;
+    kolizje_uzupelnij_opis("@h", 0, 0, 0, text);
+    EXPECT_EQ(text, "0.08");
 }
 
 // A crossing of no medium: its warning names no medium and prints no empty

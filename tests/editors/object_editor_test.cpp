@@ -30,6 +30,7 @@
 #include "support/object_files_fixture.h"
 #include "support/model_builders.h"
 #include "support/profile_fixture.h"
+#include "support/sump_edits.h"
 #include "widgets/aligrid.h"
 
 namespace {
@@ -287,9 +288,10 @@ TEST_F(ObjectEditor, APickListIsOfferedAsTheEditBeginsAndGivesWayToTyping) {
         user::key(VK_F2);
         ASSERT_TRUE(tObjectProp->lb_listy->Visible());
         EXPECT_EQ(tObjectProp->lb_listy->ItemIndex(), 2);
+        // The next line: the sand filter's collecting sump, kind n.
         user::key(VK_DOWN);
         user::key(VK_RETURN, 0, '\r');
-        EXPECT_EQ(cell(22), "napowietrzająca"_cp);
+        EXPECT_EQ(cell(22), "zbierająca"_cp);
         // The count 3 is no line of its list: none chosen, and Enter keeps 3.
         for (int r = 22; r > 19; --r) user::key(VK_UP);
         ASSERT_EQ(grid()->Row(), 19);
@@ -309,6 +311,44 @@ TEST_F(ObjectEditor, APickListIsOfferedAsTheEditBeginsAndGivesWayToTyping) {
     });
     EXPECT_EQ(project().sumps.back().kind, 'n');
     EXPECT_EQ(project().sumps.back().max_extension_count, 34);
+}
+
+// The kinds of a treatment plant's sump the window offers are the ones the
+// bill names by their letters (Bill.TreatmentPlantSumps...): a sump chosen
+// as "zbierająca", the sand filter's collecting sump, is of kind n, which
+// the bill names "Studzienka zbierająca"; one chosen "napowietrzająca" of
+// kind a, "Studzienka napowietrzająca".
+TEST_F(ObjectEditor, EachSumpKindOfTheWindowIsTheKindTheBillNamesAlike) {
+    struct Case {
+        int downs;  // from the first line, standard
+        std::string name;
+        char letter;
+    };
+    const Case cases[] = {
+        {1, "rozdzielcza", 'r'},
+        {2, "zamykająca"_cp, 'z'},
+        {3, "zbierająca"_cp, 'n'},
+        {4, "napowietrzająca"_cp, 'a'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(cp1250_to_utf8(c.name));
+        nodes(3, 1);
+        clear_sumps();
+        mat_studzienka s;
+        s.diameter = 1000;
+        project_sump(1, s);
+        edit_node([&] {
+            go_row(22);
+            user::key(VK_F2);
+            user::key(VK_BACK, 0, '\b');
+            ASSERT_TRUE(tObjectProp->lb_listy->Visible());
+            for (int i = 0; i < c.downs; ++i) user::key(VK_DOWN);
+            user::key(VK_RETURN, 0, '\r');
+            EXPECT_EQ(cell(22), c.name);
+        });
+        ASSERT_FALSE(project().sumps.empty());
+        EXPECT_EQ(project().sumps.back().kind, c.letter);
+    }
 }
 
 TEST_F(ObjectEditor, ATanksUpperCornersTakeTwoSides) {

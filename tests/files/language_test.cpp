@@ -371,10 +371,12 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // segment's values; two of the crossings and plot boundaries an import
     // found already there; two of the route import: the nodes where ends of
     // routes meet, and the routes the project held already. One of a check
-    // with no rule enabled; one of the crossing block's name.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 379u);
+    // with no rule enabled; one of the crossing block's name. Two of the
+    // treatment page's numbers refused, three of the crossing import's; the
+    // collecting sump's kind among the values.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 384u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
-    EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 44u);
+    EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 45u);
 }
 
 TEST_F(LanguageFiles, ApplyingThePolishFileAfterTheSettingsChangedChangesNothing) {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "costing/bill.h"
 #include "files/project_writer.h"
 #include "forms/geo1.h"
 #include "forms/granica_dzialki.h"
@@ -267,6 +268,44 @@ TEST_F(EditorJourney, CasingPipes) {
         EXPECT_EQ(toslonowe->cb_wez_2->ItemIndex(), 1);
         close(*toslonowe);
     });
+}
+
+// Enter in the last cell of the last row adds a row for the next pipe; left
+// empty, it goes with the window: the profile keeps the one pipe typed
+// (160, 4 m), and the bill has one casing line, none of nothing
+// ("rura osłonowa 0", 0.00 m).
+TEST_F(EditorJourney, AnEmptyCasingRowAddedByEnterGoesWithTheWindowAndNeverReachesTheBill) {
+    make_project();
+    std::size_t rows_inside = 0;
+    from_menu(Form1->a_ProtectingTubes, [&] {
+        TStringAlignGrid* g = toslonowe->sag;
+        cell(g, 1, 2);  // "Średnica" of the blank row
+        type_in("160");
+        enter();
+        leave();
+        cell(g, 2, 2);  // "Długość"
+        type_in("4");
+        enter();
+        leave();
+        cell(g, g->ColCount() - 1, 2);  // the last cell of the last row
+        enter();
+        leave();
+        rows_inside = profile().casings.size();
+        close(*toslonowe);
+    });
+    EXPECT_EQ(rows_inside, 2u) << "Enter added a row";
+    ASSERT_EQ(profile().casings.size(), 1u);
+    EXPECT_EQ(profile().casings[0].diameter, 160);
+    EXPECT_EQ(profile().casings[0].length, 4);
+    zestawienie_materialow(0);
+    const std::string casing = format_language_text(msg("msg_MatCasingPipe", "rura osłonowa %s"_cp), {""});
+    int lines = 0;
+    for (const mat_stat& l : model().project.bill)
+        if (l.main.name.starts_with(casing)) {
+            ++lines;
+            EXPECT_DOUBLE_EQ(l.main.quantity, 4) << cp1250_to_utf8(l.main.name);
+        }
+    EXPECT_EQ(lines, 1);
 }
 
 // A casing pipe typed after a save goes into the project at once, and the

@@ -555,6 +555,52 @@ TEST_F(DxfImportJourney, ACrossingKeepsItsUnroundedDistanceTheDiameterTypedAndTh
     EXPECT_EQ(k.medium, "gaz PE 110");
     EXPECT_NEAR(k.distance, 15.297, 1e-9);
     EXPECT_DOUBLE_EQ(k.diameter, 160);
+
+    // The next import of crossings starts afresh: no medium, depth 0, no
+    // diameter, so that "110" typed into the diameter is 110 (not 160110).
+    // A diameter of 0 is refused with what the field takes, and the dialog
+    // stays.
+    std::string medium_shown, depth_shown, diameter_shown, typed;
+    QString refusal;
+    bool stayed = false;
+    run(Form1->mi_ImportCrossingsFromDxfFile, [&](QWidget* dialog) {
+        auto* list = widget_as<QListWidget>(tDXFImport->lb_Layers);
+        const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("gaz"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(found[0]).center());
+        medium_shown = tDXFImport->cb_Medium->Text();
+        depth_shown = tDXFImport->e_Depth->Text();
+        diameter_shown = tDXFImport->e_Diameter->Text();
+        auto* diameter = widget_as<QLineEdit>(tDXFImport->e_Diameter);
+        ASSERT_NE(diameter, nullptr);
+        QTest::mouseClick(diameter, Qt::LeftButton);
+        QTest::keyClicks(diameter, QStringLiteral("110"));
+        settle();
+        typed = tDXFImport->e_Diameter->Text();
+        diameter->selectAll();
+        QTest::keyClicks(diameter, QStringLiteral("0"));
+        settle();
+        when([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+             [&refusal] {
+                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                 if (!box) return;
+                 refusal = box->text();
+                 screenshot(box, QStringLiteral("dxf_crossing_diameter_refused"));
+                 QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+             });
+        QTest::mouseClick(widget(tDXFImport->b_OK), Qt::LeftButton);
+        settle();
+        stayed = dialog->isVisible();
+        QTest::mouseClick(widget(tDXFImport->b_Cancel), Qt::LeftButton);
+    });
+    EXPECT_EQ(medium_shown, "");
+    EXPECT_EQ(depth_shown, "0");
+    EXPECT_EQ(diameter_shown, "");
+    EXPECT_EQ(typed, "110");
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(gui::cp(refusal), format_language_text(msg("msg_ImportDiameterRefused", ""), {"0"}));
+    EXPECT_TRUE(refusal.contains(QStringLiteral("mm"))) << refusal.toStdString();
+    EXPECT_EQ(model().profiles[0].crossings.size(), 1u) << "nothing imported";
 }
 
 }  // namespace dxf_import_journey_test

@@ -14,12 +14,14 @@
 #include <string>
 
 #include "costing/bill.h"
+#include "files/project_writer.h"
 #include "forms/ed_obiekt.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "gui/form_window.h"
 #include "gui/main_window_fixture.h"
 #include "gui/qt_text.h"
+#include "model/drainage.h"
 #include "model/project_edit.h"
 #include "model/settings_state.h"
 #include "model/sumps.h"
@@ -336,6 +338,56 @@ TEST_F(DrainageFieldJourney, TheBoxEditorsOkKeepsTheSegment) {
     EXPECT_DOUBLE_EQ(node(0).spad, 0.5);
     EXPECT_EQ(node(0).mat, "PVC");
     EXPECT_EQ(Form1->sg1->Cells(col(column_kind::dlug), 2), "18.00");
+}
+
+// The distribution box put on the first drain with the mouse shows its
+// green mark where the bill takes it, also after the step is undone and
+// done again and after the project is saved and opened again, while the
+// focus is elsewhere (the cell is the grid's current one then).
+TEST_F(DrainageFieldJourney, ABoxOnTheFirstDrainShowsItsMarkAfterARedoAndAnOpen) {
+    open_field();
+    TStringAlignGrid& boxes = *Form1->sg_FirstSump;
+    auto cell_centre = [&](int row) {
+        const TRect r = boxes.CellRect(0, row);
+        return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    };
+    const QColor green(0, 128, 0), white(255, 255, 255);
+    // The colour the grid shows at a drain's cell.
+    auto shown = [&](int row) {
+        settle();
+        const QImage picture = widget(&boxes)->grab().toImage();
+        return picture.pixelColor(cell_centre(row) * picture.devicePixelRatio());
+    };
+    QTest::mouseClick(widget(&boxes), Qt::LeftButton, {}, cell_centre(1));
+    settle();
+    QTest::mouseClick(widget(&boxes), Qt::LeftButton, {}, cell_centre(0));
+    settle();
+    ASSERT_EQ(distribution_box_drain(4), 1);
+    EXPECT_EQ(shown(0), green);
+
+    click_tab(Form1->PageControl1, Form1->ts_Data);
+    key(table, Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(distribution_box_drain(4), 2);
+    key(table, Qt::Key_Y, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(distribution_box_drain(4), 1);
+    click_tab(Form1->PageControl1, Form1->ts_SewageTreatment);
+    click_tab(Form1->PageControl2, Form1->ts_Drainage);
+    EXPECT_EQ(shown(0), green) << "after the redo";
+    EXPECT_EQ(shown(1), white);
+    screenshot(widget(Form1->ts_Drainage), QStringLiteral("TForm1_ts_Drainage_box_on_drain_1"));
+
+    model().project_path = home.file("plant.hlv");
+    ASSERT_TRUE(zapisz_projekt());
+    Form1->otworz(model().project_path, false);
+    settle();
+    ASSERT_EQ(distribution_box_drain(4), 1);
+    if (!Form1->ts_SewageTreatment->TabVisible())
+        choose_from_menu(gui::qs(Form1->mi_Tools->Caption()), gui::qs(Form1->a_SewageTreatmentPlant->Caption()));
+    click_tab(Form1->PageControl1, Form1->ts_SewageTreatment);
+    click_tab(Form1->PageControl2, Form1->ts_Drainage);
+    EXPECT_EQ(shown(0), green) << "after the open";
 }
 
 // --- the side panel ----------------------------------------------------------------------

@@ -68,10 +68,10 @@ TEST_F(PickListMouseJourney, ASumpsKindClickedInItsListIsTheKindKeptAndBilled) {
     };
     struct Choice {
         bool by_mouse;
-        int line;  // standard, distributing, closing, aerating, water meter, pump station
+        int line;  // standard, distributing, closing, collecting, aerating, water meter, pump station
         char kind;
     };
-    const Choice choices[] = {{true, 2, 'z'}, {false, 2, 'z'}, {true, 5, 'p'}};
+    const Choice choices[] = {{true, 2, 'z'}, {false, 2, 'z'}, {true, 6, 'p'}};
     for (const Language& language : languages) {
         restart_in(language.name);
         for (const Choice& choice : choices) {

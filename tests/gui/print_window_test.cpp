@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -11,15 +12,19 @@
 #include <string>
 
 #include "drawing/drawing_state.h"
+#include "drawing/print_pages.h"
 #include "files/settings_groups.h"
 #include "forms/rys1.h"
 #include "forms/ustawienia_wydruku.h"
 #include "gui/gui_fixture.h"
 #include "gui/qt_text.h"
+#include "model/utils.h"
 #include "platform/ini.h"
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/printer.h"
+#include "platform/services.h"
+#include "platform/sysutils.h"
 
 namespace {
 
@@ -155,6 +160,61 @@ TEST_F(PrintWindow, CancelForgetsWhatWasTypedAndChosen) {
     EXPECT_EQ(shown_first.mm, "1");
     EXPECT_TRUE(shown_again == shown_first) << shown_again.mm << " " << shown_again.left << " " << shown_again.mode;
     EXPECT_TRUE(IniFile(user_settings_file()).ReadSection("drukowanie").empty());
+}
+
+// "Dopasuj do strony" shows the ratio the page prints at: a millimetre of
+// the printed page for as many drawing units as the dialog says. The
+// ratio typed before (5 mm for 100 units) gives way to one millimetre.
+TEST_F(PrintWindow, AFittedPagePrintsAtTheRatioTheDialogShows) {
+    prog->show_main_window();
+    settle();
+    Form1->make_text_box(1, 10, 20, 300, 60)->Lines().Add("Projekt");
+    std::string mm, units;
+    bool shown = false;
+    once_shown(*tustawienia_wydruku, [&] {
+        settle();
+        shown = true;
+        Ttustawienia_wydruku& d = *tustawienia_wydruku;
+        auto* mm_field = widget_as<QLineEdit>(d.e_mm);
+        ASSERT_TRUE(mm_field);
+        mm_field->selectAll();
+        QTest::keyClicks(mm_field, QStringLiteral("5"));
+        settle();
+        QTest::mouseClick(widget(d.cb_Fit), Qt::LeftButton);
+        settle();
+        EXPECT_TRUE(d.cb_Fit->Checked());
+        mm = d.e_mm->Text();
+        units = d.e_jedn->Text();
+        screenshot(window(d), QStringLiteral("Ttustawienia_wydruku_fit"));
+        // Into "print.pdf", whose box says so.
+        user::choose_page(d.PageControl1, d.ts_Options->PageIndex());
+        settle();
+        if (!d.cb_PrintToFile->Checked()) QTest::mouseClick(widget(d.cb_PrintToFile), Qt::LeftButton);
+        settle();
+        auto* poll = new QTimer(QApplication::instance());
+        poll->setInterval(20);
+        QObject::connect(poll, &QTimer::timeout, [poll] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                box->accept();
+                poll->stop();
+                poll->deleteLater();
+            }
+        });
+        poll->start();
+        QTest::mouseClick(widget(d.b_Print), Qt::LeftButton);
+    });
+    key(window(*Form1), Qt::Key_P, Qt::ControlModifier, QStringLiteral("\x10"));
+    settle();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(mm, "1");
+    double k = 0;
+    ASSERT_TRUE(TryStrToFloat(fix_decimal_separator(units), k)) << units;
+    ASSERT_GT(k, 0);
+    // The page's pixels a drawing unit times the printer's millimetres a
+    // pixel: the millimetres a unit takes on paper, 1 / k.
+    const printer_params p = read_printer_params(services().printer());
+    const double mm_a_pixel = 25.4 / p.dpi_x;
+    EXPECT_NEAR(printer_view().scale_x * mm_a_pixel * k, 1.0, 0.002) << "1 : " << units;
 }
 
 }  // namespace

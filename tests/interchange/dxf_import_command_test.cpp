@@ -411,7 +411,7 @@ TEST_F(DxfImportCommand, ADepthThatIsNoNumberKeepsTheDialogOpen) {
         });
     EXPECT_TRUE(still_open);
     ASSERT_EQ(ui().boxes.size(), 1u);
-    EXPECT_EQ(ui().boxes[0].text, "Niepoprawny format danych: \r\" . \"");
+    EXPECT_EQ(ui().boxes[0].text, "Zagłębienie: \".\" nie jest liczbą; wpisz zagłębienie kolizji w m."_cp);
     EXPECT_EQ(body(), before);
 }
 

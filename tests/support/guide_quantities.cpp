@@ -1566,9 +1566,11 @@ struct calculator {
             t.add(fill(lang.msg(name), {general(size)}), 1, "box at " + where, key);
             if (w.kind != "sl-rap") box_risers(t, w, where, key);
         } else if (m.is && m.box) {
+            // "distributing, closing, collecting, aerating"; the object
+            // window's "collecting" is the sump's kind n, "aerating" a.
             const char* name = m.box == 'r'   ? "msg_MatBeginDrainSump"
                                : m.box == 'z' ? "msg_MatEndDrainSump"
-                               : m.box == 'n' ? "msg_MatAerationSump"
+                               : m.box == 'a' ? "msg_MatAerationSump"
                                               : "msg_MatEndSandFilterSump";
             t.add(fill(lang.msg(name), {general(m.diameter)}), 1, "box at " + where, key);
         } else if (m.is) {
@@ -1649,8 +1651,10 @@ struct calculator {
         }
         drops(t, p);
         // "casing pipes of the casing pipes editor: length by type, material
-        // and diameter"
+        // and diameter (a row of no diameter and no length, an empty one,
+        // none)"
         for (const casing& c : f.casings) {
+            if (c.diameter == 0 && c.length == 0) continue;
             // The casing's words, those it has, one blank apart.
             std::string words;
             for (const std::string& part : {c.kind, c.material, general(c.diameter)})

@@ -1554,8 +1554,8 @@ void edit_manhole(uint16_t p, int node, const gen_sump& sump) {
         TStringAlignGrid* g = tObjectProp->sag_ObjectProps;
         if (sump.kind != 's' && sump.kind != 'r') {
             // The kind from the row's pick list: standard, distributing,
-            // closing, aerating, water meter, pump station.
-            static const std::string order = "srznwp";
+            // closing, collecting, aerating, water meter, pump station.
+            static const std::string order = "srznawp";
             g->FocusCell(1, sump_row(13, 'c'), true);
             user::focus(g);
             user::key(VK_F2);

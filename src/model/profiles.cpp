@@ -402,8 +402,12 @@ void odwroc_kolejnosc(uint16_t profile) {
         // The same arc, run the other way, turns the other way.
         to.bulge = -from.bulge;
     }
-    // The first node, now the last, leaves the first section behind.
+    // The first node, now the last, leaves the first section behind. A node
+    // appended after it continues the section that now ends there at its
+    // grade (the former first section's, run the other way, would climb
+    // where the profile falls).
     last_node_ends_profile(p);
+    if (n >= 2) nodes[n - 1].spad = nodes[n - 2].spad;
 
     // An element that occupied the segment after its node occupies it again.
     for (std::size_t k = 1; k + 1 < n; ++k) {

@@ -246,9 +246,11 @@ TEST_F(Profiles, ReversingMovesSegmentValuesToTheOtherEnd) {
     EXPECT_EQ(node(p, 1).dlug, 10);
     EXPECT_EQ(node(p, 0).mat, "PE");
     EXPECT_EQ(node(p, 1).fi, value_pair(160));
-    // A, the last node now, leaves its section behind: no length, its
-    // former slope kept for a node appended after it.
-    EXPECT_EQ(node(p, 2).spad, 2);
+    // A, the last node now, leaves its section behind: no length, and for
+    // a node appended after it the grade of the section B-A that now ends
+    // there (-2: the run from A towards the end of the table climbs as
+    // B-A does), not its former +2.
+    EXPECT_EQ(node(p, 2).spad, -2);
     EXPECT_EQ(node(p, 2).dlug, 0);
     EXPECT_EQ(node(p, 1).dno, value_pair(100.90, 101.20));
     EXPECT_EQ(node(p, 1).zag, value_pair(1.8, 1.5));
@@ -372,6 +374,9 @@ TEST_F(Profiles, ReversingTwiceGivesTheProfileBack) {
             EXPECT_EQ(a.spad, b.spad) << i;
         }
     }
+    // The last node, which begins no section, continues the last section's
+    // grade (5.0, node 4's), not the -5.0 the first reversal gave it.
+    EXPECT_EQ(after.nodes[5].spad, 5.0);
     EXPECT_EQ(after.tanks[0].adds.node_id, 4);
     EXPECT_EQ(after.tanks[1].adds.node_id, 1);
     EXPECT_EQ(after.casings[0].distance, 2);

@@ -955,11 +955,6 @@ void annotation_frame<T>::form_close() {
     TStringAlignGrid& g = *form.sag;
     if (g.editing()) g.end_edit(false);
     hide_list();
-    // A row added and left empty (Enter in the last cell adds one) goes
-    // with the window: no empty entry stays in the profile. A crossing
-    // keeps the node it was given alone until the list's next refresh (its
-    // link, made by the node chooser, comes with its values).
-    if (hooks.kind != annotation_kind::crossing) odswiez_adnotacje(hooks.kind, model().current_profile, true);
     if (hooks.close) hooks.close();
 }
 

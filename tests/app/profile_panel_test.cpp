@@ -373,7 +373,7 @@ TEST_F(ProfilePanel, TheDescriptionListsOfferTheirValueListsAndTheCustomiseEntry
     EXPECT_EQ(items(Form1->cb_NodeDescription), (std::vector<std::string>{"@_w1", "@_w2", customise}));
     EXPECT_EQ(items(Form1->cb_NodeWithSumpDescription), (std::vector<std::string>{"@_s1", customise}));
     EXPECT_EQ(items(Form1->cb_SectionDescription), (std::vector<std::string>{customise}));
-    EXPECT_EQ(Form1->cb_NodeDescription->Text(), "@_w1");  // an empty text takes the first value
+    EXPECT_EQ(Form1->cb_NodeDescription->Text(), "");  // an empty pattern is the user's: it stays empty
     EXPECT_EQ(Form1->cb_NodeWithSumpDescription->Text(), "@_own");
     EXPECT_EQ(Form1->cb_SectionDescription->Text(), "");  // never the customise entry
 
@@ -384,7 +384,7 @@ TEST_F(ProfilePanel, TheDescriptionListsOfferTheirValueListsAndTheCustomiseEntry
     };
     for (const Case& c :
          {Case{&TForm1::cb_NodeDescription, 5, "@_w1"}, Case{&TForm1::cb_NodeWithSumpDescription, 11, "@_s1"},
-          Case{&TForm1::cb_SectionDescription, 6, "@_new"}}) {
+          Case{&TForm1::cb_SectionDescription, 6, ""}}) {
         SCOPED_TRACE(c.list);
         TComboBox* combo = Form1->*c.combo;
         int list = -1;

@@ -337,6 +337,9 @@ TEST_F(ObjectEditor, EachSumpKindOfTheWindowIsTheKindTheBillNamesAlike) {
         mat_studzienka s;
         s.diameter = 1000;
         project_sump(1, s);
+        // A distribution box asks before its drain replaces the typed
+        // segment after it: kept.
+        if (c.letter == 'r') ui().answer(IDNO);
         edit_node([&] {
             go_row(22);
             user::key(VK_F2);

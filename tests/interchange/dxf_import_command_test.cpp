@@ -636,7 +636,9 @@ TEST_F(DxfImportCommand, TheRoutesMeetingPointIsNamedByTheNetworkTypeAsTheListSh
             for (const wezel& w : p.nodes)
                 if (!w.wez.empty()) shared.insert(w.wez);
         EXPECT_EQ(shared, std::set<std::string>{c.name});
-        EXPECT_EQ(profiles().size(), 2u);
+        // Three lines meeting at (10,0), two of them beginning there: no
+        // chain is joined at a branch, so each line is a profile.
+        EXPECT_EQ(profiles().size(), 3u);
     }
     kasowanie_profili(true);
     set_project_modified(false);

@@ -216,6 +216,10 @@ struct net_link {
     uint16_t profile = 0;
     bool pump = false;
     bool rising_main = false;  // a pressure pipe a pump feeds (SWMM)
+    // A tank's own segment where the tank has sizes (SWMM): no pipe, but
+    // the opening through which the water leaves the tank, a storage node
+    // at the segment's inlet, into the node at its outlet.
+    bool tank = false;
     // The node whose id begins the link's id and its place in messages
     // when that is not `from` (the pipe a pump station's outlet junction
     // feeds keeps its segment's name); -1 for `from`.
@@ -389,6 +393,9 @@ public:
     std::vector<int> next_row;
     std::vector<net_node> nodes;
     std::vector<net_link> links;
+    // By row: 1 where the row's node was joined into a tank's node (the
+    // outlet of a tank whose own segment is 0 m long).
+    std::vector<char> joined_row;
 
 private:
     // The profile's segments in its flow direction.
@@ -464,6 +471,8 @@ void join_tanks_without_length(network& net) {
         joined[static_cast<std::size_t>(outlet)] = tank;
         net_node& t = net.nodes[static_cast<std::size_t>(tank)];
         const net_node& o = net.nodes[static_cast<std::size_t>(outlet)];
+        net.joined_row.resize(net.rows.size(), 0);
+        net.for_each_row(o, [&](occurrence r) { net.joined_row[static_cast<std::size_t>(net.row_of(r))] = 1; });
         net.next_row[static_cast<std::size_t>(t.last)] = o.first;
         t.last = o.last;
     }
@@ -563,8 +572,9 @@ void rising_conduits(const network& net, Bottom bottom, std::vector<std::string>
         std::vector<const net_link*> rising;
         for (; end < net.links.size() && net.links[end].profile == profile; ++end) {
             const net_link& l = net.links[end];
-            // A rising main rises under the pump's pressure.
-            if (l.pump || l.rising_main) continue;
+            // A rising main rises under the pump's pressure; a tank's opening
+            // is no conduit.
+            if (l.pump || l.rising_main || l.tank) continue;
             ++conduits;
             if (bottom(l, l.outlet()) - bottom(l, l.inlet()) >= least_rise) rising.push_back(&l);
         }
@@ -655,7 +665,8 @@ struct shipped_bore {
 std::vector<shipped_bore> shipped_bores(const network& net) {
     std::vector<shipped_bore> shipped;
     for (const net_link& l : net.links) {
-        if (l.pump) continue;
+        // A tank's opening is no pipe.
+        if (l.pump || l.tank) continue;
         const wezel& w = network::at(l.left());
         const pipe_bore_found b = pipe_bore_of(w, network::type(l));
         if (b.source != bore_source::shipped_series) continue;
@@ -713,6 +724,7 @@ network_file epanet_network(double reservoir_height, const text_sink& put, doubl
     network net("w");
     out.has_nodes = !net.nodes.empty();
     if (!out.has_nodes) return out;
+    join_tanks_without_length(net);
     std::vector<std::string>& problems = out.problems;
     net.check_ids(problems, epanet_id_limit);
 
@@ -769,13 +781,16 @@ network_file epanet_network(double reservoir_height, const text_sink& put, doubl
         const occurrence first = net.first(n);
         const wezel& w = network::at(first);
         // A junction that gathers inflow also takes the flows of its named
-        // namesakes in later profiles: the same node, named alike.
+        // namesakes in later profiles: the same node, named alike. A tank
+        // of no length takes its outlet's, the two being one node.
         double demand = w.flow;
-        if (w.flow_in > 0 && !w.wez.empty())
-            net.for_each_row(n, [&](occurrence o) {
-                const wezel& other = network::at(o);
-                if (o.profile > first.profile && !other.wez.empty()) demand += other.flow;
-            });
+        const bool namesakes = w.flow_in > 0 && !w.wez.empty();
+        net.for_each_row(n, [&](occurrence o) {
+            const wezel& other = network::at(o);
+            if (!net.joined_row.empty() && net.joined_row[static_cast<std::size_t>(net.row_of(o))])
+                demand += other.flow;
+            else if (namesakes && o.profile > first.profile && !other.wez.empty()) demand += other.flow;
+        });
         (text << n.id).tab().fixed(w.ter_used.s1, millimetres).tab().fixed(demand, 2).end();
     }
     text.section({"[PIPES]", ";ID Node1 Node2 Length Diam. Roughness Mloss Status",
@@ -846,6 +861,31 @@ network_file swmm_network(const text_sink& put, const warnings_heard& heard, con
         });
         if (!from_sump) elevation[i] = lowest;
     }
+    // A tank with sizes is written as what it is: a storage node where the
+    // water enters it (the inlet end of its own segment), its bottom the
+    // tank's inlet height under the level of the inlet, its area the tank's
+    // plan; the segment is the opening through which the water leaves it,
+    // into the node at the outlet (`net_link::tank`). A tank without sizes
+    // keeps its segment as the table has it.
+    struct tank_store {
+        double length = 0;  // m; 0 for a round tank
+        double width = 0;   // its diameter, round
+        double height = 0;
+    };
+    std::vector<std::optional<tank_store>> tank_at(net.nodes.size());
+    for (net_link& l : net.links) {
+        if (l.pump) continue;
+        const occurrence left = l.left();
+        const odcinek& p = model().profiles[left.profile];
+        const auto k = static_cast<std::size_t>(left.node);
+        mat_osadnik sizes;
+        if (!tank_run(p.nodes[k]) || !tank_sizes_of(p, k, sizes) || sizes.width == 0) continue;
+        l.tank = true;
+        std::optional<tank_store>& store = tank_at[static_cast<std::size_t>(l.from)];
+        if (store) continue;
+        store = tank_store{sizes.length / 1000.0, sizes.width / 1000.0, sizes.height / 1000.0};
+        elevation[static_cast<std::size_t>(l.from)] = tank_inlet_level(p, k) - sizes.height_inlet_bottom / 1000.0;
+    }
     // A junction's depth up to the ground, the highest terrain over its
     // occurrences that is known (not the empty value): a manhole's depth, up
     // to which water may rise before it floods. Without it the engine takes
@@ -867,6 +907,8 @@ network_file swmm_network(const text_sink& put, const warnings_heard& heard, con
             if (printed_units(*ground, millimetres, ground_mm) && printed_units(elevation[i], millimetres, bottom_mm))
                 max_depth[i] = static_cast<double>(ground_mm - bottom_mm) / 1000;
             else max_depth[i] = *ground - elevation[i];
+        } else if (tank_at[i]) {
+            max_depth[i] = tank_at[i]->height;
         }
     }
 
@@ -994,6 +1036,7 @@ network_file swmm_network(const text_sink& put, const warnings_heard& heard, con
         // bottom and depth as the file writes them.
         max_depth.push_back(max_depth[w] > 0 ? std::max(0.0, elevation[w] + max_depth[w] - level) : 0.0);
         for (std::vector<char>* v : {&wet_well, &pressurised, &outfall}) v->push_back(0);
+        tank_at.emplace_back();
         well_diameter.push_back(0);
         well_depth.push_back(0);
         net.nodes[static_cast<std::size_t>(outlet)].links_in = 1;
@@ -1044,6 +1087,7 @@ network_file swmm_network(const text_sink& put, const warnings_heard& heard, con
         for (std::size_t k = i + 1; k < outlet_end; ++k)
             if (!falls(net.links[k])) last = k;
         for (std::size_t k = i + 1; k <= last; ++k) {
+            if (net.links[k].tank) continue;
             net.links[k].rising_main = true;
             pressurised[static_cast<std::size_t>(net.links[k].from)] = 1;
         }
@@ -1058,7 +1102,7 @@ network_file swmm_network(const text_sink& put, const warnings_heard& heard, con
                 "%s %s mm: średnica wewnętrzna %s mm z typoszeregu \"%s\" (odcinków: %d)"_cp),
             {s.material, FloatToStr(s.diameter), Format("%.1f", {s.found.bore}), s.found.series->main.name, s.count}));
     for (const net_link& l : net.links)
-        if (!l.pump && pipe_bore_of(network::at(l.left()), network::type(l)).source == bore_source::typed)
+        if (!l.pump && !l.tank && pipe_bore_of(network::at(l.left()), network::type(l)).source == bore_source::typed)
             out.notes.push_back(typed_bore_line(net, l));
 
     net.name_links<folded_hash, folded_equal>(0);
@@ -1073,28 +1117,50 @@ network_file swmm_network(const text_sink& put, const warnings_heard& heard, con
     text.section({"[JUNCTIONS]", ";Name Elevation MaxDepth InitDepth SurDepth Aponded",
                   ";------------------------------"});
     for (std::size_t i = 0; i < net.nodes.size(); ++i)
-        if (!outfall[i] && !wet_well[i])
+        if (!outfall[i] && !wet_well[i] && !tank_at[i])
             ((text << net.nodes[i].id).tab().fixed(elevation[i], millimetres).tab().fixed(max_depth[i], millimetres)
              << (pressurised[i] ? rising_main_surcharge : "\t0\t0\t0"))
                 .end();
     text.section({"[OUTFALLS]", ";Name Elevation Type", ";------------------------------"});
     for (std::size_t i = 0; i < net.nodes.size(); ++i)
         if (outfall[i]) ((text << net.nodes[i].id).tab().fixed(elevation[i], millimetres) << "\tFREE").end();
-    if (any_wet_well) {
-        // A round wet well: a cylinder of the diameter as long as wide.
+    // The tanks' openings, each with the storage node it leaves.
+    const bool any_tank = std::any_of(net.links.begin(), net.links.end(), [](const net_link& l) { return l.tank; });
+    // A tank's water stands at its (lowest) outlet.
+    std::vector<std::optional<double>> tank_full(net.nodes.size());
+    for (const net_link& l : net.links)
+        if (l.tank) {
+            std::optional<double>& full = tank_full[static_cast<std::size_t>(l.from)];
+            full = std::min(full.value_or(offset(l, l.outlet(), l.from)), offset(l, l.outlet(), l.from));
+        }
+    if (any_wet_well || any_tank) {
         text.section({"[STORAGE]", ";Name Elev. MaxDepth InitDepth Shape Length Width Slope SurDepth Fevap",
                       ";------------------------------"});
         for (std::size_t i = 0; i < net.nodes.size(); ++i)
             if (wet_well[i]) {
+                // A round wet well: a cylinder of the diameter as long as wide.
                 text << net.nodes[i].id;
                 text.tab().fixed(elevation[i], millimetres).tab().fixed(well_depth[i], millimetres);
                 (text << "\t0\tCYLINDRICAL\t").fixed(well_diameter[i], millimetres).tab();
                 (text.fixed(well_diameter[i], millimetres) << "\t0\t0\t0").end();
+            } else if (tank_at[i]) {
+                // A tank, upright walls: a box of its plan, or a cylinder of
+                // its diameter; it stands full up to its outlet, as a tank
+                // in use does.
+                const tank_store& t = *tank_at[i];
+                text << net.nodes[i].id;
+                text.tab().fixed(elevation[i], millimetres).tab().fixed(max_depth[i], millimetres).tab();
+                text.fixed(std::min(tank_full[i].value_or(0.0), max_depth[i]), millimetres);
+                (text << (t.length > 0 ? "\tPYRAMIDAL\t" : "\tCYLINDRICAL\t"))
+                    .fixed(t.length > 0 ? t.length : t.width, millimetres)
+                    .tab();
+                (text.fixed(t.width, millimetres) << "\t0\t0\t0").end();
             }
     }
     text.section({"[CONDUITS]", ";Name FromNode ToNode Length Roughness InOffset OutOffset InitFlow",
                   ";-------------------------------------------------------------"});
     net.for_each_link(false, [&](const net_link& l) {
+        if (l.tank) return;
         const wezel& w = network::at(l.left());
         // The line before an object that begins with ";" is its description.
         if (const std::string note = pipe_in_pipe_note(w); !note.empty()) (text << ";" << note).end();
@@ -1107,6 +1173,19 @@ network_file swmm_network(const text_sink& put, const warnings_heard& heard, con
         text.tab().fixed(offset(l, l.outlet(), l.to), millimetres).tab();
         text.fixed(network::at(l.inlet()).sflow / 3600, 6).end();
     });
+    if (any_tank) {
+        // The water leaves a tank over the bottom of its outlet: a side
+        // opening as wide as the segment's pipe, at the outlet's level over
+        // the tank's bottom, with a sharp edge's coefficient.
+        text.section({"[ORIFICES]", ";Name FromNode ToNode Type Offset Qcoeff Gated CloseTime",
+                      ";-------------------------------------------------------------"});
+        net.for_each_link(false, [&](const net_link& l) {
+            if (!l.tank) return;
+            (text << l).tab() << net.id(l.from);
+            ((text.tab() << net.id(l.to)) << "\tSIDE\t").fixed(offset(l, l.outlet(), l.from), millimetres);
+            (text << "\t0.65\tNO\t0").end();
+        });
+    }
     pumps(net, ";Name FromNode ToNode PumpCurve", "*", text);
     coordinates(net, text);
     text.section({"[XSECTIONS]", ";Link Shape Geom1 Geom2 Geom3 Geom4", ";-------------------------------"});

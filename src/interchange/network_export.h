@@ -57,7 +57,8 @@ constexpr double default_pipe_roughness = 0.1;
 // bores (pipe_bore_of: a pipe in a pipe described on its line) with the
 // roughness of the series that gives the bore, else `roughness`, pumps and
 // the nodes' positions on the scheme sheet (`node_drawn::scheme_x`,
-// `scheme_y` as left).
+// `scheme_y` as left). A tank whose own segment is 0 m long is one junction
+// with its outlet, under the tank's name, taking both nodes' demands.
 network_file epanet_network(double reservoir_height = default_reservoir_height, const text_sink& put = {},
                             double roughness = default_pipe_roughness);
 
@@ -90,10 +91,14 @@ epanet_assumptions epanet_assumed();
 // the profile's end), over any high points between; where the invert rises
 // again after a manhole on its way, `ask` says whether it ends there (without
 // `ask` it does).
-// A tank whose own segment is 0 m long (the tank and its outlet at one
-// place) is one junction under the tank's name, the pipe on from the
-// outlet leaving it; any other segment of no length refuses the file, as
-// does a pump station whose object gives no wet well. A conduit
+// A tank with sizes is a storage node where the water enters it (its
+// bottom the tank's inlet height under the inlet's level, its area the
+// tank's plan, full up to its outlet at the start), and its own segment a
+// side orifice of the segment's bore at the outlet's level into the node at
+// the outlet. A tank whose own segment is 0 m long (the tank and its outlet
+// at one place) is one junction under the tank's name, the pipe on from
+// the outlet leaving it; any other segment of no length refuses the file,
+// as does a pump station whose object gives no wet well. A conduit
 // whose bottom rises in its flow direction is a warning, and a profile
 // whose every conduit rises is one warning (its direction is the wrong way
 // round): `heard` hears them first, when there are any.

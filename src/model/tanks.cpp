@@ -42,6 +42,19 @@ double tank_inlet_level(const odcinek& p, std::size_t node) {
     return std::max(w.dno.s2, p.nodes[node + 1].dno.s1);
 }
 
+bool tank_sizes_of(const odcinek& p, std::size_t node, mat_osadnik& out) {
+    const wezel& w = p.nodes.at(node);
+    if (jest_obiekt2(w.obiekt, "osadnikopodobne")) {
+        for (const mat_osadnik& t : p.tanks)
+            if (t.adds.node_id == w.id) {
+                out = t;
+                return true;
+            }
+        return false;
+    }
+    return osadnik_dane2(out, LowerCase(w.obiekt));
+}
+
 namespace {
 
 // One cover of an element; sizes in millimetres.

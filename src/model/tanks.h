@@ -34,6 +34,11 @@ bool tank_run(const wezel& w);
 // level (a tank falls from its inlet to its outlet; after a reversal the
 // inlet is the next node's).
 double tank_inlet_level(const odcinek& p, std::size_t node);
+// The sizes of the tank whose run begins at the node: the record the
+// profile keeps for a tank-like object, else the built-in element its
+// treatment code names. False when it has neither (a tank the library gave
+// no element for keeps a record without sizes: true, and 0 sizes).
+bool tank_sizes_of(const odcinek& p, std::size_t node, mat_osadnik& out);
 // Fills the record with the element the lower-cased object text names (the
 // table is keyed by the trimmed text); true when the table holds it. The
 // record is blank afterwards when it does not.

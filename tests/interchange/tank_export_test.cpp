@@ -2,13 +2,15 @@
 // place, its own segment 0 m long: the SWMM file takes the two as one
 // junction under the tank's name, the pipe on from the outlet starting at
 // it, while any other segment of no length still keeps the file from being
-// written. The engine runs the same drain (tools/network_export_sample.cpp).
+// written. A tank with sizes is a storage node drained by an orifice, not a
+// pipe. The engine runs the same networks (tools/network_export_sample.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "forms/epanet_export.h"
 #include "forms/rys1.h"
 #include "model/state.h"
 #include "platform/cp1250.h"
@@ -33,6 +35,16 @@ protected:
         const std::string path = home.file("zbiornik.inp");
         DeleteFile(path);
         ui().choose_file(path, 2);
+        user::choose_menu(Form1->mi_Export);
+        return FileExists(path) ? read_file(path) : std::string();
+    }
+    // The EPANET file as File > Export writes it, its window confirmed as it
+    // opens; empty when none was.
+    std::string exported_water() {
+        const std::string path = home.file("zbiornik_water.inp");
+        DeleteFile(path);
+        ui().choose_file(path, 1);
+        ui().on_modal("TtEpanetExport", [](TForm&) { user::click(tEpanetExport->b_OK); });
         user::choose_menu(Form1->mi_Export);
         return FileExists(path) ? read_file(path) : std::string();
     }
@@ -131,6 +143,90 @@ TEST_F(TankExport, AnyOtherSegmentWithoutLengthStillRefusesTheFile) {
         EXPECT_NE(all.find(c.named), std::string::npos) << all;
         EXPECT_NE(all.find("długość odcinka nie jest większa od 0"_cp), std::string::npos) << all;
     }
+}
+
+// The library's septic tank EPURBLOC 2000 l at P2 of the sewer of
+// support/tank_network.h (1.80 x 1.10 m, inlet 1.20 and outlet 1.15 m over
+// its bottom; P2 at ground 150.75, invert 150.04). By hand:
+//  - the storage node P2: its bottom 150.04 - 1.20 = 148.84, its depth up
+//    to the ground 150.75 - 148.84 = 1.91, full at the start to its outlet
+//    149.99 - 148.84 = 1.15 (the outlet lies the tank's fall, 1.20 - 1.15 =
+//    0.05 m, under its inlet: 150.04 - 0.05 = 149.99); a box of 1.80 by
+//    1.10 m (no side slope), no surcharge, no evaporation;
+//  - the tank's own segment, from P2 to its outlet (P2's old node, id 2 of
+//    profile 1, unnamed: "1.2"), an orifice at its side 1.15 m over the
+//    bottom, no conduit: 0.65, no flap gate;
+//  - the conduits, the table's pipes only, 6 + 4 + 12 = 22 m: P1-P2
+//    entering the tank 150.04 - 148.84 = 1.20 over its bottom, 1.2-P3 and
+//    P3-P4 at their nodes' bottoms; each carrying P1's 3.6 m3/h = 0.001000
+//    m3/s;
+//  - the outlet junction 1.2 at 149.99, its ground on the straight from the
+//    tank's 150.75 (chainage 6.00) to P3's 150.70 (11.80) at 7.80: 150.75 -
+//    0.05 x 1.80 / 5.80 = 150.7345, 150.734 - 149.990 = 0.744 deep;
+//  - the orifice and the pipes 150.6 mm across, PVC 160's bore from the
+//    shipped PVC-U SN 8 (160 - 2 x 4.7), 0.151 m to the millimetre; the
+//    pipes the export names with the file are the three of the table.
+TEST_F(TankExport, ASizedTankIsAStorageNodeDrainedByAnOrificeNotAPipe) {
+    tank_network::sewer_with_a_septic_tank(ui());
+    ASSERT_EQ(model().profiles[0].nodes.size(), 5u);
+    ASSERT_EQ(outlet_id(), "1.2");
+    ASSERT_EQ(model().profiles[0].nodes[1].obiekt, "osadnik");
+
+    ui().boxes.clear();
+    const std::string text = exported();
+    ASSERT_FALSE(text.empty()) << (ui().boxes.empty() ? std::string() : cp1250_to_utf8(ui().boxes.back().text));
+    EXPECT_EQ(section(text, "[STORAGE]"),
+              std::vector<std::string>{"P2\t148.840\t1.910\t1.150\tPYRAMIDAL\t1.800\t1.100\t0\t0\t0"})
+        << text;
+    EXPECT_EQ(section(text, "[ORIFICES]"), std::vector<std::string>{"P2-1.2\tP2\t1.2\tSIDE\t1.150\t0.65\tNO\t0"});
+    EXPECT_EQ(section(text, "[CONDUITS]"),
+              (std::vector<std::string>{"P1-P2\tP1\tP2\t6.000\t0.013\t0.000\t1.200\t0.001000",
+                                        "1.2-P3\t1.2\tP3\t4.000\t0.013\t0.000\t0.000\t0.001000",
+                                        "P3-P4\tP3\tP4\t12.000\t0.013\t0.000\t0.000\t0.001000"}));
+    std::vector<std::string> junctions = section(text, "[JUNCTIONS]");
+    std::sort(junctions.begin(), junctions.end());
+    EXPECT_EQ(junctions, (std::vector<std::string>{"1.2\t149.990\t0.744\t0\t0\t0", "P1\t150.100\t0.700\t0\t0\t0",
+                                                   "P3\t149.900\t0.800\t0\t0\t0"}));
+    EXPECT_EQ(section(text, "[OUTFALLS]"), std::vector<std::string>{"P4\t149.780\tFREE"});
+    std::vector<std::string> xsections = section(text, "[XSECTIONS]");
+    std::sort(xsections.begin(), xsections.end());
+    EXPECT_EQ(xsections,
+              (std::vector<std::string>{"1.2-P3\tCIRCULAR\t0.151\t0\t0\t0", "P1-P2\tCIRCULAR\t0.151\t0\t0\t0",
+                                        "P2-1.2\tCIRCULAR\t0.151\t0\t0\t0", "P3-P4\tCIRCULAR\t0.151\t0\t0\t0"}));
+    // The note of the pipes whose bore a shipped series gives counts the
+    // three pipes, not the tank.
+    ASSERT_FALSE(ui().boxes.empty());
+    const std::string note = ui().boxes.back().text;
+    EXPECT_NE(note.find("(odcinków: 3)"_cp), std::string::npos) << cp1250_to_utf8(note);
+    EXPECT_EQ(note.find("(odcinków: 4)"_cp), std::string::npos) << cp1250_to_utf8(note);
+}
+
+// The water main of support/tank_network.h with a rainwater tank of no
+// length at W2: the EPANET file takes the tank and its outlet as one
+// junction too. By hand:
+//  - the reservoir W1 at its ground and the export's 30 m: 120 + 30 = 150;
+//  - the junction W2 at the tank node's ground 110.000, taking the water
+//    typed at both nodes: the tank's 0 and its outlet's (W2's old node)
+//    1.8 m3/h = 1.80; W3 at 105.000 taking 3.60;
+//  - the pipes W1-W2 of 50 m and W2-W3 (from the outlet on, leaving the
+//    tank's node) of 40 m, 90 m in all as the table's, each at its typed
+//    110 mm (no material, so no series) and the export's 0.1 mm;
+//  - the outlet's id in no line.
+TEST_F(TankExport, ATankWithoutLengthIsOneJunctionOfTheWaterMainToo) {
+    tank_network::water_main_with_a_tank(ui());
+    ASSERT_EQ(model().profiles[0].nodes.size(), 4u);
+    const std::string outlet = outlet_id();
+    ASSERT_EQ(outlet, "1.2");
+
+    const std::string text = exported_water();
+    ASSERT_FALSE(text.empty()) << (ui().boxes.empty() ? std::string() : cp1250_to_utf8(ui().boxes.back().text));
+    EXPECT_EQ(section(text, "[RESERVOIRS]"), std::vector<std::string>{"W1\t150"}) << text;
+    EXPECT_EQ(section(text, "[JUNCTIONS]"), (std::vector<std::string>{"W2\t110.000\t1.80", "W3\t105.000\t3.60"}));
+    EXPECT_EQ(section(text, "[PIPES]"),
+              (std::vector<std::string>{"W1-W2\tW1\tW2\t50.000\t110.00\t0.1", "W2-W3\tW2\tW3\t40.000\t110.00\t0.1"}));
+    EXPECT_EQ(section(text, "[COORDINATES]").size(), 3u);
+    EXPECT_EQ(text.find(outlet + "\t"), std::string::npos) << text;
+    EXPECT_EQ(text.find("-" + outlet), std::string::npos) << text;
 }
 
 }  // namespace

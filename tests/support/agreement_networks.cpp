@@ -205,7 +205,7 @@ void millimetre_agree(const std::string& quantity, const std::string& place_a, c
 
 // The network of the project a file takes: the included profiles of its
 // types, their nodes by the id the file gives them, their segments in the
-// flow's direction. With `tanks_joined` (SWMM) a tank whose own segment is
+// flow's direction. With `tanks_joined` (both files) a tank whose own segment is
 // 0 m long to the millimetre stands with its outlet at one place, as one
 // node: the outlet's rows go under the tank's id, and the tank's segment
 // is none.
@@ -415,9 +415,25 @@ void compare_swmm(const std::string& path, const std::vector<table_profile>& tab
             disagree("wet well of pump " + row[0], "table", "a pump station at " + row[1], where,
                      "(no storage node " + row[1] + ")");
     }
+    // A tank with sizes is a storage node too, at the end of its own
+    // segment where the water enters it.
+    const auto tank_end = [&](const std::string& id) {
+        if (!net.nodes.count(id)) return false;
+        for (const auto& [p, k] : net.nodes.at(id)) {
+            const node_list& nodes = m.profiles[p].nodes;
+            const bool forward = m.profiles[p].pl2r_wart;
+            const int left = forward ? k : k - 1;
+            if (left >= 0 && static_cast<std::size_t>(left) + 1 < nodes.size() &&
+                tank_run(nodes[static_cast<std::size_t>(left)]))
+                return true;
+        }
+        return false;
+    };
     for (const auto& [id, row] : storage) {
         count_compared("table", where);
-        if (!pumped_from.count(id)) disagree("storage node " + id, "table", "(no pump station)", where, "[STORAGE]");
+        if (!pumped_from.count(id) && !tank_end(id))
+            disagree("storage node " + id, "table", "(no pump station or tank)", where, "[STORAGE]");
+        if (!pumped_from.count(id)) continue;
         if (row.size() < 7 || !net.nodes.count(id)) continue;
         const sump_list& sumps = m.project.sumps;
         for (const auto& [p, k] : net.nodes.at(id)) {
@@ -508,7 +524,7 @@ void compare_swmm(const std::string& path, const std::vector<table_profile>& tab
 void compare_epanet(const std::string& path, const std::vector<table_profile>& tables) {
     const inp_file f = read_inp(path);
     const std::string where = "EPANET";
-    const project_network net = network_of("w");
+    const project_network net = network_of("w", true);
     const auto links =
         match_links(net, f, {"[PIPES]", "[PUMPS]", "[VALVES]"}, {"[JUNCTIONS]", "[RESERVOIRS]", "[TANKS]"}, where);
     compare_coordinates(net, f, where);

@@ -1,13 +1,15 @@
 // A storm drain with a rainwater tank the library has no element for, put
 // in at a node by the insert menu and confirmed with nothing chosen (the
-// tank and its outlet at one place, the tank's own segment 0 m long), for
-// the SWMM export's tests and the engine's run of the file.
+// tank and its outlet at one place, the tank's own segment 0 m long), and a
+// sewer with the library's septic tank (a tank with sizes), for the SWMM
+// export's tests and the engine's run of the files.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "editors/object_library.h"
 #include "forms/objects.h"
 #include "forms/rys1.h"
 #include "model/project.h"
@@ -16,6 +18,7 @@
 #include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/menus.h"
+#include "platform/sysutils.h"
 
 namespace tank_network {
 
@@ -69,6 +72,115 @@ inline void storm_drain_with_a_tank(HeadlessServices& ui, bool forward) {
     Form1->tabs_odswiez(0);
     for (std::size_t row = 0; row < n; ++row)
         if (model().profiles[0].nodes[row].wez == "S2") Form1->sg1->SetRow(static_cast<int>(row) + 2);
+    ui.on_modal("TtObjects", [](TForm&) { user::click(tObjects->b_OK); });
+    user::choose_menu(static_cast<TMenuItem*>(Form1->FindComponent("mi_RainwaterTank")));
+}
+
+// A sewer of PVC 160 with its pipe levels typed: P1 (ground 150.80, invert
+// 150.10, 3.6 m3/h) 6.00 m to P2 (150.75, 150.04) 4.00 m to P3 (150.70,
+// 149.90) 12.00 m to the outlet P4 (150.40, 149.78). Then the library's
+// septic tank EPURBLOC 2000 l at P2 from the insert menu (1.80 x 1.10 m,
+// 1.65 m high, its inlet 1.20 and its outlet 1.15 m over its bottom): the
+// tank takes P2's place and name, its outlet (P2's old node, now unnamed)
+// follows 1.80 m on, 0.05 m under the tank's inlet.
+inline void sewer_with_a_septic_tank(HeadlessServices& ui) {
+    struct typed {
+        const char* name;
+        double ground, invert, length_on, flow;
+    };
+    const std::vector<typed> nodes = {{"P1", 150.80, 150.10, 6, 3.6},
+                                      {"P2", 150.75, 150.04, 4, 0},
+                                      {"P3", 150.70, 149.90, 12, 0},
+                                      {"P4", 150.40, 149.78, 0, 0}};
+    model().profiles.clear();
+    odcinek p;
+    p.nazwa = "Plant";
+    p.idp = 1;
+    p.rysuj = true;
+    p.stala = 0;
+    p.networktype = 'd';
+    p.pl2r_wart = true;
+    double chainage = 0;
+    for (std::size_t row = 0; row < nodes.size(); ++row) {
+        const typed& t = nodes[row];
+        wezel w;
+        w.id = static_cast<uint16_t>(row + 1);
+        czysty_wezel(w);
+        w.wez = t.name;
+        w.ter = w.ter_used = w.terp = w.terp_used = value_pair(t.ground);
+        w.dno = value_pair(t.invert);
+        w.zag = value_pair(t.ground - t.invert);
+        w.dlug = t.length_on;
+        w.odl = chainage;
+        chainage += w.dlug;
+        w.fi = value_pair(160);
+        w.mat = "PVC";
+        w.flow = t.flow;
+        p.nodes.push_back(w);
+    }
+    model().profiles.push_back(p);
+    model().current_profile = 0;
+    Form1->tabs_odswiez(0);
+    Form1->sg1->SetRow(1 + 2);
+    ui.on_modal("TtObjects", [](TForm&) {
+        for (int i = 0; i < tObjects->lb_Objects->Items().Count(); ++i) {
+            const std::string& line = tObjects->lb_Objects->Items()[i];
+            const auto entry = static_cast<std::size_t>(StrToInt(line.substr(0, line.find('='))));
+            if ((*tObjects->library)[entry].main.name == "Osadnik gnilny EPURBLOC 2000 l") {
+                user::choose(tObjects->lb_Objects, i);
+                break;
+            }
+        }
+        user::click(tObjects->b_OK);
+    });
+    user::choose_menu(static_cast<TMenuItem*>(Form1->FindComponent("mi_SepticTank")));
+}
+
+// A water main of DN 110 (no material: its typed diameter goes to the
+// file) in its flow's order: the reservoir W1 (ground 120.00) 50 m to W2
+// (110.00, 1.8 m3/h taken) 40 m to W3 (105.00, 3.6 m3/h). Then a rainwater
+// tank at W2 from the insert menu, the library confirmed as it opens with
+// nothing chosen: the tank takes W2's place and name, its outlet (W2's old
+// node, now unnamed, with W2's flow and its 40 m) stands at the same place.
+inline void water_main_with_a_tank(HeadlessServices& ui) {
+    struct typed {
+        const char* name;
+        double ground, length_on, flow;
+        const char* object;
+    };
+    const std::vector<typed> nodes = {{"W1", 120.0, 50, 0, "zbiornikw"},
+                                      {"W2", 110.0, 40, 1.8, ""},
+                                      {"W3", 105.0, 0, 3.6, ""}};
+    model().profiles.clear();
+    odcinek p;
+    p.nazwa = "W";
+    p.idp = 1;
+    p.rysuj = true;
+    p.stala = 3;
+    p.networktype = 'w';
+    p.pl2r_wart = true;
+    double chainage = 0;
+    for (std::size_t row = 0; row < nodes.size(); ++row) {
+        const typed& t = nodes[row];
+        wezel w;
+        w.id = static_cast<uint16_t>(row + 1);
+        czysty_wezel(w);
+        w.wez = t.name;
+        w.obiekt = t.object;
+        w.ter = w.ter_used = w.terp = w.terp_used = value_pair(t.ground);
+        w.dno = value_pair(t.ground - 1.5);
+        w.zag = value_pair(1.5);
+        w.dlug = t.length_on;
+        w.odl = chainage;
+        chainage += w.dlug;
+        w.fi = value_pair(110);
+        w.flow = t.flow;
+        p.nodes.push_back(w);
+    }
+    model().profiles.push_back(p);
+    model().current_profile = 0;
+    Form1->tabs_odswiez(0);
+    Form1->sg1->SetRow(1 + 2);
     ui.on_modal("TtObjects", [](TForm&) { user::click(tObjects->b_OK); });
     user::choose_menu(static_cast<TMenuItem*>(Form1->FindComponent("mi_RainwaterTank")));
 }

@@ -17,7 +17,11 @@ rising main a force main, their lengths summing to the table's; in the
 sewer pumped over a crest the same, and its discharge manhole receiving
 the flow; in the storm drain with a tank of no length the tank and its
 outlet one junction, the conduits' lengths and offsets worked by hand, and
-the outfall receiving the drain's flow).
+the outfall receiving the drain's flow; in the sewer with a septic tank
+the tank a storage node drained by an orifice, run without the engine's
+warning of a level conduit, the outfall receiving the sewer's flow; in
+the water main with a tank of no length the tank and its outlet one
+junction W2 taking the 1.8 m3/h typed at the outlet).
 
 With `--files <engines folder> <file>...` it runs the files another test
 wrote instead, by the same checks (no node flooded in any); a file given as
@@ -203,6 +207,39 @@ def check_tank(path):
     return ok
 
 
+def check_septic(path):
+    """The sewer P1 -> P2 -> P3 -> P4 with the septic tank EPURBLOC 2000 l
+    at P2 (tests/support/tank_network.h): the tank is the storage node P2,
+    its bottom 150.04 - 1.20 = 148.84, a box of 1.80 x 1.10 m, full to its
+    outlet 1.15 m over the bottom at the start; the orifice P2-1.2 leaves it
+    at that height; the conduits are the table's pipes, 6 + 4 + 12 = 22 m,
+    none of them level (no engine warning of a minimum drop); P4 receives
+    P1's 3.6 m3/h = 0.001 m3/s of the run's 5 hours, 0.001 x 5 x 3600 = 18
+    m3 = 0.018 10^6 l, less what stays stored, within 1 %."""
+    s = sections(path)
+    ok = True
+    storage = s.get('[STORAGE]', [])
+    if len(storage) != 1 or storage[0][0] != 'P2' or abs(float(storage[0][1]) - 148.84) > 0.0005 or \
+            storage[0][4] != 'PYRAMIDAL' or abs(float(storage[0][5]) * float(storage[0][6]) - 1.98) > 1e-6 or \
+            abs(float(storage[0][3]) - 1.15) > 0.0005:
+        print('%s: the storage is %r, not P2 at 148.84, 1.80 x 1.10 m, 1.15 m full' % (path, storage))
+        ok = False
+    orifices = [(r[1], r[2], r[4]) for r in s.get('[ORIFICES]', [])]
+    if orifices != [('P2', '1.2', '1.150')]:
+        print('%s: the orifices are %r, not P2 -> 1.2 at 1.15 m' % (path, orifices))
+        ok = False
+    length = sum(float(r[3]) for r in s.get('[CONDUITS]', []))
+    if abs(length - 22.0) > 0.0005:
+        print('%s: the conduits are %.3f m long, the pipes 22 m' % (path, length))
+        ok = False
+    with open(path[:-4] + '.rpt', 'rb') as f:
+        report = f.read().decode('latin-1')
+    if 'WARNING 04' in report:
+        print('%s: the engine used a minimum drop: %s' % (path, [l for l in report.splitlines() if 'WARNING' in l]))
+        ok = False
+    return check_receives(path, 'P4') and ok
+
+
 def check_swmm(path, engine, golden, surcharged=None):
     report = path[:-4] + '.rpt'
     results = path[:-4] + '.out'
@@ -355,6 +392,16 @@ def main():
             ok = check_receives(path, 'D') and ok
         if name == 'golden_tank_sewer.inp':
             ok = check_tank(path) and ok
+        if name == 'golden_septic_sewer.inp':
+            ok = check_septic(path) and ok
+        if name == 'golden_tank_water.inp':
+            # W1 -> W2 -> W3, the tank and its outlet the one junction W2
+            # taking the outlet's 1.8 m3/h (checked solved above, the
+            # reservoir giving 1.8 + 3.6 = 5.4 m3/h).
+            junctions = {r[0]: r for r in sections(path).get('[JUNCTIONS]', [])}
+            if sorted(junctions) != ['W2', 'W3'] or abs(float(junctions['W2'][2]) - 1.8) > 0.005:
+                print('%s: the junctions are %r, not W2 taking 1.80 and W3' % (path, junctions))
+                ok = False
     return 0 if ok else 1
 
 

@@ -6,12 +6,14 @@
 // for check_network_export.py, which runs them through the engines. Then
 // the node table of the main window, with Polish names and a comment
 // holding "<" and "&", as the export's HTML page and TAB-separated text;
-// last a storm drain with a tank of no length, by the export command.
+// last a storm drain with a tank of no length, a sewer with a septic tank
+// and a water main with a tank of no length, by the export command.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "editors/object_files.h"
+#include "forms/epanet_export.h"
 #include "forms/rys1.h"
 #include "model/pipe_series.h"
 #include "model/state.h"
@@ -113,5 +115,30 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("golden_tank_sewer.inp\n");
+    // A sewer with the library's septic tank: a storage node and its
+    // orifice, written by File > Export.
+    tank_network::sewer_with_a_septic_tank(ui);
+    const std::string septic = folder + "/golden_septic_sewer.inp";
+    ui.choose_file(septic, 2);
+    user::choose_menu(Form1->mi_Export);
+    if (!FileExists(septic)) {
+        std::fprintf(stderr, "golden_septic_sewer.inp not written:\n%s\n",
+                     ui.boxes.empty() ? "" : cp1250_to_utf8(ui.boxes.back().text).c_str());
+        return 1;
+    }
+    std::printf("golden_septic_sewer.inp\n");
+    // A water main with a tank of no length, by File > Export, its window
+    // confirmed as it opens.
+    tank_network::water_main_with_a_tank(ui);
+    const std::string water = folder + "/golden_tank_water.inp";
+    ui.choose_file(water, 1);
+    ui.on_modal("TtEpanetExport", [](TForm&) { user::click(tEpanetExport->b_OK); });
+    user::choose_menu(Form1->mi_Export);
+    if (!FileExists(water)) {
+        std::fprintf(stderr, "golden_tank_water.inp not written:\n%s\n",
+                     ui.boxes.empty() ? "" : cp1250_to_utf8(ui.boxes.back().text).c_str());
+        return 1;
+    }
+    std::printf("golden_tank_water.inp\n");
     return 0;
 }

@@ -170,7 +170,11 @@ void write_node_table(int type, const std::string& file, std::string& file_forma
                 "Plik CSV: pola rozdzielone znakiem \"%s\", liczby jak w tabeli (separator dziesiętny \"%s\"), kodowanie UTF-8."_cp),
             {std::string(1, separator), std::string(1, decimal_separator)});
     } else {
+        // The table's own texts, byte for byte: the program's code page,
+        // said after the success as the CSV file's is.
         table.save_to_text_file(file);
+        file_format = msg("msg_TextExportFormat",
+                          "Plik tekstowy: pola rozdzielone tabulatorem, kodowanie Windows-1250 (Europa Środkowa)."_cp);
     }
 }
 

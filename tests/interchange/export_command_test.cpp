@@ -119,7 +119,16 @@ TEST_F(ExportCommand, TheNodeTableAsHtmlAndAsText) {
         for (int c = 0; c < Form1->sg1->ColCount(); ++c) expected += Form1->sg1->Cells(c, r) + "\t";
         EXPECT_EQ(lines[static_cast<std::size_t>(r)], expected) << "row " << r;
     }
-    EXPECT_EQ(note(), success(csv));
+    // The table's texts in Windows-1250, as the status bar says: the "ó" of
+    // the comment is the one byte F3 (UTF-8 would write C3 B3), the unit of
+    // the angle "°" the one byte B0 (UTF-8: C2 B0); no byte-order mark.
+    EXPECT_NE(text.find("tr\xF3jnik"), std::string::npos);
+    EXPECT_EQ(text.find("\xC3\xB3"), std::string::npos);
+    EXPECT_NE(text.find("\t\xB0\t"), std::string::npos) << cp1250_to_utf8(lines.size() > 1 ? lines[1] : text);
+    EXPECT_EQ(text.find("\xC2\xB0"), std::string::npos);
+    EXPECT_NE(text.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(note(), success(csv) + "\r" +
+                          "Plik tekstowy: pola rozdzielone tabulatorem, kodowanie Windows-1250 (Europa Środkowa)."_cp);
 }
 
 // The node table as CSV for a spreadsheet, in the number format in use: a

@@ -579,6 +579,10 @@ bool profil_polacz(uint16_t target, uint16_t source, bool recalculate, bool dele
             end.szer_filled = joint.szer_filled;
             end.bulge = joint.bulge;
             end.dno.s2 = joint.dno.s2;
+            // One node takes the water both took there: a split leaves it
+            // with the first part's end, a profile typed on its own with
+            // its first node (the take along its first section).
+            end.flow += joint.flow;
         }
         const double base = end.odl + end.dlug;
         const double origin = from[begin].odl;

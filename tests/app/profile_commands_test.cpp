@@ -314,6 +314,49 @@ TEST_F(ProfileWindow, JoiningShowsTheTargetAtItsPlaceAfterTheSourceIsGone) {
     EXPECT_EQ(tag, 0);
 }
 
+// Two storm drains that continue one another at K, each with the water
+// taken at its nodes ("Flow from section"): A1 2 m3/h and K 1 m3/h (the
+// first drain's end), K 3 m3/h (the second's start, taken along K - B2)
+// and B2 4 m3/h. Joined as two profiles of a network, B2 gathers 2 + 1 + 3
+// + 4 = 10 m3/h. The second appended to the first by Profile > Join is the
+// same pipeline: K is one node taking 1 + 3 = 4 m3/h, the summed flows
+// A1 2, K 2 + 4 = 6, B2 6 + 4 = 10 as before.
+TEST_F(ProfileWindow, JoiningKeepsTheWaterTakenAtTheJointFromBothProfiles) {
+    make_profiles("kk");
+    const struct {
+        const char* name;
+        double flow;
+    } typed[2][2] = {{{"A1", 2}, {"K", 1}}, {{"K", 3}, {"B2", 4}}};
+    for (std::size_t p = 0; p < 2; ++p) {
+        odcinek& profile = model().profiles[p];
+        profile.pl2r_wart = true;
+        profile.nodes = {node_at(1, 0), node_at(2, 10)};
+        profile.nodes[0].dlug = 10;
+        for (std::size_t k = 0; k < 2; ++k) {
+            profile.nodes[k].wez = typed[p][k].name;
+            profile.nodes[k].flow = typed[p][k].flow;
+        }
+    }
+    Form1->flows_again();
+    ASSERT_DOUBLE_EQ(model().profiles[1].nodes[1].sflow, 10);
+
+    user::choose_tab(Form1->tab_profile, 1);
+    ui().on_modal("TtSearch", [](TForm& f) {
+        Form1->tab_profile->SetTabIndex(0);
+        f.SetModalResult(mrOk);
+    });
+    ui().answer(IDYES);
+    choose_profile_command(Form1->a_ProfileJoin);
+    ASSERT_EQ(model().profiles.size(), 1u);
+    const node_list& joined = model().profiles[0].nodes;
+    ASSERT_EQ(joined.size(), 3u);
+    const double flows[] = {2, 4, 4}, summed[] = {2, 6, 10};
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_DOUBLE_EQ(joined[k].flow, flows[k]) << joined[k].wez;
+        EXPECT_DOUBLE_EQ(joined[k].sflow, summed[k]) << joined[k].wez;
+    }
+}
+
 TEST_F(ProfileWindow, SplittingDuplicatingAndReversingWorkOnTheSelectedProfile) {
     make_profiles("ii");
     model().profiles[1].nodes = {node_at(1, 0), node_at(2, 10), node_at(3, 20), node_at(4, 30)};

@@ -22,10 +22,12 @@
 #include "model/settings_state.h"
 #include "platform/cp1250.h"
 #include "platform/input.h"
+#include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "support/drainage_field.h"
 #include "support/fixture.h"
 #include "support/profile_fixture.h"
+#include "support/sump_edits.h"
 #include "support/table_typing.h"
 
 namespace {
@@ -571,6 +573,45 @@ TEST_F(TreatmentPlant, TheTemplatesDrainLayersAreTheBillsAndTheTankIsNamed) {
     EXPECT_EQ(value("o_geowloknina_dlugosc"), "100.80");
     EXPECT_NEAR(bill_quantity(model().project.bill, "msg_Gravel", "żwir gran. 20-40 mm"_cp), 30.24, 1e-9);
     EXPECT_EQ(value("o_osadnik"), "epurbloc");
+}
+
+// "piezometer" ticked: the sampling tube belongs to the closing box typed
+// by its code, drawn beside it on the profile sheet and billed; a closing
+// box from the object library (a sump of the project, its kind closing)
+// has none, on the sheet as in the bill. RZ1 lies 100.00 - 98.79 = 1.21 m
+// deep: the tube reaches 1.21 - 0.405 = 0.805 m, one piece of 2.00 m.
+TEST_F(TreatmentPlant, TheSamplingTubeIsTheCodedClosingBoxsOnly) {
+    prog->show_main_window();
+    TForm1& f = *Form1;
+    keep_entered_values();
+    const std::string tube = Format(msg("msg_MatCylLongExtender", "Nadbudowa fi %f m, wys. %f m"), {0.20, 2.00});
+    for (const bool library : {false, true}) {
+        SCOPED_TRACE(library ? "a closing box from the library" : "a closing box typed sl-rbou");
+        odcinek& d = drainage_field_project();
+        if (library) {
+            for (wezel& w : d.nodes) w.obiekt = "sump";
+            mat_studzienka distributing = concrete_sump("RR1", 0, 0, 425, "Studzienka rozdzielcza");
+            distributing.kind = 'r';
+            mat_studzienka closing = concrete_sump("RZ1", 0, 1, 425, "Studzienka zamykająca"_cp);
+            closing.kind = 'z';
+            set_sumps({distributing, closing});
+        } else {
+            clear_sumps();
+        }
+        f.tabs_odswiez(0);
+        show(0);
+        f.cb_DrainagePiezometer->SetChecked(true);
+        f.tb_PreviewProfile->SetDown(true);
+        f.draw_make("in");
+        const std::string sheet = read_file(folders().config_folder + "rysunek.dxf");
+        // The tube's block, inserted beside the box, is defined only when drawn.
+        EXPECT_EQ(sheet.find("\r\nPIEZO\r\n") != std::string::npos, !library);
+        zestawienie_materialow(0);
+        double pieces = 0;
+        for (const mat_stat& l : model().profiles[0].bill)
+            if (l.main.name == tube) pieces += l.main.quantity;
+        EXPECT_EQ(pieces, library ? 0 : 1) << cp1250_to_utf8(tube);
+    }
 }
 
 }  // namespace

@@ -355,7 +355,8 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // project in another language (its sheet titles and table rows at a
     // switch, its title block at an open), the default patterns of the
     // crossings' and casing pipes' descriptions and the currency's name. One
-    // of the CSV export: how its file is laid out. Two of the estimate's
+    // of the CSV export: how its file is laid out; one of the tab-separated
+    // text export: its code page. Two of the estimate's
     // print: its template missing or empty, and the printer's failure. Two of
     // the printer itself: not available, and a job that failed. One of the
     // SWMM file: the bores the shipped series give its conduits. One of the
@@ -374,7 +375,7 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // with no rule enabled; one of the crossing block's name. Two of the
     // treatment page's numbers refused, three of the crossing import's; the
     // collecting sump's kind among the values.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 384u);
+    EXPECT_EQ(polski.ReadSection("messages").size(), 385u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 45u);
 }

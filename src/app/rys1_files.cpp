@@ -211,6 +211,9 @@ void TForm1::sb_nowy_projektClick(TObject*) {
     project_edit fresh(project_edit::kind::load);
     model_state& m = model();
     m.project_path.clear();
+    // A new project is tied to no settings file of its own: the user's
+    // settings are read for it (and "Zapisz" of the settings writes them).
+    m.project.ConfigFile.clear();
     set_recovered_project("");
     withdraw_node_copy();
     set_project_caption();
@@ -228,11 +231,30 @@ void TForm1::sb_nowy_projektClick(TObject*) {
         try {
             forget_calc_params_in_project();
             czytaj_opcje(user_settings_file(), "opcje");
+            new_project_own_settings();
         } catch (...) {
             s.making_new_project = false;
             throw;
         }
         s.making_new_project = false;
+    }
+    // The profile starts as a new project's does, whatever the project
+    // before it had: the slope and the lengths typed, the pipe level at
+    // the pipe's bottom, flowing from its first node to its last, its own
+    // level, scale and scheme start none. The side panel shows it.
+    {
+        odcinek& first = m.profiles.front();
+        odcinek fresh;
+        fresh.idp = first.idp;
+        fresh.nazwa = first.nazwa;
+        fresh.rysuj = true;
+        fresh.networktype = 'i';
+        fresh.crossing_source = 1;
+        fresh.main_typosz_id = -1;
+        fresh.stala = 2;
+        fresh.pl2r_wart = true;
+        first = std::move(fresh);
+        przypisz_wartosci_z_odcinka_do_kontrolek();
     }
     // The scheme's description patterns of a new project are the first of
     // their value lists.

@@ -157,7 +157,12 @@ bool contr2var() {
     m.project.ConfigFile = d.l_FileSettings->Hint();
     s.flow_unit_factor = flow_factor(d.cb_FlowUnitV->ItemIndex(), d.cb_FlowUnitT->ItemIndex());
     s.calc_column_formula = d.e_CalcColumnFormula->Text();
-    show_sewage_treatment(d.cb_ShowSewageTreatTab->Checked());
+    // The option changed in the dialog shows or hides the open project's
+    // page too; left as it was, the project keeps its own.
+    if (d.cb_ShowSewageTreatTab->Checked() != d.treatment_option_when_shown) {
+        show_sewage_treatment(d.cb_ShowSewageTreatTab->Checked());
+        d.treatment_option_when_shown = d.cb_ShowSewageTreatTab->Checked();
+    }
     // The main window's style: the windows it launches take it.
     Form1->SetFormStyle(d.cb_StayOnTop->Checked() ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
     s.data_lists = s.data_lists_edit;
@@ -197,7 +202,8 @@ void var2contr(const std::string& mode) {
     if (mode.empty() || mode == "opcje") {
         d.se_wys->SetValue(s.table_font_size);
         d.e_CalcColumnFormula->SetText(s.calc_column_formula);
-        d.cb_ShowSewageTreatTab->SetChecked(Form1->a_SewageTreatmentPlant->Checked());
+        // The box is the option (a new project's page); the page shows as
+        // the project has it.
         show_sewage_treatment(Form1->a_SewageTreatmentPlant->Checked());
         // The box shows the main window's style in force: a tick the dialog
         // was cancelled with is not offered again.

@@ -2,6 +2,8 @@
 
 #include "model/cost_state.h"
 #include "files/settings_groups.h"
+#include "forms/opcje.h"
+#include "forms/rys1.h"
 #include "model/state.h"
 #include "model/settings_state.h"
 #include "platform/ini.h"
@@ -15,6 +17,10 @@ void write_settings(IniFile& ini, unsigned mode) {
         write_cost_params(ini);
     if (mode == mode_plik || mode == mode_opcje) {
         write_shared_head(ini);
+        // The options keep whether a new project shows the treatment page,
+        // not whether the open project shows it.
+        if (mode == mode_opcje)
+            ini.WriteString("inne", "oczyszczalnia", topcje->cb_ShowSewageTreatTab->Checked() ? "1" : "0");
         write_layers(ini);
         write_line_defs(ini);
         write_shared_tail(ini);
@@ -93,7 +99,16 @@ void czytaj_opcje(const std::string& path, const std::string& mode_text) {
         read_cost_params(ini);
     if (mode == mode_opcje || mode == mode_plik) {
         read_next_typosz_id(ini);
+        // An options file gives the option whether a new project shows the
+        // treatment page; the open project keeps its own (a project file
+        // gives it), unless the project is being made.
+        const bool project_shows_plant = Form1->a_SewageTreatmentPlant->Checked();
         read_keys(ini, calc_switch_keys());
+        if (mode == mode_opcje) {
+            topcje->cb_ShowSewageTreatTab->SetChecked(Form1->a_SewageTreatmentPlant->Checked());
+            topcje->treatment_option_when_shown = topcje->cb_ShowSewageTreatTab->Checked();
+            if (!settings().making_new_project) Form1->a_SewageTreatmentPlant->SetChecked(project_shows_plant);
+        }
         read_shared_scalars(ini, mode);
         read_layers(ini);
         read_line_defs(ini, mode);

@@ -22,6 +22,12 @@ void zapisz_opcje(IniFile& ini, const std::string& mode);
 // process-wide values, then refreshes the settings dialog (var2contr).
 void czytaj_opcje(const std::string& path, const std::string& mode);
 
+// The settings a project keeps of its own and no options file gives (the
+// treatment page's drainage field and filter, its page, the crossing and
+// casing descriptions), for a new project: each as a project file that
+// gives none of them has it.
+void new_project_own_settings();
+
 // A project made or opened keeps the estimate parameters in its file only
 // when the settings read for it (the options file, the project file) say
 // so: the option is off before they are read, since a read only ever

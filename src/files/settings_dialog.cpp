@@ -115,6 +115,7 @@ void Ttopcje::FormShow(TObject*) {
     profiles_when_shown() = model().profiles;
     settings_when_shown = settings_image();
     project_settings_when_shown = project_settings_image();
+    treatment_option_when_shown = cb_ShowSewageTreatTab->Checked();
 }
 
 void Ttopcje::FormClose(TObject*, TCloseAction&) {

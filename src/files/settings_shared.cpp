@@ -459,9 +459,10 @@ std::vector<setting_key> project_keys() {
         text_key("uklad", "u_przyl_elektr", "0", f.e_ElectrLength, true),
         int_key(
             "uklad", "u_active", 0, [] { return static_cast<long long>(Form1->PageControl2->ActivePageIndex()); },
+            // The page chosen is the project's (a sand filter or a drainage
+            // field), shown or not.
             [](long long v) {
-                if (Form1->a_SewageTreatmentPlant->Checked() && v >= 0)
-                    Form1->PageControl2->SetActivePageIndex(static_cast<int>(v));
+                if (v >= 0) Form1->PageControl2->SetActivePageIndex(static_cast<int>(v));
             }),
         marks_key("u_dr_st_roz", f.sg_FirstSump),
         marks_key("u_dr_st_zam", f.sg_LastSump),
@@ -712,3 +713,32 @@ void read_project_block(const IniFile& ini) {
 }
 
 void read_next_typosz_id(const IniFile& ini) { read_keys(ini, {next_series_id_key()}); }
+
+void new_project_own_settings() {
+    // Each as a project file that gives none of them: its default.
+    const IniFile none("");
+    const std::vector<setting_key> keys = project_keys();
+    for (const auto& [section, key] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"format", "CrossingDescription"},
+                                                                    {"format", "ProtectingPipeDescription"},
+                                                                    {"format", "CrossingDescriptionLikeInEditor"},
+                                                                    {"format", "ProtectingPipeDescriptionLikeInEditor"},
+                                                                    {"uklad", "u_went"},
+                                                                    {"uklad", "u_przyl_elektr"},
+                                                                    {"uklad", "u_active"},
+                                                                    {"uklad", "u_dr_st_roz"},
+                                                                    {"uklad", "u_dr_st_zam"},
+                                                                    {"uklad", "u_dr_dlug"},
+                                                                    {"uklad", "u_dr_nitd"},
+                                                                    {"uklad", "u_dr_niti"},
+                                                                    {"uklad", "u_dr_ilpol"},
+                                                                    {"uklad", "u_dr_piez"},
+                                                                    {"uklad", "u_dr_endbar"},
+                                                                    {"uklad", "u_dr_poprz_dren"},
+                                                                    {"uklad", "u_fi_powi"},
+                                                                    {"uklad", "u_fi_szer"},
+                                                                    {"uklad", "u_fi_dlug"},
+                                                                    {"uklad", "u_fi_kore"}})
+        read_key(none, keys, section, key);
+    settings().drainage_beds = static_cast<uint8_t>(Form1->se_DrainageBedsAmount->Value());
+}

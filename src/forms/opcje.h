@@ -291,6 +291,9 @@ public:
     // title block, as a write gives them, when the dialog showed.
     std::string settings_when_shown;
     std::string project_settings_when_shown;
+    // The option whether a new project shows the treatment page, as the
+    // dialog opened with it.
+    bool treatment_option_when_shown = false;
     // Binds the controls' events to the handlers above and to the dialog's
     // small handlers; the Program calls it once the window is made.
     void connect_handlers();

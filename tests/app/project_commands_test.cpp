@@ -9,6 +9,7 @@
 
 #include "files/project_data.h"
 #include "files/project_writer.h"
+#include "files/settings.h"
 #include "files/settings_groups.h"
 #include "files/utils.h"
 #include "forms/dane.h"
@@ -402,6 +403,21 @@ TEST_F(ProjectCommands, ProjectDataGoToTheClipboardAndComeBack) {
     EXPECT_EQ(tdane->sag_MainData->Cells(1, 11), "7");
     EXPECT_TRUE(model().project_modified);
     EXPECT_TRUE(Form1->a_ProjectSave->Enabled());
+}
+
+// A project tied to a settings file of its own, then Ctrl+N: the new
+// project is tied to none. Its settings are the user's file's, which the
+// settings dialog's "Zapisz" writes, and a save of it names no settings file.
+TEST_F(ProjectCommands, ANewProjectIsTiedToNoSettingsFileOfTheProjectBefore) {
+    const std::string own = home.file("own.ini");
+    write_file(own, "[inne]\r\nodstep=30\r\n");
+    model().project.ConfigFile = own;
+    topcje->l_FileSettings->SetHint(own);
+    ASSERT_EQ(settings_file_in_use(), own);
+    user::key('N', ssCtrl);
+    EXPECT_EQ(model().project.ConfigFile, "");
+    EXPECT_EQ(topcje->l_FileSettings->Hint(), "");
+    EXPECT_EQ(settings_file_in_use(), user_settings_file());
 }
 
 TEST_F(ProjectCommands, HelpAndSettingsOpenFromTheirCommands) {

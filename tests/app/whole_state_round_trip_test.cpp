@@ -332,7 +332,8 @@ TEST_F(WholeStateRoundTrip, EverySettingOfTheProjectFileComesBackAsItWasSet) {
                              f.cb_DrainageEndBar, f.cb_SandFilterAutoCorrect})
             b->SetChecked(!b->Checked());
         f.rb_VentWallOutside->SetChecked(true);
-        f.a_SewageTreatmentPlant->Execute();
+        // Shown: the option ticked in the dialog showed it already.
+        if (!f.a_SewageTreatmentPlant->Checked()) f.a_SewageTreatmentPlant->Execute();
         f.a_it_WithoutInfoTable->Execute();
         for (TSpinEdit* s : {f.se_DrainageMinLength, f.se_DrainageBedsAmount, f.se_SandFilterMinArea})
             s->SetValue(s->Value() + 1);

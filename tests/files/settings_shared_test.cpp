@@ -561,7 +561,11 @@ TEST_F(SettingsShared, DescriptionDefaultsAreTheFirstListItems) {
     EXPECT_EQ(Form1->cb_NodeWithSumpDescription->Text(), "");
 }
 
-TEST_F(SettingsShared, ActivePageFollowsTheShownPlantOnly) {
+// The project's page (the drainage field or the sand filter) decides its
+// quantities whether the plant's tab shows or not: a project opened with
+// the tab hidden has its own page all the same, not the one the project
+// before it left.
+TEST_F(SettingsShared, ActivePageIsTheProjectsWhetherThePlantShowsOrNot) {
     struct Case {
         bool plant_shown;
         std::string active;
@@ -569,7 +573,7 @@ TEST_F(SettingsShared, ActivePageFollowsTheShownPlantOnly) {
     } cases[] = {
         {true, "-1", 1},  // selects no page
         {true, "0", 0},
-        {false, "0", 1},  // the page is not selected while the plant is hidden
+        {false, "0", 0},
     };
     int n = 0;
     for (const Case& c : cases) {

@@ -10,6 +10,9 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QMenuBar>
+#include <QMenu>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/QtTest>
@@ -255,6 +258,79 @@ TEST_F(SettingsApplyWindow, AnOpenAfterAnOkAsksOnceAboutTheSettings) {
         for (const QString& t : second) ADD_FAILURE() << "asked again: " << t.toStdString();
         EXPECT_EQ(model().project_path, project);
     }
+}
+
+// A new project starts from the settings, not from the project before it.
+// The project shows the "Sewage treatment" tab (Tools > Sewage treatment
+// plant), keeps its pipe levels ("Rzędna rury" clicked in the panel) and
+// shows the filter page of the tab; a list applied with OK is unsaved. Ctrl+N,
+// the question about the settings answered Yes: the settings file keeps the
+// list and the option as it was (the tab not shown for a new project: the
+// option was never ticked), and the new project shows no treatment tab, its
+// profile keeps the slopes ("Spadek", the default) and the lengths, and the
+// treatment page would open on its drainage page.
+TEST_F(SettingsApplyWindow, ANewProjectStartsFromTheSettingsNotFromTheProjectBefore) {
+    ASSERT_FALSE(topcje->cb_ShowSewageTreatTab->Checked());
+    // Tools > Sewage treatment plant, from the menu bar as it stands.
+    const auto plant_command = [this] {
+        QMenu* tools = nullptr;
+        for (QAction* a : window(*Form1)->menu_bar()->actions())
+            if (a->menu() && a->text() == gui::qs(Form1->mi_Tools->Caption())) tools = a->menu();
+        QAction* plant = nullptr;
+        if (!tools) return plant;
+        emit tools->aboutToShow();
+        for (QAction* a : tools->actions())
+            if (a->text().section(u'\t', 0, 0) == gui::qs(Form1->a_SewageTreatmentPlant->Caption())) plant = a;
+        return plant;
+    };
+    QAction* plant = plant_command();
+    ASSERT_NE(plant, nullptr);
+    plant->trigger();
+    settle();
+    ASSERT_TRUE(Form1->ts_SewageTreatment->TabVisible());
+    click_tab(Form1->PageControl2, Form1->ts_SandFilter);
+    ASSERT_EQ(Form1->PageControl2->ActivePage(), Form1->ts_SandFilter);
+    click_tab(Form1->PageControl1, Form1->ts_Data);
+    auto kept = widget(Form1->rg_ManuallyValue)->findChildren<QRadioButton*>();
+    ASSERT_EQ(kept.size(), 4);
+    QTest::mouseClick(kept[0], Qt::LeftButton, Qt::NoModifier, QPoint(5, 8));
+    settle();
+    ASSERT_EQ(Form1->rg_ManuallyValue->ItemIndex(), 0);
+    ASSERT_EQ(model().profiles[0].stala, 0);
+    in_settings([&] { type_material_list_and_ok(); });
+
+    auto asked = std::make_shared<std::vector<QString>>();
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [asked] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked->push_back(box->text());
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        }
+    });
+    timer->start(10);
+    key(widget(Form1->sg1), Qt::Key_N, Qt::ControlModifier, QStringLiteral("\x0e"));
+    settle();
+    timer->stop();
+    timer->deleteLater();
+    ASSERT_EQ(asked->size(), 1u);
+    EXPECT_TRUE(asked->front().startsWith(gui::qs("Ustawienia zastosowane przyciskiem OK nie zostały zapisane"_cp)));
+    EXPECT_TRUE(holds_materials());
+    EXPECT_EQ(IniFile(settings_path()).ReadString("inne", "oczyszczalnia", ""), "0");
+
+    EXPECT_FALSE(Form1->a_SewageTreatmentPlant->Checked());
+    EXPECT_FALSE(Form1->ts_SewageTreatment->TabVisible());
+    EXPECT_FALSE(topcje->cb_ShowSewageTreatTab->Checked());
+    EXPECT_EQ(Form1->rg_ManuallyValue->ItemIndex(), 2);
+    EXPECT_EQ(Form1->rg_ManuallyValueDistance->ItemIndex(), 0);
+    EXPECT_EQ(model().profiles[0].stala, 2);
+    EXPECT_EQ(Form1->PageControl2->ActivePage(), Form1->ts_Drainage);
+    // Shown again from the menu, the tab shows the drainage page.
+    plant = plant_command();
+    ASSERT_NE(plant, nullptr);
+    plant->trigger();
+    settle();
+    EXPECT_TRUE(Form1->ts_SewageTreatment->TabVisible());
+    EXPECT_EQ(Form1->PageControl2->ActivePage(), Form1->ts_Drainage);
 }
 
 }  // namespace settings_apply_gui_test

@@ -32,6 +32,27 @@ constexpr int object_description_list = 12;
 
 const TColor navy = TColor(0x800000);
 
+// Whether a node's comment is one the program writes for an object: empty,
+// or the name or description of an object of the library, of the project's
+// sumps or of a tank of its profiles. An object put on the node from the
+// library writes its description there only over such a comment; one the
+// user typed stays.
+bool comment_of_an_object(const std::string& comment, const std::vector<library_entry>& library) {
+    if (comment.empty()) return true;
+    const auto names = [&comment](const mat_main& main, const mat_adds& adds) {
+        return comment == main.name || (!adds.description.empty() && comment == adds.description);
+    };
+    for (const library_entry& e : library)
+        if (names(e.main, e.adds)) return true;
+    const model_state& m = model();
+    for (const mat_studzienka& s : m.project.sumps.items())
+        if (names(s.main, s.adds)) return true;
+    for (const odcinek& p : m.profiles)
+        for (const mat_osadnik& t : p.tanks)
+            if (names(t.main, t.adds)) return true;
+    return false;
+}
+
 // The node of the main table's current row, a blank one appended first
 // when the current profile has none.
 wezel* current_node_made() {
@@ -306,7 +327,7 @@ void TtObjects::b_OKClick(TObject*) {
             czysc_Mat_stud_temp();
             tObjectProp->czytaj_dane_studzienka(e.path, p.sump_copy);
             if (changed) put_previewed(*changed, e.adds.type, no_variables);
-            if (node) node->kom = p.adds_copy.description;
+            if (node && comment_of_an_object(node->kom, *library)) node->kom = p.adds_copy.description;
         } else if (kind == "inne" || kind == "armatura") {
             if (!node && !editor_showing) node = current_node_made();
             std::string vars;
@@ -315,7 +336,7 @@ void TtObjects::b_OKClick(TObject*) {
             if (node) {
                 node->obiekt = e.adds.type;
                 node->var = vars;
-                node->kom = p.adds_copy.description;
+                if (comment_of_an_object(node->kom, *library)) node->kom = p.adds_copy.description;
             }
         }
         if (!editor_showing && !jest_obiekt2(e.adds.type, "vars")) {

@@ -99,8 +99,15 @@ void profiles_from_chains(const dxf_chains& chains, std::size_t first_target, st
         const std::size_t points = chains.point_count(c);
         if (points == 0) continue;
         const auto index = static_cast<uint16_t>(t);
-        if (t > 0) prof_kreator(index, new_profile_prefix() + std::to_string(t + 1), true, false);
-        else new_profile_defaults(index);
+        if (t > 0) {
+            prof_kreator(index, new_profile_prefix() + std::to_string(t + 1), true, false);
+            // A route starts with the network type, entered values and pipe
+            // level of the project's first profile, not of the profile shown:
+            // the import does the same whichever tab is shown.
+            new_profile_defaults(index, 0);
+        } else {
+            new_profile_defaults(index);
+        }
         odcinek& p = m.profiles[index];
         if (crossing) p.networktype = 'x';
         p.nodes.clear();

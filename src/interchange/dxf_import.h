@@ -14,7 +14,9 @@ bool room_for_chain_profiles(const dxf_chains& chains, std::size_t first_target)
 
 // One profile per non-empty chain, in order: the first at `first_target`
 // (0: the project's one empty profile is filled), the others made by the
-// profile service at the end, named "profil" and their index plus one. Each
+// profile service at the end, named "profil" and their index plus one,
+// with the network type, entered values and pipe level of the project's
+// first profile (whichever profile is shown). Each
 // point becomes a blank node with plan x and y, and with `arcs` the arc of
 // the segment that leaves it (else every segment is the chord); z goes
 // into both halves of the `z` column (existing or design terrain, pipe

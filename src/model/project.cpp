@@ -143,6 +143,10 @@ void new_profile_defaults(uint16_t profile) {
     give_start(model().profiles.at(profile), start_of(source));
 }
 
+void new_profile_defaults(uint16_t profile, uint16_t source) {
+    give_start(model().profiles.at(profile), start_of(source));
+}
+
 node_place znajdz_wezel(const std::string& name, bool own_profile_too, int own_profile, int own_node) {
     const auto& profiles = model().profiles;
     for (std::size_t p = 0; p < profiles.size(); ++p) {

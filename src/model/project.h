@@ -32,7 +32,13 @@ uint16_t next_profile_id();
 // level referred to of the current profile (when that is the profile
 // itself, of the project's first other one; the only profile keeps its
 // own, as the side panel shows them while it is the current one).
+// (A route import gives the profiles it adds those of the project's first
+// profile instead, below.)
 void new_profile_defaults(uint16_t profile);
+// The same taken from the profile at `source`: an import that does the same
+// whichever profile is shown gives its profiles those of the project's
+// first.
+void new_profile_defaults(uint16_t profile, uint16_t source);
 // A new profile at `position` + 1 (0 for `position` 65535; at the end with
 // `append` or when that place is past the last profile), taking the
 // display settings of the profile it displaces, and the settings of a new

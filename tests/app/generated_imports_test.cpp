@@ -10,6 +10,9 @@
 //   every node of a name in the file whose level is not the file's is
 //   named in the note;
 // - the same file imported again changes nothing.
+// The other imports (the routes, crossings and plots of a drawing, the
+// library's objects) are guarded over the same kind of projects by
+// surveyor_round_trip_test.cpp, whose drawings ezdxf makes.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editors/object_files.h"
 #include "forms/ed_obiekt.h"
 #include "forms/objects.h"
 #include "forms/rys1.h"
@@ -17,7 +18,9 @@
 #include "platform/cp1250.h"
 #include "platform/files.h"
 #include "platform/input.h"
+#include "platform/paths.h"
 #include "support/fixture.h"
+#include "support/library_play.h"
 #include "support/model_builders.h"
 #include "support/profile_fixture.h"
 
@@ -434,6 +437,45 @@ TEST_F(ObjectWindow, TheLibraryCommandOffersEveryKind) {
     EXPECT_EQ(tag, 1);
     EXPECT_EQ(kind, "");
     EXPECT_EQ(tObjects->Tag, 0);
+}
+
+// A manhole of the shipped library ("Studzienka PP DN 425") put through
+// "Wstaw obiekt > Studzienka" on the only node of a project: its
+// description goes into the node's comment where the comment is empty or is
+// an object's (the DN 315 manhole's description, as the program wrote it
+// there), and a comment the user typed ("przy ogrodzeniu") stays.
+class LibraryManholeComment : public ProgramTest {
+protected:
+    LibraryManholeComment() : ProgramTest(fresh_configuration{}) { prog->show_main_window(); }
+};
+
+TEST_F(LibraryManholeComment, ALibraryManholeKeepsTheCommentTheUserTyped) {
+    const auto object = [](const char* file) {
+        return read_object_common(folders().config_folder + "objects/studzienki/" + file);
+    };
+    const object_common dn425 = object("pp_dn425.hlo"), dn315 = object("pp_dn315.hlo");
+    ASSERT_FALSE(dn425.adds.description.empty());
+    const struct {
+        std::string typed, after;
+    } cases[] = {{"", dn425.adds.description},
+                 {dn315.adds.description, dn425.adds.description},
+                 {"przy ogrodzeniu", "przy ogrodzeniu"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(cp1250_to_utf8(c.typed));
+        odcinek& p = model().profiles[0];
+        p.nodes.clear();
+        wezel w = node_at(1, 0);
+        w.wez = "S1";
+        w.kom = c.typed;
+        p.nodes.push_back(w);
+        Form1->tabs_odswiez(0);
+        Form1->sg1->SetRow(2);
+        const std::string name = dn425.main.name;
+        ui().on_modal("TtObjects", [name](TForm&) { EXPECT_TRUE(take_library_entry(name)); });
+        user::choose_menu(static_cast<TMenuItem*>(Form1->FindComponent("mi_Sump")));
+        EXPECT_EQ(p.nodes[0].obiekt, "sump");
+        EXPECT_EQ(cp1250_to_utf8(p.nodes[0].kom), cp1250_to_utf8(c.after));
+    }
 }
 
 }  // namespace

@@ -573,6 +573,34 @@ TEST_F(DxfImportCommand, EveryProfileARouteImportFillsEntersWhatTheFirstOneEnter
     }
 }
 
+// A route imported into a project of two profiles: the water main first,
+// keeping every value as typed, with lengths, at the pipe's bottom; a
+// sewer second, entering slopes and chainages at the pipe's axis. The
+// route's profile enters what the first profile enters, whichever tab is
+// shown when the import runs.
+TEST_F(DxfImportCommand, ARoutesProfileEntersWhatTheFirstProfileEntersWhicheverTabIsShown) {
+    const std::string path = file("trasa.dxf", drawing({"T"}, line("T", {100, 50, 0}, {110, 50, 0})));
+    for (const int shown : {0, 1}) {
+        SCOPED_TRACE("tab " + std::to_string(shown));
+        kasowanie_profili(true);
+        water_main();
+        odcinek& sewer = model().profiles[add_pipe_profile("K", 2, {0, 10})];
+        sewer.stala = 2;
+        sewer.stala_odleglosci = 1;
+        sewer.rzedna = 1;
+        Form1->tabs_odswiez(shown);
+        run(Form1->mi_ImportFromDxfFile, path, choose(0));
+        ASSERT_EQ(profiles().size(), 3u);
+        uint16_t route = 0;
+        while (route < profiles().size() && profiles()[route].idp <= 2) ++route;
+        ASSERT_LT(route, profiles().size());
+        const profile_modes modes = recalculation_modes(route);
+        EXPECT_EQ(modes.kept, 3);
+        EXPECT_EQ(modes.distance, 0);
+        EXPECT_EQ(modes.reference, 0);
+    }
+}
+
 // Two routes apart, one ending where the water main's last node lies.
 std::string two_routes() {
     return drawing({"T"}, line("T", {20, 5, 0}, {30, 5, 0}) + line("T", {30, 5, 0}, {40, 0, 0}) +

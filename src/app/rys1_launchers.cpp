@@ -120,13 +120,7 @@ void TForm1::a_NodePasteFromExecute(TObject*) {
     ctx.opener = object_opener::main_node;
     tcopy->show_for(ctx);
 }
-void TForm1::a_CalculationExecute(TObject*) {
-    show_with_style(*this, tKosztorys);
-    // Closed by the program's end (Alt+F4 in the window): the program ends
-    // from here, with the questions of the main window's end; the
-    // estimates' question was asked as the window closed.
-    if (tKosztorys && std::exchange(tKosztorys->ending_program, false)) Close();
-}
+void TForm1::a_CalculationExecute(TObject*) { show_with_style(*this, tKosztorys); }
 
 void TForm1::a_UpgradesExecute(TObject*) {
     services().shell_open(std::string(version_page) + "?tresc=vers&nr=" + HALVOREN_VERSION);

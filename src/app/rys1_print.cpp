@@ -3,7 +3,10 @@
 // raster printing and the page outlines of the preview.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "drawing/containers.h"
 #include "drawing/drawing_state.h"
@@ -171,9 +174,21 @@ bool TForm1::odswiez_kartki() {
     }
     grid.SetColCount(g.columns);
     grid.SetRowCount(g.rows);
-    // Every page the drawing covers is printed unless the user takes some out.
+    // Every page that shows something of the drawing is printed unless the
+    // user takes it out; a page of the grid that the drawing leaves empty (a
+    // steep profile leaves the corners above and below it so) is not marked.
+    // The pages lie from the drawing's right edge, 20 millimetres on, as the
+    // print lays them.
+    std::vector<bool> shown(static_cast<std::size_t>(g.columns) * static_cast<std::size_t>(g.rows), true);
+    if (!d.cb_Fit->Checked() && selection)
+        shown =
+            pages_showing(g, preview_max_extents[0] + 20 / settings_unit(), preview_min_extents[1], selection->lists());
+    const bool any = std::find(shown.begin(), shown.end(), true) != shown.end();
     for (int c = 0; c < g.columns; ++c)
-        for (int r = 0; r < g.rows; ++r) grid.SetCell(c, r, "+");
+        for (int r = 0; r < g.rows; ++r)
+            if (!any ||
+                shown[static_cast<std::size_t>(c) * static_cast<std::size_t>(g.rows) + static_cast<std::size_t>(r)])
+                grid.SetCell(c, r, "+");
     return true;
 }
 

@@ -608,7 +608,6 @@ void TtKosztorys::mi_CalcElEditClick(TObject*) {
 // --- opening and layout ----------------------------------------------------------------------------------
 
 void TtKosztorys::FormShow(TObject*) {
-    ending_program = false;
     place_window();
     costing_state& s = costing();
     s.paste_available = false;

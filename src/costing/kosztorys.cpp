@@ -263,8 +263,7 @@ void TtKosztorys::FormCloseQuery(TObject*, bool& CanClose) {
         MessageBox(Format(msg("msg_SaveUnsavedCalcs", "Istnieją niezapisane kosztorysy.%sZapisać je?"_cp), {"\r"}),
                    MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL) {
-        // Anuluj keeps the window, and the program, open.
-        ending_program = false;
+        // Anuluj keeps the window open.
         CanClose = false;
         return;
     }
@@ -285,10 +284,11 @@ void TtKosztorys::FormCloseQuery(TObject*, bool& CanClose) {
     show_modified_marks();
 }
 
+// Alt+F4 closes this window, as the window manager's Alt+F4 and the close
+// box do: the program goes on in the main window.
 void TtKosztorys::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
     if (Key != VK_F4 || Shift != ssAlt) return;
     Key = 0;
-    ending_program = true;
     Close();
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawing/containers.h"
+#include "drawing/entities.h"
 #include "platform/graphics.h"
 #include "platform/printer.h"
 #include "platform/sysutils.h"
@@ -82,6 +84,72 @@ std::vector<outline_line> page_outlines(const page_grid& g, double right, double
     for (int i = 0; i <= g.columns; ++i) lines.push_back({right - i * w, bottom, right - i * w, bottom + g.rows * h});
     for (int j = 0; j <= g.rows; ++j) lines.push_back({right - g.columns * w, bottom + j * h, right, bottom + j * h});
     return lines;
+}
+
+namespace {
+
+// Whether the segment from a to b reaches into the rectangle (its edges
+// included): the segment clipped to each side in turn keeps a piece.
+bool segment_meets(double ax, double ay, double bx, double by, const world_box& r) {
+    double t0 = 0, t1 = 1;
+    const double dx = bx - ax, dy = by - ay;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {ax - r.xmin, r.xmax - ax, ay - r.ymin, r.ymax - ay};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<bool> pages_showing(const page_grid& g, double right, double bottom,
+                                const std::vector<Entity_List*>& lists) {
+    const int columns = std::max(1, g.columns), rows = std::max(1, g.rows);
+    const std::size_t count = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    const double w = g.page_width, h = g.page_height;
+    if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h) || !std::isfinite(right) ||
+        !std::isfinite(bottom))
+        return std::vector<bool>(count, true);
+    std::vector<bool> shown(count, false);
+    // Pages counted from the right edge leftwards and from the bottom edge
+    // upwards: -1 before the grid, the count past it.
+    auto pages_to = [](double distance, double page, int pages) {
+        const double n = std::floor(distance / page);
+        return n < 0 ? -1 : n >= pages ? pages : static_cast<int>(n);
+    };
+    for (const Entity_List* list : lists)
+        for (int i = 0; i < list->count(); ++i) {
+            const world_box b = list->box(i);
+            if (!(b.xmin <= b.xmax) || !(b.ymin <= b.ymax)) continue;  // draws nothing
+            const int l_first = std::max(0, pages_to(right - b.xmax, w, columns));
+            const int l_last = std::min(columns - 1, pages_to(right - b.xmin, w, columns));
+            const int t_first = std::max(0, pages_to(b.ymin - bottom, h, rows));
+            const int t_last = std::min(rows - 1, pages_to(b.ymax - bottom, h, rows));
+            const auto* line = dynamic_cast<const Line_*>(&list->entity(i));
+            if (line && line->transform()) line = nullptr;
+            for (int l = l_first; l <= l_last; ++l)
+                for (int t = t_first; t <= t_last; ++t) {
+                    const std::size_t page =
+                        static_cast<std::size_t>(columns - 1 - l) * static_cast<std::size_t>(rows) +
+                        static_cast<std::size_t>(rows - 1 - t);
+                    if (shown[page]) continue;
+                    if (line) {
+                        const world_box area{right - (l + 1) * w, bottom + t * h, right - l * w, bottom + (t + 1) * h};
+                        const point3 a = line->position(), e = line->end_point();
+                        if (!segment_meets(a.x, a.y, e.x, e.y, area)) continue;
+                    }
+                    shown[page] = true;
+                }
+        }
+    return shown;
 }
 
 world_window page_window(const print_layout& l, int column, int row, int columns, int rows) {

@@ -13,6 +13,7 @@
 
 class TPrinter;
 class TCanvas;
+class Entity_List;
 
 // The printer's page as the printer reports it.
 struct printer_params {
@@ -76,6 +77,16 @@ struct outline_line {
 // lines, laid from the right edge `right` leftwards and from the bottom edge
 // `bottom` upwards, one page apart.
 std::vector<outline_line> page_outlines(const page_grid& grid, double right, double bottom);
+
+// Which pages of a grid laid as page_outlines lays it show something of the
+// entity lists: a page whose area an entity reaches into (one lying on the
+// line between two pages counts on the one it stands over). A line counts
+// where it runs, not where its box lies, so that the pages beside a steep
+// line show it only where it crosses them; any other entity counts where
+// its box lies. One entry a page, [column * rows + row], column 0 the
+// leftmost and row 0 the top, as the print dialog's grid holds them.
+std::vector<bool> pages_showing(const page_grid& grid, double right, double bottom,
+                                const std::vector<Entity_List*>& lists);
 
 // Everything a page of a print run is computed from.
 struct print_layout {

@@ -201,13 +201,8 @@ public:
     // Closing asks about the unsaved estimates: Yes saves them, No leaves
     // them unsaved, Cancel keeps the window open.
     void FormCloseQuery(TObject* Sender, bool& CanClose);
-    // Alt+F4, the program's end, pressed in this window: the window closes
-    // with its question, then the program ends as the main window's end
-    // does (its own questions follow).
+    // Alt+F4 pressed in this window closes it, as its close box does.
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
-    // The window closed on the way to the program's end; the one who
-    // showed it ends the program.
-    bool ending_program = false;
     void FormResize(TObject* Sender);
     void tv_kosztChange(TObject* Sender, TTreeNode* Node);
     void tv_kosztDragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept);

@@ -22,6 +22,7 @@
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "model/drawing_palette.h"
+#include "model/messages.h"
 #include "model/settings_state.h"
 #include "model/state.h"
 #include "model/utils.h"

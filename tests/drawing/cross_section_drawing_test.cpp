@@ -15,6 +15,7 @@
 #include "drawing/dxf_test_support.h"
 #include "drawing/sheet_entities.h"
 #include "files/title_block.h"
+#include "model/messages.h"
 #include "model/pipe_series.h"
 #include "model/terrain.h"
 #include "platform/comctrls.h"

@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <memory>
+#include <utility>
 #include <vector>
 
+#include "drawing/containers.h"
+#include "drawing/entities.h"
 #include "drawing/print_pages.h"
 #include "platform/graphics.h"
 #include "platform/sysutils.h"
@@ -121,6 +126,58 @@ TEST_F(PrintPages, OutlinesRunFromTheRightAndBottomEdgesOnePageApart) {
         {800, 0, 1000, 0},   {800, 50, 1000, 50},                     // rows + 1 horizontals
     };
     EXPECT_EQ(page_outlines(g, 1000, 0), expected);
+}
+
+// A grid of 3 x 2 pages of 100 x 50 drawing units laid from the right edge
+// x = 300 leftwards and the bottom edge y = 0 upwards: columns 0, 1, 2 cover
+// x 0-100, 100-200, 200-300; row 0 (the top) covers y 50-100, row 1 y 0-50.
+// A line counts on the pages it runs over, not on every page of its box:
+// from (10, 95) to (290, 5) it falls 90 over 280, crossing x = 100 at
+// y = 95 - 90 x 90 / 280 = 66.07 (the top row) and x = 200 at
+// y = 95 - 90 x 190 / 280 = 33.93 (the bottom row), so it runs over the
+// top row's first two pages and the bottom row's last two: the top right
+// (y 50-100 over x 200-300) and the bottom left (y 0-50 over x 0-100) stay
+// empty though its box covers them. A text's box counts wherever it lies; a
+// line on the edge between two columns counts on one of them.
+TEST_F(PrintPages, APageShowsWhatReachesIntoItALineWhereItRuns) {
+    page_grid g;
+    g.columns = 3;
+    g.rows = 2;
+    g.page_width = 100;
+    g.page_height = 50;
+    auto shown = [&](std::vector<std::unique_ptr<DXF_Entity>> entities) {
+        DXF_Layer layer("0");
+        for (auto& e : entities) layer.add_entity(std::move(e));
+        std::vector<Entity_List*> lists;
+        for (const auto& l : layer.entity_lists()) lists.push_back(l.get());
+        return pages_showing(g, 300, 0, lists);
+    };
+    // [column * rows + row], row 0 the top.
+    auto pages = [](std::initializer_list<std::pair<int, int>> cells) {
+        std::vector<bool> out(6, false);
+        for (const auto& [c, r] : cells) out[static_cast<std::size_t>(c * 2 + r)] = true;
+        return out;
+    };
+    std::vector<std::unique_ptr<DXF_Entity>> falling;
+    falling.push_back(std::make_unique<Line_>(point3{10, 95, 0}, point3{290, 5, 0}, 7));
+    EXPECT_EQ(shown(std::move(falling)), pages({{0, 0}, {1, 0}, {1, 1}, {2, 1}}));
+
+    std::vector<std::unique_ptr<DXF_Entity>> text;
+    text.push_back(std::make_unique<Text_>(point3_unit_z, point3{250, 60, 0}, point3_origin, "A", 5, 1, 7, 0, 0));
+    const std::vector<bool> text_pages = shown(std::move(text));
+    EXPECT_TRUE(text_pages[2 * 2 + 0]);  // the top right, where it stands
+    EXPECT_FALSE(text_pages[0 * 2 + 1]);
+    EXPECT_FALSE(text_pages[1 * 2 + 0]);
+
+    // Upright on x = 200, the edge between the middle and the right column.
+    std::vector<std::unique_ptr<DXF_Entity>> edge;
+    edge.push_back(std::make_unique<Line_>(point3{200, 10, 0}, point3{200, 40, 0}, 7));
+    const std::vector<bool> edge_pages = shown(std::move(edge));
+    EXPECT_EQ(edge_pages[1 * 2 + 1] + edge_pages[2 * 2 + 1], 1);
+    EXPECT_FALSE(edge_pages[0 * 2 + 1]);
+
+    // Nothing drawn: no page.
+    EXPECT_EQ(shown({}), std::vector<bool>(6, false));
 }
 
 TEST_F(PrintPages, EachPageShowsItsWindowOfTheDrawing) {

@@ -171,42 +171,56 @@ TEST_F(EstimateEditJourney, ClosingWithAnUnsavedEstimateAsksWithAnulujWhichKeeps
     EXPECT_FALSE(FileExists(cost_data().estimates[1].file_name));
 }
 
-// Alt+F4 pressed once in the estimate window over a modified project and a
-// modified estimate: the estimates' question, answered Nie, then the
-// project's, answered Nie; each asked once, and the program ends. A second
-// run answers the project's question Anuluj: the program stays, the
-// estimate window closed, the project still modified.
-TEST_F(EstimateEditJourney, AltF4InTheEstimateWindowAsksEachQuestionOnceAndEndsTheProgram) {
-    for (const bool cancel : {true, false}) {
-        SCOPED_TRACE(cancel ? "the project's question cancelled" : "both answered Nie");
+// The estimate window is a window of its own: its close box, and Alt+F4,
+// which a window manager turns into the close box of the window that has
+// the keyboard, close it with its one question about the estimates, over a
+// modified project too; the program goes on in the main window. Its end then
+// asks the project's question alone: the estimates' answer stands. The
+// program's end is the main window's close box or Alt+F4 pressed there
+// (answered Anuluj first: the program stays; then Nie: it ends).
+TEST_F(EstimateEditJourney, TheEstimateWindowClosesAloneAskingOnceAndTheProgramsEndAsksOnlyAboutTheProject) {
+    enum class way { alt_f4, close_box };
+    struct step {
+        const char* name;
+        way closing;          // how the estimate window is closed
+        way ending;           // how the program's end is asked for
+        bool project_cancel;  // the project's question answered Anuluj
+    };
+    const step steps[] = {
+        {"Alt+F4 in the estimate window, then in the main window", way::alt_f4, way::alt_f4, true},
+        {"the close boxes of both windows", way::close_box, way::close_box, false},
+    };
+    const QString estimates = gui::qs(Format(msg("msg_SaveUnsavedCalcs", ""), {"\r"}));
+    const QString project = gui::qs(msg("msg_FileSaveQuestion", ""));
+    for (const step& s : steps) {
+        SCOPED_TRACE(s.name);
         seed();
         two_node_profile();
         Form1->tabs_odswiez(0);
         settle();
         cost_data().estimates[1].modified = true;
         set_project_modified(true);
-        const QString estimates = gui::qs(Format(msg("msg_SaveUnsavedCalcs", ""), {"\r"}));
-        const QString project = gui::qs(msg("msg_FileSaveQuestion", ""));
         std::vector<QString> asked;
         auto* answerer = new QTimer(qApp);
-        QObject::connect(answerer, &QTimer::timeout, [&asked, project, cancel] {
+        QObject::connect(answerer, &QTimer::timeout, [&asked, &s, project] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible()) return;
             asked.push_back(box->text());
-            const bool last = box->text() == project;
-            QTest::mouseClick(box->button(last && cancel ? QMessageBox::Cancel : QMessageBox::No), Qt::LeftButton);
+            const bool cancel = box->text() == project && s.project_cancel;
+            QTest::mouseClick(box->button(cancel ? QMessageBox::Cancel : QMessageBox::No), Qt::LeftButton);
         });
-        bool pressed = false, left_open = false;
+        answerer->start(10);
+        bool closed = false, left_open = false;
         gui::Renderer* r = &renderer();
         when([r] { return r->existing_window(*tKosztorys) && r->existing_window(*tKosztorys)->isVisible(); },
              [&, r] {
                  settle();
                  gui::FormWindow* w = r->existing_window(*tKosztorys);
-                 answerer->start(10);
-                 pressed = true;
-                 key(w, Qt::Key_F4, Qt::AltModifier);
-                 // A window the key left open is closed, so that the test
-                 // fails rather than waits.
+                 closed = true;
+                 if (s.closing == way::alt_f4) key(w, Qt::Key_F4, Qt::AltModifier);
+                 else w->close();
+                 // A window left open is closed, so that the test fails
+                 // rather than waits.
                  when([w] { return !w->isVisible(); },
                       [w, &left_open] {
                           left_open = w->isVisible();
@@ -215,20 +229,88 @@ TEST_F(EstimateEditJourney, AltF4InTheEstimateWindowAsksEachQuestionOnceAndEndsT
              });
         key(window(*Form1), Qt::Key_K, Qt::AltModifier, QStringLiteral("k"));
         settle();
+        ASSERT_TRUE(closed);
+        EXPECT_FALSE(left_open) << "the estimate window stayed open";
+        // The estimates' question alone; the program goes on.
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0], estimates);
+        EXPECT_FALSE(window(*tKosztorys)->isVisible());
+        EXPECT_FALSE(app().Terminated());
+        EXPECT_TRUE(window(*Form1)->isVisible());
+        EXPECT_TRUE(model().project_modified);
+        EXPECT_TRUE(cost_data().estimates[1].modified);
+
+        // The program's end: the project's question, once.
+        asked.clear();
+        QApplication::setActiveWindow(window(*Form1));
+        settle();
+        if (s.ending == way::alt_f4) key(window(*Form1), Qt::Key_F4, Qt::AltModifier);
+        else window(*Form1)->close();
+        settle();
         answerer->stop();
         delete answerer;
-        ASSERT_TRUE(pressed);
-        EXPECT_FALSE(left_open) << "Alt+F4 left the estimate window open";
-        // The estimates' question first, then the project's: once each.
-        ASSERT_EQ(asked.size(), 2u);
-        EXPECT_EQ(asked[0], estimates);
-        EXPECT_EQ(asked[1], project);
-        EXPECT_FALSE(window(*tKosztorys)->isVisible());
-        EXPECT_EQ(app().Terminated(), !cancel);
-        EXPECT_EQ(model().project_modified, true);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0], project);
+        EXPECT_EQ(app().Terminated(), !s.project_cancel);
+        EXPECT_TRUE(model().project_modified);
         ASSERT_EQ(cost_data().estimates.size(), 2u);
         EXPECT_TRUE(cost_data().estimates[1].modified);
-        if (!cancel) break;
+        if (!s.project_cancel) break;
+        EXPECT_TRUE(window(*Form1)->isVisible());
+    }
+}
+
+// The program's end over a modified project and a modified estimate whose
+// window is closed: one press of Alt+F4 in the main window, or one click of
+// its close box, asks the project's question, then the estimate's, which
+// names it, each once. Anuluj on the estimate's question keeps the program;
+// Nie on both ends it.
+TEST_F(EstimateEditJourney, OneEndOfTheProgramAsksTheProjectsQuestionThenTheEstimatesEachOnce) {
+    struct step {
+        const char* name;
+        bool close_box;        // else Alt+F4
+        bool estimate_cancel;  // the estimate's question answered Anuluj
+    };
+    const step steps[] = {
+        {"Alt+F4, the estimate's question cancelled", false, true},
+        {"the close box, both answered Nie", true, false},
+    };
+    const QString project = gui::qs(msg("msg_FileSaveQuestion", ""));
+    for (const step& s : steps) {
+        SCOPED_TRACE(s.name);
+        seed();
+        two_node_profile();
+        Form1->tabs_odswiez(0);
+        settle();
+        cost_data().estimates[1].modified = true;
+        set_project_modified(true);
+        const QString estimate =
+            gui::qs(format_language_text(msg("msg_CalcSaveQuestion", ""), {tKosztorys->estimate_name(1)}));
+        std::vector<QString> asked;
+        auto* answerer = new QTimer(qApp);
+        QObject::connect(answerer, &QTimer::timeout, [&asked, &s, project] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            asked.push_back(box->text());
+            const bool cancel = box->text() != project && s.estimate_cancel;
+            QTest::mouseClick(box->button(cancel ? QMessageBox::Cancel : QMessageBox::No), Qt::LeftButton);
+        });
+        answerer->start(10);
+        QApplication::setActiveWindow(window(*Form1));
+        settle();
+        if (s.close_box) window(*Form1)->close();
+        else key(window(*Form1), Qt::Key_F4, Qt::AltModifier);
+        settle();
+        answerer->stop();
+        delete answerer;
+        ASSERT_EQ(asked.size(), 2u);
+        EXPECT_EQ(asked[0], project);
+        EXPECT_EQ(asked[1], estimate);
+        EXPECT_EQ(app().Terminated(), !s.estimate_cancel);
+        EXPECT_TRUE(model().project_modified);
+        ASSERT_EQ(cost_data().estimates.size(), 2u);
+        EXPECT_TRUE(cost_data().estimates[1].modified);
+        if (!s.estimate_cancel) break;
         EXPECT_TRUE(window(*Form1)->isVisible());
     }
 }

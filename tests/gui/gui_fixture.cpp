@@ -1,22 +1,30 @@
 #include "gui/gui_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWidget>
 
 #include <cstdlib>
 
+#include "forms/opcje.h"
+#include "forms/rys1.h"
 #include "gui/qt_text.h"
 #include "halvoren_build_paths.h"
+#include "model/settings_state.h"
 #include "platform/comctrls.h"
 #include "platform/ini.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/stdctrls.h"
 
 GuiTest::GuiTest() {
     setenv("HALVOREN_HOME", home.path().c_str(), 1);
@@ -99,4 +107,35 @@ QString GuiTest::screenshot(QWidget* w, const QString& name) {
     EXPECT_FALSE(pm.isNull());
     EXPECT_TRUE(pm.save(path)) << path.toStdString();
     return path;
+}
+
+bool GuiTest::switch_language_in_settings(const std::string& to) {
+    QWidget* configuration = widget(Form1->SpeedButton8);
+    if (!configuration) return false;
+    bool acted = false;
+    QTimer::singleShot(0, [&] {
+        settle();
+        auto* tree = widget_as<QTreeWidget>(topcje->tv_Config);
+        auto* combo = widget_as<QComboBox>(topcje->cb_Language);
+        QTreeWidgetItem* other = nullptr;
+        for (QTreeWidgetItemIterator it(tree); tree && *it; ++it)
+            if (gui::cp((*it)->text(0)) == topcje->ts_Other->Caption().substr(1)) other = *it;
+        if (other && combo) {
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(other).center());
+            settle();
+            QTest::mouseClick(combo, Qt::LeftButton);
+            settle();
+            const int target = topcje->cb_Language->Items().IndexOf(to);
+            for (int i = topcje->cb_Language->ItemIndex(); i < target; ++i)
+                QTest::keyClick(combo->view(), Qt::Key_Down);
+            for (int i = topcje->cb_Language->ItemIndex(); i > target; --i) QTest::keyClick(combo->view(), Qt::Key_Up);
+            QTest::keyClick(combo->view(), Qt::Key_Return);
+            settle();
+            acted = topcje->cb_Language->Text() == to;
+        }
+        QTest::mouseClick(widget_as<QPushButton>(acted ? topcje->b_OK : topcje->b_Cancel), Qt::LeftButton);
+    });
+    QTest::mouseClick(configuration, Qt::LeftButton);
+    settle();
+    return acted && settings().language == to;
 }

@@ -61,4 +61,10 @@ protected:
     // at the drawing's checks, before it shows its window; until the window
     // shows, `act` waits its turn again.
     void once_shown(TForm& form, std::function<void()> act, int rounds = 10000);
+    // The language switched as a person does it: the settings dialog opened
+    // by its tool button, "Inne" ("Other") chosen in its tree, the language
+    // in its list, and OK (Anuluj when the dialog did not go that way). True
+    // when the program then speaks `to`. Question boxes the switch asks are
+    // the caller's to answer.
+    bool switch_language_in_settings(const std::string& to);
 };

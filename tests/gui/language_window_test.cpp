@@ -552,41 +552,6 @@ protected:
         return out;
     }
 
-    // The language switched as a person does it: the settings dialog opened
-    // by its tool button, "Inne" ("Other") chosen in its tree, the language
-    // in its list, and OK. False when the dialog did not go that way.
-    bool switch_language_in_settings(const std::string& to) {
-        QWidget* configuration = widget(Form1->SpeedButton8);
-        if (!configuration) return false;
-        bool acted = false;
-        QTimer::singleShot(0, [&] {
-            settle();
-            auto* tree = widget_as<QTreeWidget>(topcje->tv_Config);
-            auto* combo = widget_as<QComboBox>(topcje->cb_Language);
-            QTreeWidgetItem* other = nullptr;
-            for (QTreeWidgetItemIterator it(tree); tree && *it; ++it)
-                if (gui::cp((*it)->text(0)) == topcje->ts_Other->Caption().substr(1)) other = *it;
-            if (other && combo) {
-                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(other).center());
-                settle();
-                QTest::mouseClick(combo, Qt::LeftButton);
-                settle();
-                const int target = topcje->cb_Language->Items().IndexOf(to);
-                for (int i = topcje->cb_Language->ItemIndex(); i < target; ++i)
-                    QTest::keyClick(combo->view(), Qt::Key_Down);
-                for (int i = topcje->cb_Language->ItemIndex(); i > target; --i)
-                    QTest::keyClick(combo->view(), Qt::Key_Up);
-                QTest::keyClick(combo->view(), Qt::Key_Return);
-                settle();
-                acted = topcje->cb_Language->Text() == to;
-            }
-            QTest::mouseClick(widget_as<QPushButton>(acted ? topcje->b_OK : topcje->b_Cancel), Qt::LeftButton);
-        });
-        QTest::mouseClick(configuration, Qt::LeftButton);
-        settle();
-        return acted && language() == to;
-    }
-
     // What the main window's menus show, opened one by one as a person opens
     // them: each title, then its items (and those of its sub-menus) by the
     // name of the item or of its command; separators as "-".

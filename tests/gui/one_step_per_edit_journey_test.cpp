@@ -5,12 +5,9 @@
 // switch of the language that replaces the project's drawing titles and row
 // titles is one step.
 #include <QApplication>
-#include <QComboBox>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -174,7 +171,6 @@ TEST_F(OneStepPerEdit, TheSwitchOfTheLanguageThatReplacesTheProjectsTitlesIsOneS
     ASSERT_EQ(profile_title(), polish_title);
 
     std::vector<QString> asked;
-    bool done = false;
     // Every question box that shows is answered: the titles' Yes, any other No.
     auto* answerer = new QTimer(qApp);
     QObject::connect(answerer, &QTimer::timeout, [&asked] {
@@ -185,30 +181,7 @@ TEST_F(OneStepPerEdit, TheSwitchOfTheLanguageThatReplacesTheProjectsTitlesIsOneS
         QTest::mouseClick(box->button(titles ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
     });
     answerer->start(10);
-    QTimer::singleShot(0, [&] {
-        settle();
-        auto* tree = widget_as<QTreeWidget>(topcje->tv_Config);
-        auto* combo = widget_as<QComboBox>(topcje->cb_Language);
-        QTreeWidgetItem* other = nullptr;
-        for (QTreeWidgetItemIterator it(tree); tree && *it; ++it)
-            if (gui::cp((*it)->text(0)) == topcje->ts_Other->Caption().substr(1)) other = *it;
-        if (other && combo) {
-            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(other).center());
-            settle();
-            QTest::mouseClick(combo, Qt::LeftButton);
-            settle();
-            const int target = topcje->cb_Language->Items().IndexOf("english");
-            for (int i = topcje->cb_Language->ItemIndex(); i < target; ++i)
-                QTest::keyClick(combo->view(), Qt::Key_Down);
-            for (int i = topcje->cb_Language->ItemIndex(); i > target; --i) QTest::keyClick(combo->view(), Qt::Key_Up);
-            QTest::keyClick(combo->view(), Qt::Key_Return);
-            settle();
-            done = settings().language == "english";
-        }
-        QTest::mouseClick(widget_as<QPushButton>(done ? topcje->b_OK : topcje->b_Cancel), Qt::LeftButton);
-    });
-    QTest::mouseClick(widget(Form1->SpeedButton8), Qt::LeftButton);
-    settle();
+    const bool done = switch_language_in_settings("english");
     answerer->stop();
     delete answerer;
     ASSERT_TRUE(done);

@@ -1,15 +1,24 @@
 // "Drukowanie" as a real window: opened with Ctrl+P from the main window,
 // its ratio typed, pages marked with the mouse and shown yellow, its other
-// page visited, and cancelled with its button.
+// page visited, and cancelled with its button; the first print of a steep
+// profile leaves out the pages the sheet does not reach.
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "drawing/drawing_state.h"
 #include "drawing/print_pages.h"
@@ -18,7 +27,11 @@
 #include "forms/ustawienia_wydruku.h"
 #include "gui/gui_fixture.h"
 #include "gui/qt_text.h"
+#include "halvoren_build_paths.h"
+#include "model/project.h"
+#include "model/state.h"
 #include "model/utils.h"
+#include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/input.h"
 #include "platform/paths.h"
@@ -56,10 +69,16 @@ TEST_F(PrintWindow, PagesAreMarkedYellowWithTheMouseAndCancelPrintsNothing) {
         TStringGrid& g = *d.sg_kartki;
         ASSERT_GE(g.ColCount(), 3);
         const int last = g.ColCount() - 1, bottom = g.RowCount() - 1;
-        // Every page is marked; the paper lies across for the title block,
-        // wider than tall.
+        // The pages the box's frame runs over are marked (the grid's first
+        // and last rows and columns); pages inside the frame that nothing
+        // of the drawing reaches are not. The paper lies across for the
+        // title block, wider than tall.
+        int inside_unmarked = 0;
         for (int c = 0; c <= last; ++c)
-            for (int r = 0; r <= bottom; ++r) EXPECT_EQ(g.Cells(c, r), "+") << c << "," << r;
+            for (int r = 0; r <= bottom; ++r)
+                if (c == 0 || r == 0 || c == last || r == bottom) EXPECT_EQ(g.Cells(c, r), "+") << c << "," << r;
+                else inside_unmarked += g.Cells(c, r).empty();
+        EXPECT_GT(inside_unmarked, 0);
         EXPECT_EQ(qt().printer().Orientation(), TPrinterOrientation::poLandscape);
         screenshot(dialog, QStringLiteral("Ttustawienia_wydruku_every_page"));
 
@@ -215,6 +234,147 @@ TEST_F(PrintWindow, AFittedPagePrintsAtTheRatioTheDialogShows) {
     const printer_params p = read_printer_params(services().printer());
     const double mm_a_pixel = 25.4 / p.dpi_x;
     EXPECT_NEAR(printer_view().scale_x * mm_a_pixel * k, 1.0, 0.002) << "1 : " << units;
+}
+
+// The first print a new user makes: a fresh configuration, a profile of five
+// nodes down a hillside (50 m apart, the ground falling 5 m from node to
+// node, the pipe 2 m under it), Ctrl+P and Drukuj with the dialog as it
+// opens, on the "PDF" entry, whose file dialog names the file. The sheet's
+// lines fall across its grid of pages from the top left to the bottom
+// right, so the grid's pages above the ground at its right hold nothing:
+// they are not marked, and every page printed shows some of the sheet. Each
+// page is rendered (poppler's pdftoppm) and looked at inside its printable
+// area, clear of the corner crosses; the pages are kept as pictures.
+class FreshPrintWindow : public GuiTest {
+protected:
+    FreshPrintWindow() : GuiTest(fresh_configuration{}) {}
+};
+
+TEST_F(FreshPrintWindow, TheFirstPrintOfASteepProfilePrintsNoBlankPage) {
+    prog->show_main_window();
+    settle();
+    decimal_separator = '.';
+    model().profiles.clear();
+    odcinek p;
+    p.nazwa = "K";
+    p.idp = 1;
+    p.rysuj = true;
+    p.stala = 3;  // every value kept as typed
+    p.pl2r_wart = true;
+    for (int i = 0; i < 5; ++i) {
+        wezel w;
+        w.id = static_cast<uint16_t>(i + 1);
+        czysty_wezel(w);
+        w.wez = "K" + std::to_string(i + 1);
+        w.odl = 50.0 * i;
+        w.dlug = i < 4 ? 50 : 0;
+        w.ter = w.ter_used = value_pair(102 - 5.0 * i);
+        w.dno = value_pair(100 - 5.0 * i);
+        w.fi = value_pair(200);
+        p.nodes.push_back(w);
+    }
+    model().profiles.push_back(p);
+    Form1->rg_ManuallyValueDistance->SetItemIndex(0);
+    Form1->tabs_odswiez(0);
+    settle();
+
+    const std::string pdf = home.file("hillside.pdf");
+    // The "PDF" entry's file dialog is given the file's name; the box that
+    // says where the print went is closed.
+    auto* answerer = new QTimer(QApplication::instance());
+    answerer->setInterval(20);
+    QObject::connect(answerer, &QTimer::timeout, [pdf] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!name) return;
+            name->clear();
+            QTest::keyClicks(name, gui::os_path(pdf));
+            QTest::keyClick(name, Qt::Key_Return);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            box->accept();
+        }
+    });
+    answerer->start();
+    int columns = 0, rows = 0, marked = 0;
+    std::vector<std::pair<int, int>> unmarked;
+    print_layout layout;
+    bool shown = false;
+    once_shown(*tustawienia_wydruku, [&] {
+        settle();
+        shown = true;
+        Ttustawienia_wydruku& d = *tustawienia_wydruku;
+        const TStringGrid& g = *d.sg_kartki;
+        columns = g.ColCount();
+        rows = g.RowCount();
+        for (int c = 0; c < columns; ++c)
+            for (int r = 0; r < rows; ++r)
+                if (g.Cells(c, r) == "+") ++marked;
+                else unmarked.push_back({c, r});
+        layout.printer = read_printer_params(services().printer());
+        layout.offsets = page_offsets(layout.printer);
+        layout.margins = {StrToFloat(d.e_ml->Text()), StrToFloat(d.e_mr->Text()), StrToFloat(d.e_mt->Text()),
+                          StrToFloat(d.e_md->Text())};
+        layout.page = page_size(layout.printer, layout.margins);
+        screenshot(window(d), QStringLiteral("Ttustawienia_wydruku_hillside"));
+        QTest::mouseClick(widget(d.b_Print), Qt::LeftButton);
+    });
+    key(window(*Form1), Qt::Key_P, Qt::ControlModifier, QStringLiteral("\x10"));
+    settle();
+    answerer->stop();
+    delete answerer;
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(FileExists(pdf));
+    // The ground falls 20 m along the profile, at the vertical 1 : 100 of a
+    // fresh configuration 200 mm of paper, more than the 190 mm of an A4
+    // page across within its margins (210 - 5 - 15): the grid has pages
+    // above the ground at its right, in its top row, and leaves them out.
+    EXPECT_GE(rows, 2);
+    EXPECT_FALSE(unmarked.empty());
+    for (const auto& [c, r] : unmarked) {
+        EXPECT_EQ(r, 0) << c;
+        EXPECT_GT(c, 0) << r;
+    }
+    EXPECT_EQ(marked + static_cast<int>(unmarked.size()), columns * rows);
+
+    // As many pages as were marked.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {gui::os_path(pdf)});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+            .match(QString::fromUtf8(info.readAllStandardOutput()));
+    ASSERT_TRUE(pages.hasMatch());
+    ASSERT_EQ(pages.captured(1).toInt(), marked);
+
+    // Each page shows some of the sheet inside its printable area, 5 mm in
+    // from each side (clear of the corner crosses).
+    const device_page dev = device_rectangle(layout);
+    const double dpi = 50;  // of the rendered pictures
+    const double px = dpi / layout.printer.dpi_x;
+    const double in = 5 / dev.mx;
+    const QRect area(static_cast<int>((layout.printer.offset_x + dev.left + in) * px),
+                     static_cast<int>((layout.printer.offset_y + dev.top + in) * px),
+                     static_cast<int>((dev.right - dev.left - 2 * in) * px),
+                     static_cast<int>((dev.bottom - dev.top - 2 * in) * px));
+    const QString stem = QStringLiteral(HALVOREN_SCREENSHOT_DIR "/hillside_print");
+    QDir().mkpath(QStringLiteral(HALVOREN_SCREENSHOT_DIR));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"),
+                                {QStringLiteral("-png"), QStringLiteral("-gray"), QStringLiteral("-r"),
+                                 QString::number(dpi), gui::os_path(pdf), stem}),
+              0);
+    for (int page = 1; page <= marked; ++page) {
+        SCOPED_TRACE(page);
+        const QString picture = stem + QStringLiteral("-%1.png").arg(page, marked >= 10 ? 2 : 1, 10, QLatin1Char('0'));
+        const QImage image(picture);
+        ASSERT_FALSE(image.isNull()) << picture.toStdString();
+        int darkest = 255;
+        for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+            for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        // Ink: a line of any colour (the ground's light grey is 183).
+        EXPECT_LT(darkest, 224) << "page " << page << " shows nothing of the sheet";
+    }
 }
 
 }  // namespace

@@ -1009,8 +1009,12 @@ struct calculator {
             else t.embankment += (2 * st.a + dx + e.h * st.m) * e.f * 0.85;
         }
         if (hs > top - m.bottom) t.walls += (hs - (top - m.bottom)) * 2 * pi * r;
-        // "less the part of each pipe of a pipe trench reaching into it": a
-        // drain or a filter's pipe counts no volume of its own.
+        // "less the part of each pipe reaching into it ... that a pipe trench
+        // counted already, at a shared sump the pipes of every profile above
+        // (a branch ending there, whether its node bears the sump or only its
+        // name, another main passing through), all taken off where the sump
+        // is counted": the trenches that reach the centre, of every profile;
+        // a drain or a filter's pipe counts no volume of its own.
         double body = pi / 4 * m.db * m.db * std::min(hs, top - m.bottom);
         for (const pit_trench& tr : trenches)
             if (tr.piped) body -= pi * tr.d * tr.d / 4 * std::min(m.db / 2, tr.length);

@@ -1123,6 +1123,9 @@ struct calculator {
         const node& a = f.nodes[i];
         const double n = pl.drains, l = f.nodes[i + 1].chainage - a.chainage, s = st.spacing, beds = pl.beds;
         const double e = pl.end_bar_drain ? 1 : 0, ly = st.sand + st.gravel, d = outer(a);
+        // "Wm the mean trench width of the drain section, which the
+        // distributing sump holds, or after Profile > Reverse the data order
+        // the closing one, whichever begins the section in the table"
         const double wd = std::max(wm(a), 0.50), ld = ly - d;
         const double dr = depth(f, i, true), dz = depth(f, i + 1, false), hm = (dr + dz) / 2, v = pl.vent;
         t.excavation_plant +=

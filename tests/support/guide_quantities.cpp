@@ -1340,13 +1340,20 @@ struct calculator {
             const bool same_material = !before || before->material == w.material;
             const bool same_diameter = !before || smaller(*before) == d;
             if (same_material && same_diameter && k.empty()) return;
-            const double d1 = before ? smaller(*before) : d;
-            const std::string material = same_material ? w.material : before->material + "/" + w.material;
+            // "named in the direction of flow: 1 the pipe the water comes
+            // in by, 2 the one it leaves by; where the profile's "Flow
+            // direction" runs down the table ("-->") the node before and this
+            // one, where it runs up the table ("<--") this one and the node
+            // before"
+            const node& one = before && !f.forward ? w : before ? *before : w;
+            const node& two = before && !f.forward ? *before : w;
+            const double d1 = smaller(one), d2 = smaller(two);
+            const std::string material = same_material ? w.material : one.material + "/" + two.material;
             std::string name;
             if (same_material && same_diameter) name = fill(msg("msg_Transition"), {material, general(d)});
-            else if (same_material) name = fill(msg("msg_Reducer"), {material, general(d1), general(d)});
+            else if (same_material) name = fill(msg("msg_Reducer"), {material, general(d1), general(d2)});
             else if (same_diameter) name = fill(msg("msg_Transition"), {material, general(d1)});
-            else name = fill(msg("msg_TransitionVariousDiameters"), {material, general(d1), general(d)});
+            else name = fill(msg("msg_TransitionVariousDiameters"), {material, general(d1), general(d2)});
             // The object "transition" is one piece; a change of the pipe at
             // a node without an object is "any other line".
             if (k == "przejscie") piece(name);

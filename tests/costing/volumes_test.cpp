@@ -792,8 +792,9 @@ TEST_F(Volumes, TheManholesBodiesBelowTheGroundAreNoBackfill) {
         const auto b = trench({0, 10}, "b");
         shared_sump(a, b);
         // The nodes the sump serves, as the statistics' pass lists them.
-        model().project.sumps.update_results(
-            0, [&](mat_studzienka& r) { r.inlet_nodes = join_links({link_text(a, 1), link_text(b, 0)}); });
+        model().project.sumps.update_results(0, [&](mat_studzienka& r) {
+            r.inlet_nodes = join_links({link_text(a, 1), link_text(b, 0)});
+        });
         objetosc(a);
         objetosc(b);
         // 1.0 + 2 x 0.1 = 1.2 across, 2.2 high, the terrain 102 its top:

@@ -281,7 +281,7 @@ void remove_nodes(uint16_t profile, int first, int last) {
     // The arc that led to the first node removed leads nowhere now; with
     // the last nodes gone, nor does the section.
     if (first > 0) p.nodes[static_cast<std::size_t>(first - 1)].bulge = 0;
-    if (tail) last_node_ends_profile(p);
+    if (tail) last_node_ends_profile(profile);
 }
 
 // After nodes of a profile went: the current profile is recalculated and

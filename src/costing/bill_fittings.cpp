@@ -143,16 +143,23 @@ void fittings_lines(uint16_t profile, const fittings_texts& t, lowered_memo& low
             const bool same_material = !before || w.mat == before->mat;
             const bool same_diameter = !before || min_diameter(*before) == dmin;
             if (same_material && same_diameter && object.empty()) continue;  // a plain node: no line
-            const double dbefore = before ? min_diameter(*before) : dmin;
-            const std::string material = same_material ? w.mat : before->mat + "/" + w.mat;
+            // The joint is named in the direction of flow, from the pipe the
+            // water comes in by to the one it leaves by: the section before
+            // the node and its own where the flow runs down the table, the
+            // other way round where it runs up it. So the same piece reads
+            // the same whichever end the table begins at.
+            const wezel& from = before && !p.pl2r_wart ? w : before ? *before : w;
+            const wezel& to = before && !p.pl2r_wart ? *before : w;
+            const double d1 = min_diameter(from), d2 = min_diameter(to);
+            const std::string material = same_material ? w.mat : from.mat + "/" + to.mat;
             if (same_material && same_diameter) {
                 text = Format(t.transition, {material, dmin});
             } else if (same_material) {
-                text = Format(t.reducer, {material, dbefore, dmin});
+                text = Format(t.reducer, {material, d1, d2});
             } else if (same_diameter) {
-                text = Format(t.transition, {material, dbefore});
+                text = Format(t.transition, {material, d1});
             } else {
-                text = Format(t.transition_diameters, {material, dbefore, dmin});
+                text = Format(t.transition_diameters, {material, d1, d2});
             }
         } else if (object == "szafka" || object == "szafkb") {
             text = t.gas_box;

@@ -415,15 +415,20 @@ void manhole_terms(uint16_t profile, std::size_t n, int t, int pos, const ground
     const double Tmax = max_of(w.ter_used);
     auto& v = p.nodes[static_cast<std::size_t>(t)].volumes;
     // The body takes room in the excavation, as far as it stands below the
-    // ground, once (where its pit is counted); the stretch of each of this
-    // profile's pipes that reaches into it, already counted with the pipe,
-    // is taken off again, for every profile that ends or passes there.
-    if (Dx > 0) v[vs_volume_filled] += pi / 4 * outer * outer * std::max(std::min(Hs, Tmax - B), 0.0);
-    for (std::size_t k = n == 0 ? 0 : n - 1; k <= n && k + 1 < p.nodes.size(); ++k) {
-        if (!trench_counted(profile, static_cast<int>(k), p.nodes[k])) continue;
-        const double d = max_of(p.nodes[k].fi) / 1000;
-        const double reach = std::min(outer / 2, std::fabs(p.nodes[k + 1].odl - p.nodes[k].odl));
-        v[vs_volume_filled] -= pi * (d / 2) * (d / 2) * reach;
+    // ground, once, where its pit is counted; there the stretch of every
+    // pipe that reaches into it, which its trench counted already, is taken
+    // off again: of this profile and of every other one that ends or
+    // passes there (a branch ending at a shared sump, whether its node
+    // bears the sump or only its name), whichever profile counts the sump.
+    if (Dx > 0) {
+        v[vs_volume_filled] += pi / 4 * outer * outer * std::max(std::min(Hs, Tmax - B), 0.0);
+        for (const trench_at_manhole& k : reaching) {
+            const auto& nodes = model().profiles[k.profile].nodes;
+            if (!trench_counted(k.profile, static_cast<int>(k.segment), nodes[k.segment])) continue;
+            const double d = k.pipe / 1000;
+            const double reach = std::min(outer / 2, std::fabs(nodes[k.segment + 1].odl - nodes[k.segment].odl));
+            v[vs_volume_filled] -= pi * (d / 2) * (d / 2) * reach;
+        }
     }
     if (narrowest < Dx) {
         // Each trench's share of the circle, from the centre one way: the

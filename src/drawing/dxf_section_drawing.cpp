@@ -100,12 +100,17 @@ void sheet_painter::finish_cross_section() {
     if (drawn) {
         const wezel& n = profile->nodes[static_cast<std::size_t>(v.node)];
         const wezel& n0 = profile->nodes[static_cast<std::size_t>(v.start_node)];
+        // The trench is its section's: at the last node, which begins none,
+        // the one of the section arriving there, as its pipe is.
+        const wezel& dug = v.start_node + 1 == node_count && v.start_node > 0
+                               ? profile->nodes[static_cast<std::size_t>(v.start_node) - 1]
+                               : n0;
         const mat_studzienka* sump = project_sump(v.sump);
         const double f = ds.drawn_profile < m.profiles.size() ? m.profiles[ds.drawn_profile].drawing_block : 0;
         // The trench the quantities count: the table's width (the automatic
         // width of a segment with a casing is the casing's), dug down for the
         // casing where one lies about the pipe.
-        const section_widths sw = widths_of(v, n, n0, sump);
+        const section_widths sw = widths_of(v, n, dug, sump);
         const double w = sw.w;
         const double wmax = sw.wide;
         const double sigma = sw.sense;
@@ -235,7 +240,7 @@ void sheet_painter::finish_cross_section() {
                     const double xa = left - a * f;
                     element_line(element_terp, {xa, y, 0}, {xa - run, y_foot, 0});
                     if (!v.drain) {
-                        const double xb = xc + 0.5 * std::max(n0.szer.s1, w) * f + a * f;
+                        const double xb = xc + 0.5 * std::max(dug.szer.s1, w) * f + a * f;
                         element_line(element_terp, {xb, y, 0}, {xb + run, y_foot, 0});
                     }
                 }

@@ -61,9 +61,11 @@ field_drain first_field_drain() {
 }
 
 double field_trench_width(uint16_t profile, int node) {
-    const int box = drainage_box_node(profile, node);
-    const auto& nodes = model().profiles.at(profile).nodes;
-    return drain_trench_width(nodes.at(static_cast<std::size_t>(box >= 0 ? box : node)));
+    // The drain section's own trench, whichever way the table runs: its
+    // width stands at the node that begins it in the table (the box's where
+    // the box comes first, the closing box's in a reversed profile, whose
+    // box, the last node, begins no section).
+    return drain_trench_width(model().profiles.at(profile).nodes.at(static_cast<std::size_t>(node)));
 }
 
 double drain_length(uint16_t profile, int node) {

@@ -32,8 +32,9 @@ struct field_drain {
 };
 field_drain first_field_drain();
 // The width of the drain trench of the drainage run after the node: the
-// trench width at its distribution box (the run's start, whichever way
-// the table runs).
+// drain section's trench width, held by the node that begins the section
+// in the table (the distribution box's, or in a reversed profile the
+// closing box's), at least 0.50 m.
 double field_trench_width(uint16_t profile, int node);
 // The length of one drain: the table's drain segment. Every quantity of the
 // field takes it; the page shows it.

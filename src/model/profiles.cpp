@@ -361,11 +361,19 @@ std::string tabs_name_create(uint16_t profile) {
     return s;
 }
 
-void last_node_ends_profile(odcinek& p) {
+void last_node_ends_profile(uint16_t profile) {
+    model_state& m = model();
+    odcinek& p = m.profiles.at(profile);
     if (p.nodes.empty()) return;
     wezel& last = p.nodes.back();
     last.dlug = 0;
     last.bulge = 0;
+    // Nor the trench of that section: the width is formed as a last node's
+    // is, as though none had been typed, and a section appended after it
+    // takes the width its own pipe and depths give.
+    last.szer = value_pair{};
+    last.szer_filled = false;
+    autouzupelnianie(profile, static_cast<int>(p.nodes.size()) - 1, m.position_of(column_kind::szer), false);
 }
 
 void odwroc_kolejnosc(uint16_t profile) {
@@ -406,7 +414,7 @@ void odwroc_kolejnosc(uint16_t profile) {
     // appended after it continues the section that now ends there at its
     // grade (the former first section's, run the other way, would climb
     // where the profile falls).
-    last_node_ends_profile(p);
+    last_node_ends_profile(profile);
     if (n >= 2) nodes[n - 1].spad = nodes[n - 2].spad;
 
     // An element that occupied the segment after its node occupies it again.
@@ -506,7 +514,7 @@ bool profil_podziel(uint16_t profile, int node, bool recalculate, bool annotatio
         if (end.ter.s1 == 0) end.ter.s1 = end.ter_used.s1;
         if (end.ter.s2 == 0) end.ter.s2 = end.ter.s1;
         end.kat = 0;
-        last_node_ends_profile(a);  // its segment is the second profile's
+        last_node_ends_profile(profile);  // its segment is the second profile's
         wezel& begin = b.nodes.front();
         if (begin.ter.s2 == 0) begin.ter.s2 = begin.ter_used.s2;
         if (begin.ter.s1 == 0) begin.ter.s1 = begin.ter.s2;

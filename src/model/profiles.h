@@ -41,10 +41,11 @@ std::string tabs_name_create(uint16_t profile);
 
 // The profile's last node has no section after it: whatever made it the
 // last (a split, a reversal, the nodes after it deleted), the length and
-// the arc of the section it no longer has go. The slope it keeps shows
-// nowhere; a node appended after it, or a casing reaching past it, takes
-// it as a node's typed slope.
-void last_node_ends_profile(odcinek& p);
+// the arc of the section it no longer has go, and its trench width is
+// formed afresh as a last node's (the automatic fill's, none where the
+// fill is off). The slope it keeps shows nowhere; a node appended after it,
+// or a casing reaching past it, takes it as a node's typed slope.
+void last_node_ends_profile(uint16_t profile);
 // Reverses the order of the profile's nodes, keeping every value in its
 // physical place.
 void odwroc_kolejnosc(uint16_t profile);

@@ -350,6 +350,65 @@ TEST_F(GuideQuantities, TheInfrastructureAreaAtASharedManholeTakesOffEveryPipe) 
     EXPECT_TRUE(o.found.empty()) << told(o);
 }
 
+// The backfill at a manhole that a main passes through and a branch ends
+// at, the branch's node bearing only the manhole's name (as a user types a
+// branch; the main's node bears the sump). The main M as above (DN 300,
+// trenches 0.80), the branch B1 -> S 30 m, depths 1.40 and 1.70, in a
+// trench 0.90 wide with PVC 315 or, of the main's size, 0.80 wide with
+// DN 300. The manhole S (DN 1000, walls 0.12: Db = 1.24, Dx = 1.64, r =
+// 0.82), its bottom at the main's 100.00 under 102.00: Hs = 2.00, counted by
+// the main. With vertical walls a trench's backfill is L x W x (Hd + hb) -
+// L x hb x W - L x (z x W - pi d² / 4) - L x pi d² / 4 = L x W x (Hd - z):
+//   the main: 40 x 0.80 x (1.80 - 0.60) + 40 x 0.80 x (2.20 - 0.60) = 38.40
+//   + 51.20 = 89.60;
+//   the branch: Hd = 1.55; PVC 315: z = 0.30 + 0.315, 30 x 0.90 x 0.935 =
+//   25.245; DN 300: z = 0.60, 30 x 0.80 x 0.95 = 22.80;
+//   the manhole, (Hs + hb) x A - hb x A - the ring - the body + the pipes'
+//   parts: s(0.80) = 0.628966, s(0.90) = 0.699072; the body pi / 4 x 1.24² x
+//   2.00 = 2.415256; each pipe reaches min(0.62, L) = 0.62 into it, pi / 4 x
+//   0.30² x 0.62 = 0.043825 each of the main's two, pi / 4 x 0.315² x 0.62 =
+//   0.048317 of the PVC 315, 0.043825 of a DN 300;
+//   with PVC 315: A = 2.112407 - 2 x 0.628966 - 0.699072 = 0.155403, phi =
+//   2 pi - 4 x asin(0.487805) - 2 x asin(0.548780) = 6.283185 - 2.038294 -
+//   1.161809 = 3.083082, the ring pi / 4 x (1.64² - 1.24²) x 2.00 x
+//   3.083082 / 2 pi = 0.904779 x 2.00 x 0.490688 = 0.887928; 2.00 x 0.155403
+//   - 0.887928 - 2.415256 + 2 x 0.043825 + 0.048317 = -2.856409;
+//   89.60 + 25.245 - 2.856409 = 111.988591 -> 111.99;
+//   with DN 300: A = 2.112407 - 3 x 0.628966 = 0.225510, phi = 6.283185 - 6
+//   x 0.509573 = 3.225745, the ring 0.904779 x 2.00 x 0.513393 = 0.929015;
+//   0.451020 - 0.929015 - 2.415256 + 3 x 0.043825 = -2.761776; 89.60 +
+//   22.80 - 2.761776 = 109.638224 -> 109.64.
+// The program left the branch's part in the body, 111.94 and 109.59.
+TEST_F(GuideQuantities, TheBackfillAtASharedManholeTakesOffTheBranchsPipe) {
+    const struct {
+        const char* what;
+        double diameter;
+        const char* width;
+        const char* material;
+        double backfill;
+    } cases[] = {
+        {"a PVC 315 branch", 315, "0.9/0.9", "PVC", 111.988591},
+        {"a DN 300 branch", 300, "0.8/0.8", "beton", 109.638224},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open("backfill.hlv", project_file({{"M",
+                                            'd',
+                                            {{"M1", 0, 102, 100.40, 100.40, 300, "beton"},
+                                             {"S", 40, 102, 100.00, 100.00, 300, "beton", "sump"},
+                                             {"M3", 80, 102, 99.60, 99.60, 300, "beton"}}},
+                                           {"B",
+                                            'd',
+                                            {{"B1", 0, 102, 100.60, 100.60, c.diameter, c.material, "", c.width},
+                                             {"S", 30, 102, 100.30, 100.30, c.diameter, c.material, "", c.width}}}},
+                                          {{"S", {"1|2", "2|2"}}}, earth));
+        const guide_quantities::result r = by_the_guide("backfill.hlv");
+        EXPECT_NEAR(r.variables.at("stat_aobjetosc_zasypki"), c.backfill, 0.000005);
+        const guide_check::outcome o = guide_check::quantities_by_the_guide(c.what);
+        EXPECT_TRUE(o.found.empty()) << told(o);
+    }
+}
+
 // The treatment page of the fields below: 2 drains a field, one field, the
 // end bar not laid as a drain, the drain 12 m; sand 0.40, gravel 0.30.
 const char* const two_drains =

@@ -13,8 +13,10 @@
 #include "forms/rys1.h"
 #include "forms/skojarzone.h"
 #include "forms/warnings.h"
+#include "files/project_writer.h"
 #include "model/columns.h"
 #include "model/pairs.h"
+#include "model/recalculation.h"
 #include "model/state.h"
 #include "platform/input.h"
 #include "platform/sysutils.h"
@@ -187,6 +189,79 @@ TEST_F(LastNodeSection, ANodeMadeTheLastHasNoSectionWhateverMadeItSo) {
     EXPECT_EQ(nodes()[1].wez, "K4");
     EXPECT_EQ(nodes()[1].dlug, 0);
     EXPECT_EQ(cell(column_kind::spad, 1), "");
+}
+
+// A node made the last carries no section's trench either: its width is
+// formed as a new last node's, not kept from the section it had. A storm
+// drain M4 -25 m- M5 -20 m- M6 of PVC 315, grounds 212.00, 210.20, 209.30,
+// pipe levels 208.36, 208.20, 208.05 (depths 3.64, 2.00, 1.25), widths by
+// "diameter increased by:" 0.50; M5's section typed 1.00. The automatic
+// width is the largest of d + 0.50 = 0.815, d + EN 1610's 0.50 = 0.815 and
+// the least width for the section's deeper end, rounded up to decimetres:
+//   M4-M5, 3.64 m: 0.90 (1.75 to 4.00 m), 0.90;
+//   M6, the last node, 1.25 m: 0.80, so 0.815 -> 0.90.
+// Reversed twice (Profile > Reverse the data order), M6 is the last node
+// again: the project is what it was. Then 15 m typed as M6's length, Down,
+// and M7 at 209.00 / 207.90 (1.10 deep): the new section M6-M7 reaches
+// 1.25 m, 0.80, and 0.815 -> 0.90, automatic; it kept M5's typed 1.00.
+TEST_F(LastNodeSection, AReversedLastNodeTakesNoTypedWidthIntoTheSectionAddedAfterIt) {
+    Ttopcje& o = *topcje;
+    o.cb_TrenchWidth->SetChecked(true);
+    o.rg_AutoTrenchWidth->SetItemIndex(2);
+    o.e_AutoAdd2Diameter->SetText("0.50");
+    o.cb_AutoTrenchSlope->SetChecked(false);
+    model().profiles.clear();
+    add_profile("storm", 1, {0, 25, 45});
+    odcinek& k = model().profiles[0];
+    k.rysuj = true;
+    k.pl2r_wart = true;
+    k.networktype = 'k';
+    const double grounds[] = {212.00, 210.20, 209.30}, levels[] = {208.36, 208.20, 208.05};
+    for (std::size_t i = 0; i < 3; ++i) {
+        wezel& w = k.nodes[i];
+        w.wez = "M" + std::to_string(i + 4);
+        w.ter = w.ter_used = value_pair(grounds[i]);
+        w.dno = value_pair(levels[i]);
+        w.fi = value_pair(315);
+        w.mat = "PVC";
+        w.dlug = i == 0 ? 25 : i == 1 ? 20 : 0;
+    }
+    k.nodes[1].szer = value_pair(1.00);  // typed
+    Form1->rg_ManuallyValueDistance->SetItemIndex(0);
+    Form1->rg_ManuallyValue->SetItemIndex(0);
+    Form1->tabs_odswiez(0);
+    przelicz(0, true, all_columns);
+    // The last node's hidden slope: the grade of the section that ends
+    // there, (208.20 - 208.05) / 20 = 0.75 %, as a reversal leaves it.
+    nodes()[2].spad = nodes()[1].spad;
+    ASSERT_EQ(nodes()[0].szer, value_pair(0.9));
+    ASSERT_EQ(nodes()[1].szer, value_pair(1.0));
+    EXPECT_FALSE(nodes()[1].szer_filled);
+    ASSERT_EQ(nodes()[2].szer, value_pair(0.9));
+    EXPECT_TRUE(nodes()[2].szer_filled);
+    std::string before;
+    project_body(before);
+
+    Form1->a_ProfileChangeOrder->Execute();
+    Form1->a_ProfileChangeOrder->Execute();
+    ASSERT_EQ(nodes()[2].wez, "M6");
+    EXPECT_EQ(nodes()[2].szer, value_pair(0.9));
+    EXPECT_TRUE(nodes()[2].szer_filled) << "the width nobody typed";
+    EXPECT_EQ(nodes()[1].szer, value_pair(1.0)) << "M5's section keeps its typed width";
+    std::string after;
+    project_body(after);
+    EXPECT_EQ(after, before);
+
+    enter(column_kind::dlug, 2, "15");
+    Form1->sg1->FocusCell(col(column_kind::ter), 2 + 2, true);
+    user::focus(Form1->sg1);
+    user::key(VK_DOWN);
+    ASSERT_EQ(nodes().size(), 4u);
+    enter(column_kind::ter, 3, "209.00");
+    enter(column_kind::dno, 3, "207.90");
+    EXPECT_NEAR(nodes()[3].odl, 60, 1e-9);
+    EXPECT_EQ(nodes()[2].szer, value_pair(0.9)) << "M6-M7: 1.25 m deep, PVC 315";
+    EXPECT_TRUE(nodes()[2].szer_filled);
 }
 
 }  // namespace

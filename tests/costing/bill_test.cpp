@@ -11,7 +11,9 @@
 #include "costing/volumes.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
+#include "halvoren_build_paths.h"
 #include "model/cost_state.h"
+#include "model/messages.h"
 #include "model/profiles.h"
 #include "model/settings_state.h"
 #include "model/state.h"
@@ -365,6 +367,9 @@ TEST_F(Bill, CasingPipesAreBilledAsCasingPipesWhateverTheirKind) {
 TEST_F(Bill, FittingsLines) {
     const auto a = run({0, 10, 20, 30, 40}, 'w', "a");
     const auto b = run({0, 10}, 'w', "b");
+    // Flowing down the table (the panel's "-->"): a transition is named
+    // from the node before to the node.
+    model().profiles[a].pl2r_wart = true;
     node(a, 1).obiekt = "kolano";
     node(a, 1).kat = -30;
     node(a, 2).mat = "PE";            // a transition: material changes, diameter stays
@@ -960,6 +965,7 @@ TEST_F(Bill, FittingsOfEveryKind) {
 
 TEST_F(Bill, WaterMeterSetAtTheLastNodeTakesTheDiameterBefore) {
     const auto p = run({0, 10, 20}, 'w');
+    model().profiles[p].pl2r_wart = true;  // flowing down the table
     node(p, 1).fi = value_pair(160);
     node(p, 2).obiekt = "zestaw wodomierzowy";
     node(p, 2).wez = "Z";
@@ -1049,6 +1055,7 @@ TEST_F(Bill, AFittingAtANodeJoinedProfilesShareCountsOnce) {
 // all, on the first part's line, where it billed one on each line, 2.
 TEST_F(Bill, ATransitionAtTheNodeAProfileWasSplitAtCountsOnce) {
     const auto p = run({0, 10, 25}, 'k', "a");
+    model().profiles[p].pl2r_wart = true;  // flowing down the table, both parts alike
     for (std::size_t i = 0; i < 3; ++i) node(p, i).wez = "K" + std::to_string(i + 1);
     node(p, 1).fi = value_pair(160);
     node(p, 1).obiekt = "przejscie";
@@ -1066,6 +1073,71 @@ TEST_F(Bill, ATransitionAtTheNodeAProfileWasSplitAtCountsOnce) {
     EXPECT_EQ(quantity(all, "Przejście PVC 160 mm"_cp), 0);
     const std::vector<mat_stat>& sewer = model().project.network_bills[std::string_view(network_letters).find('k')];
     EXPECT_EQ(quantity(sewer, "Redukcja PVC 200/160 mm") + quantity(sewer, "Przejście PVC 160 mm"_cp), 1);
+}
+
+// A transition is named in the direction of flow, from the pipe the water
+// comes in by to the one it leaves by, so that Profile > Reverse the data
+// order, which describes the same pipeline from its other end and switches
+// the flow direction, leaves its line as it was. A storm drain K1 -30 m-
+// K2 -25 m- K3 -20 m- K4: concrete 500 from K1 to K2, PVC 315 on; PVC 315
+// turning to PVC 250 at K3. Flowing from K1 (the panel's "-->"): at K2
+// concrete/PVC 500/315, at K3 a reducer 315/250. The same pipeline typed
+// from K4 with the flow running up the table ("<--"): the water still comes
+// from the concrete pipe and from the 315, the same lines. Each reversed:
+// the same lines again, in Polish and in English.
+TEST_F(Bill, ATransitionReadsTheSameWhicheverEndTheTableBeginsAt) {
+    const std::string kept = language_file;
+    struct language_back {
+        std::string kept;
+        ~language_back() { language_file = kept; }
+    } back{kept};
+    const struct {
+        const char* language;
+        std::string transition;
+        std::string reducer;
+    } languages[] = {
+        {"", "Przejście beton/PVC 500/315 mm"_cp, "Redukcja PVC 315/250 mm"},
+        {"english", "Transition beton/PVC 500/315 mm", "Reducer PVC 315/250 mm"},
+    };
+    for (const auto& l : languages) {
+        language_file = *l.language ? std::string(HALVOREN_SOURCE_DIR) + "/resources/lang/" + l.language + ".lng"
+                                    : std::string();
+        for (const bool typed_from_k1 : {true, false}) {
+            SCOPED_TRACE(std::string(*l.language ? l.language : "polski") +
+                         (typed_from_k1 ? ", typed from K1" : ", typed from K4"));
+            model().profiles.clear();
+            const auto p = run({0, 30, 55, 75});
+            // The sections by their first node in the table: from K1,
+            // concrete 500, PVC 315, PVC 250; from K4, PVC 250, PVC 315,
+            // concrete 500.
+            const char* materials[] = {"beton", "PVC", "PVC", "PVC"};
+            const double diameters[] = {500, 315, 250, 250};
+            for (std::size_t i = 0; i < 4; ++i) {
+                // K1 .. K4 down the table, or K4 .. K1: the node at row i
+                // begins the section to the node at row i + 1.
+                const std::size_t k = typed_from_k1 ? i : 3 - i;  // the node's number less 1
+                wezel& w = node(p, i);
+                w.wez = "K" + std::to_string(k + 1);
+                const std::size_t section = typed_from_k1 ? k : (k == 0 ? 0 : k - 1);
+                w.mat = materials[section];
+                w.fi = value_pair(diameters[section]);
+            }
+            model().profiles[p].pl2r_wart = typed_from_k1;
+            const auto lines = [&] {
+                zestawienie_materialow(0);
+                const auto named = [&](const std::string& name) {
+                    const mat_stat* found = line(bill(p), name);
+                    return found ? found->adds.node_name + " " + FloatToStr(found->main.quantity) : "(none)";
+                };
+                return std::vector<std::string>{named(l.transition), named(l.reducer)};
+            };
+            const std::vector<std::string> expected = {" K2 1", " K3 1"};
+            EXPECT_EQ(lines(), expected);
+            odwroc_kolejnosc(p);
+            EXPECT_EQ(model().profiles[p].pl2r_wart, !typed_from_k1);
+            EXPECT_EQ(lines(), expected) << "reversed";
+        }
+    }
 }
 
 // An elbow keeps its angle wherever the main is split. A water main W1 -

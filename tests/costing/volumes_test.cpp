@@ -791,15 +791,76 @@ TEST_F(Volumes, TheManholesBodiesBelowTheGroundAreNoBackfill) {
         const auto a = trench({0, 10}, "a");
         const auto b = trench({0, 10}, "b");
         shared_sump(a, b);
+        // The nodes the sump serves, as the statistics' pass lists them.
+        model().project.sumps.update_results(0, [&](mat_studzienka& r) {
+            r.inlet_nodes = join_links({link_text(a, 1), link_text(b, 0)});
+        });
         objetosc(a);
         objetosc(b);
         // 1.0 + 2 x 0.1 = 1.2 across, 2.2 high, the terrain 102 its top:
         // pi / 4 x 1.2² x 2.2 = 2.488141, counted by a alone; each
-        // profile's pipe reaches 0.6 into it: pi x 0.1² x 0.6 = 0.018850.
-        // a: 0.314159 + 2.488141 - 0.018850 = 2.783451; b: 0.314159 -
-        // 0.018850 = 0.295310.
-        EXPECT_NEAR(total(a, vs_volume_filled), 2.783451, eps);
-        EXPECT_NEAR(total(b, vs_volume_filled), 0.295310, eps);
+        // profile's pipe reaches 0.6 into it: pi x 0.1² x 0.6 = 0.018850,
+        // both taken off where the body is counted. a: 0.314159 + 2.488141
+        // - 2 x 0.018850 = 2.764601; b: its pipe alone, 0.314159; together
+        // 3.078760, as when each took off its own.
+        EXPECT_NEAR(total(a, vs_volume_filled), 2.764601, eps);
+        EXPECT_NEAR(total(b, vs_volume_filled), 0.314159, eps);
+        EXPECT_NEAR(total(a, vs_volume_filled) + total(b, vs_volume_filled), 3.078760, eps);
+    }
+}
+
+// A main "a" passing through the sump S1 (A1 -10 m- S1 -10 m- A3, DN 200)
+// and a branch "b" ending there (B1 -10 m- S1), its node bearing the sump
+// or, as a user types a branch, only its name. The sump 1.0 m across with
+// walls of 0.1 m (Db = 1.2), its bottom at the pipes' 100.00 under the
+// ground at 102.00 (Hs = 2.00), counted by a, the first profile. What fills
+// the trench besides the soil: each pipe, pi / 4 x d² a metre, and the
+// body below the ground, pi / 4 x 1.2² x 2.00 = 2.261947, less the part of
+// every pipe reaching into it, pi / 4 x d² x min(0.6, 10) (its trench
+// counted it already), the branch's too:
+//   a's pipes 20 x pi x 0.1² = 0.628319 and their parts 2 x pi x 0.1² x 0.6
+//     = 0.037699;
+//   the branch DN 200: pipe 10 x pi x 0.1² = 0.314159, part pi x 0.1² x 0.6
+//     = 0.018850; a 0.628319 + 2.261947 - 0.037699 - 0.018850 = 2.833717;
+//   the branch DN 300: pipe 10 x pi x 0.15² = 0.706858, part pi x 0.15² x
+//     0.6 = 0.042412; a 0.628319 + 2.261947 - 0.037699 - 0.042412 = 2.810155.
+// The branch's node without the sump took nothing of its pipe off, so the
+// backfill was short of it.
+TEST_F(Volumes, ABranchEndingAtASharedSumpTakesItsPipeOutOfTheBody) {
+    const struct {
+        const char* what;
+        const char* branch_object;
+        double branch_fi;
+        double a_filled, b_filled;
+    } cases[] = {
+        {"the branch names the sump", "", 200, 2.833717, 0.314159},
+        {"the branch's node bears the sump", "sump", 200, 2.833717, 0.314159},
+        {"a branch of another diameter names the sump", "", 300, 2.810155, 0.706858},
+        {"a branch of another diameter bears the sump", "sump", 300, 2.810155, 0.706858},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        model().profiles.clear();
+        clear_sumps();
+        const auto a = trench({0, 10, 20}, "a");
+        const auto b = trench({0, 10}, "b");
+        for (const auto& [q, i, name] : {std::tuple{a, 0u, "A1"}, std::tuple{a, 1u, "S1"}, std::tuple{a, 2u, "A3"},
+                                         std::tuple{b, 0u, "B1"}, std::tuple{b, 1u, "S1"}}) {
+            wezel& w = node(q, i);
+            w.wez = name;
+            w.terp_used = w.ter_used;
+            if (q == b) w.fi = value_pair(c.branch_fi);
+        }
+        node(a, 1).obiekt = "sump";
+        node(b, 1).obiekt = c.branch_object;
+        mat_studzienka s;
+        s.adds.node_name = "S1";
+        s.diameter = 1000;
+        s.thickness = 1000;  // 0.1 m
+        add_sump(s);
+        pro_stat();
+        EXPECT_NEAR(total(a, vs_volume_filled), c.a_filled, eps);
+        EXPECT_NEAR(total(b, vs_volume_filled), c.b_filled, eps);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/opcje.h"
 #include "model/flows.h"
 #include "model/profiles.h"
 #include "model/project.h"
@@ -465,6 +466,48 @@ TEST_F(Profiles, SplitAtAnInnerNodeSharesIt) {
     EXPECT_EQ(a.nodes.back().ter, value_pair(101.5, 101.5));
     EXPECT_EQ(a.nodes.back().kat, 0);
     EXPECT_EQ(b.nodes.front().ter, value_pair(101.7, 101.7));
+}
+
+// A node made the last, by a reversal or a split, keeps no width of the
+// section it had: its width is formed as a new last node's, here by the
+// settings' "fixed:" 0.70, and is no typed width. A, B, C, D 10 m apart,
+// each section's trench typed 1.20 (C's the last one's, D none).
+TEST_F(Profiles, ANodeMadeTheLastTakesTheWidthALastNodeIsGiven) {
+    Ttopcje& o = *topcje;
+    o.cb_TrenchWidth->SetChecked(true);
+    o.rg_AutoTrenchWidth->SetItemIndex(1);
+    o.e_szer->SetText("0.70");
+    o.cb_AutoTrenchSlope->SetChecked(false);
+    const auto typed = [](uint16_t p) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            node(p, i).szer = i < 3 ? value_pair(1.2) : value_pair{};
+            node(p, i).szer_filled = false;
+        }
+    };
+    {
+        SCOPED_TRACE("reversed");
+        const uint16_t p = line("r", 1, {0, 10, 20, 30});
+        typed(p);
+        odwroc_kolejnosc(p);
+        // D, C, B each begin a section typed 1.20; A, last now, 0.70.
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(node(p, i).szer, value_pair(1.2)) << i;
+        EXPECT_EQ(node(p, 3).szer, value_pair(0.7));
+        EXPECT_TRUE(node(p, 3).szer_filled);
+    }
+    model().profiles.clear();
+    {
+        SCOPED_TRACE("split");
+        const uint16_t p = line("s", 1, {0, 10, 20, 30});
+        typed(p);
+        ASSERT_TRUE(profil_podziel(p, 1, true, true));
+        // A - B and B - C - D: the first part's B, its last node, 0.70; the
+        // second part's B begins the section B - C, 1.20.
+        EXPECT_EQ(node(0, 0).szer, value_pair(1.2));
+        EXPECT_EQ(node(0, 1).szer, value_pair(0.7));
+        EXPECT_TRUE(node(0, 1).szer_filled);
+        EXPECT_EQ(node(1, 0).szer, value_pair(1.2));
+        EXPECT_FALSE(node(1, 0).szer_filled);
+    }
 }
 
 // Water taken at N0, N1 and N2 (1, 2 and 4 m3/h), 7 in all; the profile is

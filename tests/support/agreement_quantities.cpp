@@ -1518,9 +1518,10 @@ void compare_drainage(const std::vector<table_profile>& tables) {
             }
             // The gravel and the sand under and over the drains fill the
             // drain trench the excavation takes, as wide as the table shows
-            // at the distribution box.
-            const int box = drainage_box_node(static_cast<uint16_t>(p), s.node);
-            const std::string width_text = table_cell_of(static_cast<uint16_t>(p), column_kind::szer, box);
+            // for the drain section: at the node that begins it in the
+            // table, the distribution box, or the closing box after a
+            // reversal.
+            const std::string width_text = table_cell_of(static_cast<uint16_t>(p), column_kind::szer, s.node);
             const std::vector<double> widths = pair_numbers(width_text);
             if (widths.empty()) continue;
             const double w = widths.back();

@@ -1575,9 +1575,12 @@ void compare_sections(uint16_t p, const table_profile& t) {
         const double outer = ds.empty() ? 0 : *std::max_element(ds.begin(), ds.end());
         const std::string trench = "trench";
         // The width the section shows is the one of the segment the mark
-        // lies in; at (or past) the last node, where no segment starts, the
-        // last node's own width, which the table shows in its row.
-        const std::size_t width_node = at >= o.nodes.back().odl ? o.nodes.size() - 1 : segment;
+        // lies in, the table's at the node that begins it; at the last
+        // node, where no segment starts, the one of the segment arriving
+        // there, whose pipe the section cuts ("a cross-section at the last
+        // node takes the pipe arriving there and the trench of its
+        // section").
+        const std::size_t width_node = segment;
         const value_pair width = read_sources(p).width[width_node];
         double drawn_width = 0, dimension_y = 0;
         std::string drawn_text;

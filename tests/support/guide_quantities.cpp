@@ -1009,8 +1009,12 @@ struct calculator {
             else t.embankment += (2 * st.a + dx + e.h * st.m) * e.f * 0.85;
         }
         if (hs > top - m.bottom) t.walls += (hs - (top - m.bottom)) * 2 * pi * r;
-        // "less the part of each pipe of a pipe trench reaching into it": a
-        // drain or a filter's pipe counts no volume of its own.
+        // "less the part of each pipe reaching into it ... that a pipe trench
+        // counted already, at a shared sump the pipes of every profile above
+        // (a branch ending there, whether its node bears the sump or only its
+        // name, another main passing through), all taken off where the sump
+        // is counted": the trenches that reach the centre, of every profile;
+        // a drain or a filter's pipe counts no volume of its own.
         double body = pi / 4 * m.db * m.db * std::min(hs, top - m.bottom);
         for (const pit_trench& tr : trenches)
             if (tr.piped) body -= pi * tr.d * tr.d / 4 * std::min(m.db / 2, tr.length);
@@ -1119,6 +1123,9 @@ struct calculator {
         const node& a = f.nodes[i];
         const double n = pl.drains, l = f.nodes[i + 1].chainage - a.chainage, s = st.spacing, beds = pl.beds;
         const double e = pl.end_bar_drain ? 1 : 0, ly = st.sand + st.gravel, d = outer(a);
+        // "Wm the mean trench width of the drain section, which the
+        // distributing sump holds, or after Profile > Reverse the data order
+        // the closing one, whichever begins the section in the table"
         const double wd = std::max(wm(a), 0.50), ld = ly - d;
         const double dr = depth(f, i, true), dz = depth(f, i + 1, false), hm = (dr + dz) / 2, v = pl.vent;
         t.excavation_plant +=
@@ -1333,13 +1340,20 @@ struct calculator {
             const bool same_material = !before || before->material == w.material;
             const bool same_diameter = !before || smaller(*before) == d;
             if (same_material && same_diameter && k.empty()) return;
-            const double d1 = before ? smaller(*before) : d;
-            const std::string material = same_material ? w.material : before->material + "/" + w.material;
+            // "named in the direction of flow: 1 the pipe the water comes
+            // in by, 2 the one it leaves by; where the profile's "Flow
+            // direction" runs down the table ("-->") the node before and this
+            // one, where it runs up the table ("<--") this one and the node
+            // before"
+            const node& one = before && !f.forward ? w : before ? *before : w;
+            const node& two = before && !f.forward ? *before : w;
+            const double d1 = smaller(one), d2 = smaller(two);
+            const std::string material = same_material ? w.material : one.material + "/" + two.material;
             std::string name;
             if (same_material && same_diameter) name = fill(msg("msg_Transition"), {material, general(d)});
-            else if (same_material) name = fill(msg("msg_Reducer"), {material, general(d1), general(d)});
+            else if (same_material) name = fill(msg("msg_Reducer"), {material, general(d1), general(d2)});
             else if (same_diameter) name = fill(msg("msg_Transition"), {material, general(d1)});
-            else name = fill(msg("msg_TransitionVariousDiameters"), {material, general(d1), general(d)});
+            else name = fill(msg("msg_TransitionVariousDiameters"), {material, general(d1), general(d2)});
             // The object "transition" is one piece; a change of the pipe at
             // a node without an object is "any other line".
             if (k == "przejscie") piece(name);

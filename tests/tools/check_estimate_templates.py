@@ -51,10 +51,10 @@ from check_shipped_templates import pdf_lines, run_sample, soffice  # noqa: E402
 #   backfill = excavation less the sidefill, the pipes themselves and the
 #   sump's body: pipes 120 x pi x 0,1^2 + 12,5 x pi x 0,08^2 = 3,76991 +
 #   0,25133 = 4,02124; the body 1,2 across, 2,35 high, pi / 4 x 1,2^2 x
-#   2,35 = 2,65779, less the main's two stretches of pipe inside it (counted
-#   with the pipes), 2 x pi x 0,1^2 x 0,6 = 0,03770: 2,62009 (the branch's
-#   stretch inside it is not taken off: counted twice, 0,01 m3);
-#     146,12030 - 10,41854 - 4,02124 - 2,62009 = 129,06043: 129,06
+#   2,35 = 2,65779, less the stretches of pipe inside it (counted with the
+#   pipes), the main's two 2 x pi x 0,1^2 x 0,6 = 0,03770 and the branch's
+#   pi x 0,08^2 x 0,6 = 0,01206: 2,60803;
+#     146,12030 - 10,41854 - 4,02124 - 2,60803 = 129,07249: 129,07
 #   pipes 40 + 45,5 + 34,5 = 120 (200 mm) and 12,5
 #   (160 mm); tightness test over both, 132,5; one sump.
 # Unit prices, norm x price:
@@ -65,16 +65,16 @@ from check_shipped_templates import pdf_lines, run_sample, soffice  # noqa: E402
 #   tightness test 0,05 x 25 + 0,02 x 0,90 = 1,268 -> 1,27
 #   sump 8 x 25 + 950 + 250 + 0,5 x 145 = 1472,50
 # Values, quantity x unit price: 146,12 x 15,58 = 2276,5496; 10,42 x 94,25 =
-# 982,085; 129,06 x 12,90 = 1664,874; 120 x 62,33; 12,5 x 45,42;
-# 132,5 x 1,27 = 168,275. Element 1: 2276,55 + 982,09 + 1664,87 = 4923,51;
+# 982,085; 129,07 x 12,90 = 1665,003; 120 x 62,33; 12,5 x 45,42;
+# 132,5 x 1,27 = 168,275. Element 1: 2276,55 + 982,09 + 1665,00 = 4923,64;
 # element 2: 7479,60 + 567,75 + 168,28 = 8215,63; element 3: 1472,50.
-# Net 4923,51 + 8215,63 + 1472,50 = 14611,64, VAT 23 % 3360,6772 -> 3360,68,
-# gross 1461164 x 1,23 = 1797231,72 -> 17972,32.
+# Net 4923,64 + 8215,63 + 1472,50 = 14611,77, VAT 23 % 3360,7071 -> 3360,71,
+# gross 1461177 x 1,23 = 1797247,71 -> 17972,48.
 ELEMENTS = [
-    ('Element 1. Roboty ziemne, ilość 1,00', '4923,51', [
+    ('Element 1. Roboty ziemne, ilość 1,00', '4923,64', [
         ('1.1. KNR 2-01 0218-0000 - Wykop mechaniczny koparką z odwozem urobku', '146,12 m3', '15,58', '2276,55'),
         ('1.2. KNR 2-01 0702-0000 - Obsypka rurociągu piaskiem z zagęszczeniem', '10,42 m3', '94,25', '982,09'),
-        ('1.3. KNR 2-01 0230-0000 - Zasypanie wykopu gruntem z zagęszczeniem', '129,06 m3', '12,90', '1664,87'),
+        ('1.3. KNR 2-01 0230-0000 - Zasypanie wykopu gruntem z zagęszczeniem', '129,07 m3', '12,90', '1665,00'),
     ]),
     ('Element 2. Rurociągi, ilość 1,00', '8215,63', [
         ('2.1. KNR 4-01 0308-0000 - Kanał z rur PVC-U 200 mm łączonych na wcisk', '120,00 m', '62,33', '7479,60'),
@@ -89,11 +89,11 @@ ELEMENTS = [
     ]),
 ]
 TOTALS = [
-    'Razem kosztorys nr 1, netto: 14611,64 zł, VAT: 3360,68 zł, brutto: 17972,32 zł',
-    'Ogółem netto: 14611,64 zł',
-    'Ogółem VAT: 3360,68 zł',
-    'Ogółem brutto: 17972,32 zł',
-    'Słownie: siedemnaście tysięcy dziewięćset siedemdziesiąt dwa złote trzydzieści dwa grosze',
+    'Razem kosztorys nr 1, netto: 14611,77 zł, VAT: 3360,71 zł, brutto: 17972,48 zł',
+    'Ogółem netto: 14611,77 zł',
+    'Ogółem VAT: 3360,71 zł',
+    'Ogółem brutto: 17972,48 zł',
+    'Słownie: siedemnaście tysięcy dziewięćset siedemdziesiąt dwa złote czterdzieści osiem groszy',
 ]
 
 
@@ -107,8 +107,8 @@ TOTALS = [
 # 1,23 = 298607,1), negated. Each estimate's labour line says what its
 # labour was priced at now that the single rate is off: the first's at
 # 25,00 (when it was made), the second's at the catalogue's 28,00. The
-# totals subtract it: 14611,64 - 2427,70 = 12183,94 net, VAT 23 % 2802,3062 ->
-# 2802,31, gross 1218394 x 1,23 = 1498624,62 -> 14986,25.
+# totals subtract it: 14611,77 - 2427,70 = 12184,07 net, VAT 23 % 2802,3361 ->
+# 2802,34, gross 1218407 x 1,23 = 1498640,61 -> 14986,41.
 NEGATIVE_HEAD = [
     'KOSZTORYS nr 1',
     'Stawka robocizny: według cen w pozycjach, 25,00 zł/r-g, VAT 23 %',
@@ -121,10 +121,10 @@ NEGATIVE = [
     'ilość: -38,67 m, cena jedn.: 62,78 zł, wartość netto: -2427,70 zł',
     'Razem element 1, netto: -2427,70 zł',
     'Razem kosztorys nr 2, netto: -2427,70 zł, VAT: -558,37 zł, brutto: -2986,07 zł',
-    'Ogółem netto: 12183,94 zł',
-    'Ogółem VAT: 2802,31 zł',
-    'Ogółem brutto: 14986,25 zł',
-    'Słownie: czternaście tysięcy dziewięćset osiemdziesiąt sześć złotych dwadzieścia pięć groszy',
+    'Ogółem netto: 12184,07 zł',
+    'Ogółem VAT: 2802,34 zł',
+    'Ogółem brutto: 14986,41 zł',
+    'Słownie: czternaście tysięcy dziewięćset osiemdziesiąt sześć złotych czterdzieści jeden groszy',
 ]
 
 

@@ -22,6 +22,12 @@ void zapisz_opcje(IniFile& ini, const std::string& mode);
 // process-wide values, then refreshes the settings dialog (var2contr).
 void czytaj_opcje(const std::string& path, const std::string& mode);
 
+// Says in one message what the reads since the last such message refused
+// (settings_state::refused_reads: the numbers of a settings or project file
+// that the fields they go to would refuse, each replaced by its default),
+// naming the file; says nothing when they refused nothing.
+void report_refused_settings(const std::string& path);
+
 // A project made or opened keeps the estimate parameters in its file only
 // when the settings read for it (the options file, the project file) say
 // so: the option is off before they are read, since a read only ever

@@ -882,16 +882,44 @@ struct calculator {
         return out;
     }
 
-    // The lowest pipe level at a node of that name in the profiles that
-    // have it: "every node of the sump's name giving the lower of its two
-    // levels in the table, at a profile's end node the level on the side
-    // without a pipe too".
-    double lowest_pipe(const std::string& name, std::size_t counting, std::size_t i) const {
-        double low = INFINITY;
+    // The profiles whose nodes of the name give a manhole its levels: "every
+    // node of the sump's name in the profiles included in the drawing (a
+    // profile left out gives none, unless “Mark inlets from excluded
+    // profiles” on the “Other” page of the settings is ticked; where no
+    // included profile has the name, the profiles left out that have it
+    // give it)".
+    std::vector<bool> giving_levels(const std::string& name, std::size_t counting) const {
+        std::vector<bool> gives(pr.profiles.size(), false);
+        bool included = false;
         for (std::size_t q = 0; q < pr.profiles.size(); ++q) {
             const profile& g = pr.profiles[q];
+            const bool has = q == counting ||
+                             (!name.empty() && std::any_of(g.nodes.begin(), g.nodes.end(),
+                                                           [&](const node& w) { return w.name == name; }));
+            if (!has) continue;
+            gives[q] = g.drawn || pr.st.excluded_inlets;
+            included = included || g.drawn;
+        }
+        if (!included)
+            for (std::size_t q = 0; q < pr.profiles.size(); ++q)
+                gives[q] = q == counting ||
+                           (!name.empty() && std::any_of(pr.profiles[q].nodes.begin(), pr.profiles[q].nodes.end(),
+                                                         [&](const node& w) { return w.name == name; }));
+        return gives;
+    }
+
+    // The lowest pipe level at a node of that name in the profiles that
+    // give it: "every node of the sump's name ... giving the lower of its
+    // two levels in the table, at a profile's end node the level on the
+    // side without a pipe too".
+    double lowest_pipe(const std::string& name, std::size_t counting, std::size_t i) const {
+        double low = INFINITY;
+        const std::vector<bool> gives = giving_levels(name, counting);
+        for (std::size_t q = 0; q < pr.profiles.size(); ++q) {
+            if (!gives[q]) continue;
+            const profile& g = pr.profiles[q];
             for (std::size_t j = 0; j < g.nodes.size(); ++j) {
-                if (q == counting ? j != i : (name.empty() || g.nodes[j].name != name)) continue;
+                if (!(q == counting && j == i) && (name.empty() || g.nodes[j].name != name)) continue;
                 low = std::min({low, invert(g, j, false), invert(g, j, true)});
             }
         }
@@ -899,13 +927,15 @@ struct calculator {
     }
 
     // The higher ground at a node of that name (the design ground where one
-    // is given when `design`).
+    // is given when `design`), of the same profiles.
     double higher_ground(const std::string& name, std::size_t counting, std::size_t i, bool design) const {
         double high = -INFINITY;
+        const std::vector<bool> gives = giving_levels(name, counting);
         for (std::size_t q = 0; q < pr.profiles.size(); ++q) {
+            if (!gives[q]) continue;
             const profile& g = pr.profiles[q];
             for (std::size_t j = 0; j < g.nodes.size(); ++j) {
-                if (q == counting ? j != i : (name.empty() || g.nodes[j].name != name)) continue;
+                if (!(q == counting && j == i) && (name.empty() || g.nodes[j].name != name)) continue;
                 const node& w = g.nodes[j];
                 for (const bool outflow : {false, true}) {
                     const double existing = outflow ? w.terrain.out : w.terrain.in;

@@ -95,10 +95,10 @@ setting_key page_number(setting_key k, const char* field, bool above_zero) {
         while (!title.empty() && (title.back() == ' ' || title.back() == ':')) title.pop_back();
         settings().refused_reads.push_back(
             format_language_text(above_zero ? msg("msg_FileNumberAboveZero",
-                                                  "%s: w pliku jest \"%s\", a pole przyjmuje liczbę większą od 0; "
+                                                  "%s: w pliku jest \"%s\", a pole przyjmuje liczbę większą od 0; "_cp
                                                   "przyjęto %s."_cp)
                                             : msg("msg_FileNumberNotNegative",
-                                                  "%s: w pliku jest \"%s\", a pole przyjmuje liczbę 0 lub większą; "
+                                                  "%s: w pliku jest \"%s\", a pole przyjmuje liczbę 0 lub większą; "_cp
                                                   "przyjęto %s."_cp),
                                  {title, text, fallback()}));
         return false;

@@ -191,11 +191,7 @@ bool pusty_wpis(const oslonowa& e) {
 bool pusty_wpis(const teren_opis& e) {
     return e.length == 0 && e.distance == 0 && e.description.empty() && e.abbreviation.empty() && e.hatching.empty();
 }
-bool pusty_wpis(const przekroj& e) {
-    return e.name.empty() && e.distance == 0 && e.layer_names.empty() && e.layer_abbreviations.empty() &&
-           e.layer_thicknesses.empty() && e.layer_name_list.empty() && e.layer_abbreviation_list.empty() &&
-           e.layer_thickness_list.empty() && e.ground_water == -111.0;
-}
+bool pusty_wpis(const przekroj& e) { return e.name.empty() && e.distance == 0; }
 bool pusty_wpis(const granica_opis& e) { return e.left_text.empty() && e.right_text.empty() && e.distance == 0; }
 bool pusty_wpis(const rzedne_npm& e) {
     const double empty = model().empty_value;

@@ -355,11 +355,11 @@ TEST_F(TreatmentPlant, ANumberOfAFileThePageWouldRefuseTypedGivesWayToItsDefault
     ASSERT_EQ(ui().boxes.size(), boxes + 1);
     EXPECT_EQ(cp1250_to_utf8(ui().boxes.back().text),
               cp1250_to_utf8("Plik " + path + " podaje liczby, których program nie przyjmuje:"_cp +
-                             "\nRozstaw pomiędzy nitkami [m]: w pliku jest \"-7\", a pole przyjmuje liczbę większą "
+                             "\nRozstaw pomiędzy nitkami [m]: w pliku jest \"-7\", a pole przyjmuje liczbę większą "_cp
                              "od 0; przyjęto 1.50."_cp +
-                             "\nDługość podziemnego odcinka [m]: w pliku jest \"-3\", a pole przyjmuje liczbę 0 lub "
+                             "\nDługość podziemnego odcinka [m]: w pliku jest \"-3\", a pole przyjmuje liczbę 0 lub "_cp
                              "większą; przyjęto 0."_cp +
-                             "\nDługość przyłącza elektrycznego do przepompowni [m]: w pliku jest \"abc\", a pole "
+                             "\nDługość przyłącza elektrycznego do przepompowni [m]: w pliku jest \"abc\", a pole "_cp
                              "przyjmuje liczbę 0 lub większą; przyjęto 0."_cp));
     EXPECT_DOUBLE_EQ(settings().distance_between_pipes, 1.5);
     EXPECT_EQ(f.e_DistanceBetweenPipes->Text(), "1.5");

@@ -61,16 +61,9 @@ TEST_F(AnnotationRecords, CleanEntriesAndWhatCountsAsEmpty) {
     EXPECT_TRUE(pusty_wpis(t));
     t.hatching = "brak";  // as read from a file: kept
     EXPECT_FALSE(pusty_wpis(t));
+    s.layer_names = "piasek";
     s.node_id = 2;
     EXPECT_TRUE(pusty_wpis(s));
-    // A cross-section on its node with its soil layers typed, or its ground
-    // water, is kept without a name.
-    s.layer_names = "piasek\x1E";
-    EXPECT_FALSE(pusty_wpis(s));
-    s.layer_names.clear();
-    s.ground_water = 98.5;
-    EXPECT_FALSE(pusty_wpis(s));
-    s.ground_water = -111.0;
     s.distance = 1;
     EXPECT_FALSE(pusty_wpis(s));
     g.automatic = true;

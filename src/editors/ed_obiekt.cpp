@@ -112,11 +112,6 @@ void TtObjectProp::czytaj_dane_studzienka(const std::string& file, mat_studzienk
 
 void TtObjectProp::czytaj_dane_typosz(const std::string& file, mat_rura_typosz& series) {
     take_record(series, read_object_series(object_path(file)));
-    // A series serves profiles, not the node that happens to be current.
-    series.adds.node_name.clear();
-    series.adds.node_id = 0;
-    model().project.adds_copy.node_name.clear();
-    model().project.adds_copy.node_id = 0;
 }
 
 void TtObjectProp::zapisz_dane_obiekt(const std::string& file) {

@@ -588,8 +588,6 @@ const std::map<std::string, std::string>& never_away() {
         {"tank adds.hide", hidden},
         {"sump adds.hide", hidden},
         {"pipe series adds.hide", hidden},
-        {"pipe series adds.node_name", "a series serves profiles, not a node: it is bound to none"},
-        {"pipe series adds.node_id", "a series serves profiles, not a node: it is bound to none"},
     };
     return fields;
 }
@@ -801,6 +799,10 @@ bool made_again_at_the_open(const std::string& field) {
         {"tank", ": adds.node_name",
          "a tank is found by its node's id (kept); the name is the node's, taken when the record is edited"},
         {"node", ": object_index", "the index of the node's tank record, made again at every open"},
+        {"pipe series", ": adds.node_name",
+         "the node current when the series was read from the library (its add-ons are bound to it, as every "
+         "object's); a series serves profiles, and the project file keeps no node of it"},
+        {"pipe series", ": adds.node_id", "as above"},
         {"tank", ": distance_to_next",
          "a library tank's chain of chambers, which its insertion made into the chambers' nodes and tank records; "
          "the project file's tank line has no place for it"},
@@ -814,8 +816,8 @@ bool made_again_at_the_open(const std::string& field) {
     };
     for (const made& m : fields) {
         const std::string of = m.of;
-        const bool record = of == "sump" ? field.starts_with("sump ")
-                                         : field.find(", " + of + " ") != std::string::npos;
+        const bool record = of == "sump" || of == "pipe series" ? field.starts_with(of + " ")
+                                                                : field.find(", " + of + " ") != std::string::npos;
         if (record && field.ends_with(m.suffix)) return true;
     }
     return false;

@@ -256,6 +256,7 @@ void TForm1::sb_nowy_projektClick(TObject*) {
         first = std::move(fresh);
         przypisz_wartosci_z_odcinka_do_kontrolek();
     }
+    report_refused_settings(user_settings_file());
     // The scheme's description patterns of a new project are the first of
     // their value lists.
     wypelnij_listy_opisow(true);
@@ -305,6 +306,8 @@ void TForm1::otworz(const std::string& path, bool insert) {
     forget_calc_params_in_project();
     tKosztorys->koszt_nowy();
 
+    // What the reads refuse is said after each file, naming it.
+    settings().refused_reads.clear();
     const std::string config(text->value("format", "ConfigFile").value_or(""));
     if (!config.empty()) {
         czytaj_opcje(config, "opcje");
@@ -312,7 +315,13 @@ void TForm1::otworz(const std::string& path, bool insert) {
     } else {
         czytaj_opcje(user_settings_file(), "opcje");
     }
+    report_refused_settings(!config.empty() ? config : user_settings_file());
     read_file_settings(*text);
+    // A number of the file that its field would refuse typed (a spacing of
+    // the drains of 0 or less, a negative layer or length) gave way to the
+    // field's default: the message names it, the file stays as it is until
+    // the project is saved.
+    report_refused_settings(path);
     // The scheme's description patterns are the file's (one it leaves
     // empty stays empty: the user cleared it), offered beside their lists.
     wypelnij_listy_opisow();

@@ -370,23 +370,3 @@ void sheet_painter::level_mark(const point3& p, bool second) {
     element_line(element_koment, b, a);
     element_line(element_koment, b, c);
 }
-
-uint8_t tcolor2cadcolor(TColor colour) {
-    const TColor rgb = ColorToRGB(colour);
-    const int r = static_cast<int>(rgb & 0xFF);
-    const int g = static_cast<int>((rgb >> 8) & 0xFF);
-    const int b = static_cast<int>((rgb >> 16) & 0xFF);
-    int best = 1;
-    int best_distance = -1;
-    for (int k = 1; k <= 255; ++k) {
-        const TColor c = drawing_palette_fixed[static_cast<std::size_t>(k - 1)];
-        const int distance = std::abs(r - static_cast<int>(c & 0xFF)) +
-                             std::abs(g - static_cast<int>((c >> 8) & 0xFF)) +
-                             std::abs(b - static_cast<int>((c >> 16) & 0xFF));
-        if (best_distance < 0 || distance < best_distance) {
-            best = k;
-            best_distance = distance;
-        }
-    }
-    return static_cast<uint8_t>(best);
-}

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "drawing/clearance_map.h"
+#include "model/drawing_palette.h"
 #include "drawing/drawing_sink.h"
 #include "drawing/dxf_sections.h"
 #include "drawing/geometry.h"
@@ -461,11 +462,6 @@ private:
 // section alike: the pipe lies on the casing's spacers, centred in it (the
 // two share their axis). Ordinates in metres, diameters in millimetres.
 double casing_bottom(double pipe_bottom, double pipe_diameter, double casing_diameter);
-
-// The nearest colour number (1 to 255) of a screen colour: the smallest sum
-// of the red, green and blue differences over the fixed palette, the lowest
-// number on a tie.
-uint8_t tcolor2cadcolor(TColor colour);
 
 // The lines of a text split at "\P".
 std::vector<std::string> split_paragraphs(const std::string& text);

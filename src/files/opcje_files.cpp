@@ -38,6 +38,7 @@ void read_keeping_panel_modes(const std::string& path) {
         throw;
     }
     s.keeping_panel_modes = false;
+    report_refused_settings(path);
 }
 
 // The open and save dialogs of settings files.

@@ -8,6 +8,7 @@
 
 #include "model/columns.h"
 #include "model/crossings.h"
+#include "model/drawing_palette.h"
 #include "model/messages.h"
 #include "model/objects.h"
 #include "model/store_changed.h"
@@ -226,7 +227,8 @@ line_item<R> text(F, const char* missing = nullptr) {
             [](R& r, std::string_view t) { F{}(r) = std::string(t); }, missing};
 }
 
-// A colour text; empty reads as white.
+// An object's colour text; empty reads as white. The object's drawing
+// colour follows it, as it does when the object is read from the library.
 template <class R, class F>
 line_item<R> colour(F) {
     return {[](std::string& o, const R& r) { put_cell_text(o, ColorToString(F{}(as_mutable<R, F>(r)))); },
@@ -235,6 +237,7 @@ line_item<R> colour(F) {
                 if (!t.empty() && !TryStringToColor(t, c))
                     throw project_value_error("'" + std::string(t) + "' is not a valid colour");
                 F{}(r) = c;
+                r.adds.cad_color = tcolor2cadcolor(c);
             },
             nullptr};
 }
@@ -840,6 +843,9 @@ const std::vector<series_key>& series_keys() {
              if (!t.empty() && !TryStringToColor(t, c))
                  throw project_value_error("'" + std::string(t) + "' is not a valid colour");
              s.adds.color = c;
+             // The series' pipes are drawn in it (the pipe line's colour as
+             // its series').
+             s.adds.cad_color = tcolor2cadcolor(c);
          }},
         series_text("material", [](S& s) -> auto& { return s.adds.material; }),
         series_text("date", [](S& s) -> auto& { return s.adds.date; }),

@@ -6,6 +6,9 @@
 #include "forms/rys1.h"
 #include "model/state.h"
 #include "model/settings_state.h"
+#include "model/messages.h"
+#include "platform/cp1250.h"
+#include "platform/forms.h"
 #include "platform/ini.h"
 
 namespace {
@@ -85,6 +88,18 @@ void settings_applied() {
 }
 
 bool settings_unsaved() { return settings().settings_applied_unsaved; }
+
+void report_refused_settings(const std::string& path) {
+    std::vector<std::string>& refused = settings().refused_reads;
+    if (refused.empty()) return;
+    std::string list;
+    for (const std::string& r : refused) list += "\n" + r;
+    refused.clear();
+    MessageBox(format_language_text(msg("msg_FileNumbersRefused",
+                                        "Plik %s podaje liczby, których program nie przyjmuje:%s"_cp),
+                                    {path, list}),
+               MB_OK | MB_ICONWARNING);
+}
 
 void forget_calc_params_in_project() { cost_data().SaveCalcParamsInHLV = false; }
 

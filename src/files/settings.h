@@ -27,6 +27,11 @@ void czytaj_opcje(const std::string& path, const std::string& mode);
 // casing descriptions), for a new project: each as a project file that
 // gives none of them has it.
 void new_project_own_settings();
+// Says in one message what the reads since the last such message refused
+// (settings_state::refused_reads: the numbers of a settings or project file
+// that the fields they go to would refuse, each replaced by its default),
+// naming the file; says nothing when they refused nothing.
+void report_refused_settings(const std::string& path);
 
 // A project made or opened keeps the estimate parameters in its file only
 // when the settings read for it (the options file, the project file) say

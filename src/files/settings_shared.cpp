@@ -77,6 +77,35 @@ setting_key keeping_panel_mode(setting_key k) {
     return k;
 }
 
+// A number of the treatment page as the page takes it typed: the drains'
+// spacing more than 0, the layers' heights and the lengths 0 or more (an
+// empty length is 0). A text of the file the page would refuse gives the
+// key's default instead, and the refusal is noted for the message that
+// follows the read (report_refused_settings): it names the field, the
+// file's text and the value taken.
+setting_key page_number(setting_key k, const char* field, bool above_zero) {
+    k.read = [read = k.read, fallback = k.fallback, field, above_zero](const std::string& text) {
+        double v = 0;
+        const std::string t = Trim(text);
+        const bool number = (!above_zero && t.empty()) || TryStrToFloat(fix_decimal_separator(t), v);
+        if (number && (above_zero ? v > 0 : v >= 0)) return read(text);
+        std::string title = field;
+        if (const auto* label = dynamic_cast<const TLabel*>(Form1->FindComponent(std::string("l_") + field)))
+            title = label->Caption();
+        while (!title.empty() && (title.back() == ' ' || title.back() == ':')) title.pop_back();
+        settings().refused_reads.push_back(
+            format_language_text(above_zero ? msg("msg_FileNumberAboveZero",
+                                                  "%s: w pliku jest \"%s\", a pole przyjmuje liczbę większą od 0; "_cp
+                                                  "przyjęto %s."_cp)
+                                            : msg("msg_FileNumberNotNegative",
+                                                  "%s: w pliku jest \"%s\", a pole przyjmuje liczbę 0 lub większą; "_cp
+                                                  "przyjęto %s."_cp),
+                                 {title, text, fallback()}));
+        return false;
+    };
+    return k;
+}
+
 // A key that this group writes but never reads.
 setting_key write_only(setting_key k) {
     k.read = nullptr;
@@ -145,9 +174,12 @@ std::vector<setting_key> excavation_keys() {
             "inne", "jest_nachylenie_skarpy", true, [] { return settings().embankment_slope_on; },
             [](bool v) { settings().embankment_slope_on = v; }),
         value_real("inne", "dodatek_do_szer_skarpy", "0.00", &settings_state::embankment_width_addition),
-        value_real("inne", "wys_drenaz_piasek", "0.40", &settings_state::sand_layer_height),
-        value_real("inne", "wys_drenaz_zwir", "0.30", &settings_state::gravel_layer_height),
-        value_real("inne", "rozstaw_drenow", "1.50", &settings_state::distance_between_pipes),
+        page_number(value_real("inne", "wys_drenaz_piasek", "0.40", &settings_state::sand_layer_height),
+                    "e_SandLayerHeight", false),
+        page_number(value_real("inne", "wys_drenaz_zwir", "0.30", &settings_state::gravel_layer_height),
+                    "e_GravelLayerHeight", false),
+        page_number(value_real("inne", "rozstaw_drenow", "1.50", &settings_state::distance_between_pipes),
+                    "e_DistanceBetweenPipes", true),
         bool_key("inne", "zaznacz_warstwy_na_profilu", true, Form1->cb_MarkDrainageLayersOnDrawing),
         text_key("inne", "przekroj_opis_rury", "@m @d @r", d.e_PipeDescription),
         value_real("inne", "przekroj_grubosc_scianki", "0.05", &settings_state::sump_wall_thickness),
@@ -455,8 +487,8 @@ std::vector<setting_key> project_keys() {
             "inne", "main_profile", -1, [] { return static_cast<long long>(model().project.main_profile); },
             [](long long) {})),
         next_series_id_key(),
-        text_key("uklad", "u_went", "0", f.e_VentLength, true),
-        text_key("uklad", "u_przyl_elektr", "0", f.e_ElectrLength, true),
+        page_number(text_key("uklad", "u_went", "0", f.e_VentLength, true), "e_VentLength", false),
+        page_number(text_key("uklad", "u_przyl_elektr", "0", f.e_ElectrLength, true), "e_ElectrLength", false),
         int_key(
             "uklad", "u_active", 0, [] { return static_cast<long long>(Form1->PageControl2->ActivePageIndex()); },
             // The page chosen is the project's (a sand filter or a drainage

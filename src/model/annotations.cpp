@@ -197,10 +197,17 @@ bool pusty_wpis(const rzedne_npm& e) {
     const double empty = model().empty_value;
     return e.ordinate.s1 == empty && e.ordinate.s2 == empty && e.description.empty() && e.distance == 0;
 }
-bool pusty_wpis(const kolizja& e) {
+namespace {
+
+// A crossing that holds no value of its own (its place and link aside).
+bool without_values(const kolizja& e) {
     return e.medium.empty() && e.description.empty() && e.diameter == 0 && e.diameter2 == 0 && e.height == 0 &&
            e.ordinate == 0 && e.distance == 0 && !e.awaiting_terrain;
 }
+
+}  // namespace
+
+bool pusty_wpis(const kolizja& e) { return without_values(e) && e.node_id == 0 && e.twin_profile_id == 0; }
 
 void odswiez_adnotacje(annotation_kind kind, uint16_t profile, bool purge_empty) {
     auto& profiles = model().profiles;
@@ -211,7 +218,18 @@ void odswiez_adnotacje(annotation_kind kind, uint16_t profile, bool purge_empty)
         case annotation_kind::terrain_description: refresh_list(p.terrain_descriptions, p, purge_empty, true); break;
         case annotation_kind::section: refresh_list(p.sections, p, purge_empty, false); break;
         case annotation_kind::boundary: refresh_list(p.boundaries, p, purge_empty, true); break;
-        case annotation_kind::crossing: refresh_list(p.crossings, p, purge_empty, false); break;
+        case annotation_kind::crossing:
+            // A crossing given only its node stays while the node does (the
+            // link the node chooser makes gives it its values); a linked one
+            // takes its values from its twin.
+            if (purge_empty) {
+                const node_ids ids(p);
+                std::erase_if(p.crossings, [&ids](const kolizja& e) {
+                    return without_values(e) && e.twin_profile_id == 0 && (e.node_id == 0 || ids.find(e.node_id) < 0);
+                });
+            }
+            refresh_list(p.crossings, p, false, false);
+            break;
         case annotation_kind::ordinate:
             if (purge_empty) purge(p.ordinates);
             anchor(p.ordinates, p, true, [](rzedne_npm& e, int node) { e.node_index = static_cast<uint16_t>(node); });

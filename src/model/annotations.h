@@ -44,11 +44,13 @@ void czysty_wpis(kolizja& e);
 
 // Whether the refresh drops the entry: a casing pipe without diameter,
 // length, distance and texts; a terrain description without length,
-// distance and texts (hatching included); a cross-section without name and
-// distance; a boundary mark without texts and distance; an ordinate whose
-// two sides are the empty value, without description and distance; a
-// crossing without medium, description, diameters, height, ordinate and
-// distance. The node, and what else the entry holds, play no part.
+// distance and texts (hatching included); a cross-section without name
+// and distance; a boundary mark without texts and distance; an ordinate
+// whose two sides are the empty value, without description and distance; a
+// crossing without medium, description,
+// diameters, height, ordinate and distance that is given no node and no
+// link (the refresh also drops one whose node is gone). But for the
+// crossing, the node, and what else the entry holds, play no part.
 bool pusty_wpis(const oslonowa& e);
 bool pusty_wpis(const teren_opis& e);
 bool pusty_wpis(const przekroj& e);

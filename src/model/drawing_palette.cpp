@@ -1,5 +1,7 @@
 #include "model/drawing_palette.h"
 
+#include <cstdlib>
+
 #include "model/flows.h"
 
 namespace {
@@ -75,4 +77,24 @@ TColor drawing_palette_colour(int n, TColor fallback) {
 int network_colour(char letter) {
     const uint8_t index = getflowindex(letter);
     return index < network_colours.size() ? network_colours[index] : 144;
+}
+
+uint8_t tcolor2cadcolor(TColor colour) {
+    const TColor screen = ColorToRGB(colour);
+    const int r = static_cast<int>(screen & 0xFF);
+    const int g = static_cast<int>((screen >> 8) & 0xFF);
+    const int b = static_cast<int>((screen >> 16) & 0xFF);
+    int best = 1;
+    int best_distance = -1;
+    for (int k = 1; k <= 255; ++k) {
+        const TColor c = drawing_palette_fixed[static_cast<std::size_t>(k - 1)];
+        const int distance = std::abs(r - static_cast<int>(c & 0xFF)) +
+                             std::abs(g - static_cast<int>((c >> 8) & 0xFF)) +
+                             std::abs(b - static_cast<int>((c >> 16) & 0xFF));
+        if (best_distance < 0 || distance < best_distance) {
+            best = k;
+            best_distance = distance;
+        }
+    }
+    return static_cast<uint8_t>(best);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/types.h"
 
@@ -30,3 +31,9 @@ inline constexpr std::array<int, 7> network_colours{5, 34, 84, 2, 200, 112, 9};
 // The drawing colour number of a network letter's pipes; 144 for a letter
 // of no network type.
 int network_colour(char letter);
+
+// The nearest colour number (1 to 255) of a screen colour: the smallest sum
+// of the red, green and blue differences over the fixed palette, the lowest
+// number on a tie. An object's colour in the drawing (its `cad_color`) is
+// that of its screen colour, wherever the record was read from.
+uint8_t tcolor2cadcolor(TColor colour);

@@ -98,6 +98,10 @@ struct settings_state {
     // profile's side-panel modes (entered values, distances, pipe ordinates)
     // stay as they are.
     bool keeping_panel_modes = false;
+    // The numbers a read of a settings or project file refused (a text the
+    // field the number goes to would refuse typed), each as the message
+    // names it, until a message has said them.
+    std::vector<std::string> refused_reads;
     // A write of the user's settings file failed in this run and was
     // reported (once per run).
     bool user_settings_write_reported = false;

@@ -137,17 +137,22 @@ void gather_named(mat_studzienka& s, uint16_t profile, int node, sump_node_index
             if (second) add_item(s.inlet_nodes, link);
         }
     };
+    // Where no profile that takes part has the name (the sump of profiles
+    // left out of the drawing alone), those that have it give it.
+    const auto every_profile = [&](bool excluded_too) {
+        for (std::size_t q = 0; q < m.profiles.size(); ++q) {
+            const odcinek& p = m.profiles[q];
+            if (!takes_part(p, excluded_too)) continue;
+            for (std::size_t j = 0; j < p.nodes.size(); ++j)
+                if (p.nodes[j].wez == here.wez) inlet(q, j);
+        }
+    };
     if (index) {
         for (const sump_node_index::entry& e : index->nodes_named(here.wez)) inlet(e.profile, e.node);
-        return;
+    } else {
+        every_profile(mark_inlets_of_excluded_profiles());
     }
-    const bool excluded_too = mark_inlets_of_excluded_profiles();
-    for (std::size_t q = 0; q < m.profiles.size(); ++q) {
-        const odcinek& p = m.profiles[q];
-        if (!takes_part(p, excluded_too)) continue;
-        for (std::size_t j = 0; j < p.nodes.size(); ++j)
-            if (p.nodes[j].wez == here.wez) inlet(q, j);
-    }
+    if (!any) every_profile(true);
 }
 
 // The inlet of a sump whose node has no name: the node itself.

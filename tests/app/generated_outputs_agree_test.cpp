@@ -47,9 +47,11 @@ using namespace project_generator;
 // (the coverage tests below hold them to it) at the least time, found among
 // the first 1500 by a search that weighs each seed by its projects' size;
 // 122 clicks the valve of the English menu, which the others lost when the
-// branches came to join above a sewer's outlet.
-constexpr uint64_t default_seeds[] = {8,   57,  122, 203, 261, 337,  410,  484,  496,  638, 647,
-                                      863, 877, 932, 940, 980, 1011, 1127, 1150, 1171, 1364};
+// branches came to join above a sewer's outlet; 84 clicks the building
+// entrance of the English menu (1011 the Polish one), which no other English
+// seed here has a water main to end at.
+constexpr uint64_t default_seeds[] = {8,   57,  84,  122, 203, 261, 337,  410,  484,  496,  638,
+                                      647, 863, 877, 932, 940, 980, 1011, 1127, 1150, 1171, 1364};
 
 // A whole number given as `--seeds N` (or `--seeds=N`) on the command line
 // or in an environment variable; `fallback` where neither gives one.

@@ -21,6 +21,7 @@
 #include "model/tanks.h"
 #include "model/settings_state.h"
 #include "platform/cp1250.h"
+#include "platform/files.h"
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
@@ -319,6 +320,60 @@ TEST_F(TreatmentPlant, ANumberAFieldOfThePageDoesNotTakeIsRefusedSayingWhatItTak
     // 3 drains of 16 m with the end bar as a drain, 2.00 apart: 48 + 2 x 2.00.
     EXPECT_DOUBLE_EQ(settings().distance_between_pipes, 2.0);
     EXPECT_EQ(real_length(), "Rzeczywista długość całkowita [mb]: 52.0"_cp);
+}
+
+// A file written before the page refused such numbers may hold them: a
+// spacing of the drains of -7 m, a ventilation of -3 m, a power line of no
+// number. The open takes what the page would take typed in their place,
+// the defaults (1.50, 0, 0), and one message names the file, each field,
+// the file's text and the value taken; the file stays as it is until the
+// project is saved. The bill counts the drains' distribution pipes with
+// the default: 4 drains with the box at the second, T(2) + T(1) = 3 + 1
+// spacings, and 4 - 1 = 3 more for the end bar that is no drain: 7 x 1.50
+// = 10.50 m a bed, 21.00 m in the 2 beds (with -7 m: 7 x -7 x 2 = -98 m,
+// no line at all, and the drains' trenches dug on a negative spacing).
+TEST_F(TreatmentPlant, ANumberOfAFileThePageWouldRefuseTypedGivesWayToItsDefaultSayingSo) {
+    prog->show_main_window();
+    TForm1& f = *Form1;
+    keep_entered_values();
+    drainage_field_project();
+    const std::string path = home.file("old_plant.hlv");
+    write_project_file(path);
+    std::string text = read_file(path);
+    const auto set_key = [&text](const std::string& key, const std::string& value) {
+        const std::size_t at = text.find("\n" + key + "=");
+        ASSERT_NE(at, std::string::npos) << key;
+        const std::size_t end = text.find('\r', at + 1);
+        text.replace(at + 1, end - at - 1, key + "=" + value);
+    };
+    set_key("rozstaw_drenow", "-7");
+    set_key("u_went", "-3");
+    set_key("u_przyl_elektr", "abc");
+    write_file(path, text);
+
+    f.sb_nowy_projektClick(nullptr);
+    const std::size_t boxes = ui().boxes.size();
+    f.otworz(path, false);
+    ASSERT_EQ(ui().boxes.size(), boxes + 1);
+    EXPECT_EQ(cp1250_to_utf8(ui().boxes.back().text),
+              cp1250_to_utf8("Plik " + path + " podaje liczby, których program nie przyjmuje:"_cp +
+                             "\nRozstaw pomiędzy nitkami [m]: w pliku jest \"-7\", a pole przyjmuje liczbę większą "_cp
+                             "od 0; przyjęto 1.50."_cp +
+                             "\nDługość podziemnego odcinka [m]: w pliku jest \"-3\", a pole przyjmuje liczbę 0 lub "_cp
+                             "większą; przyjęto 0."_cp +
+                             "\nDługość przyłącza elektrycznego do przepompowni [m]: w pliku jest \"abc\", a pole "_cp
+                             "przyjmuje liczbę 0 lub większą; przyjęto 0."_cp));
+    EXPECT_DOUBLE_EQ(settings().distance_between_pipes, 1.5);
+    EXPECT_EQ(f.e_DistanceBetweenPipes->Text(), "1.5");
+    EXPECT_EQ(f.e_VentLength->Text(), "0");
+    EXPECT_EQ(f.e_ElectrLength->Text(), "0");
+    EXPECT_EQ(read_file(path), text);
+    f.draw_make("in");
+    zestawienie_materialow(0);
+    double distribution = -1;
+    for (const mat_stat& l : model().profiles[0].bill)
+        if (l.main.name == "Rura PVC 110") distribution = l.main.quantity;
+    EXPECT_NEAR(distribution, 21.0, 1e-9);
 }
 
 TEST_F(TreatmentPlant, TheBarKeysCrossToThePartnerBar) {

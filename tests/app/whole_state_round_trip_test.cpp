@@ -27,8 +27,16 @@
 #include "files/settings.h"
 #include "files/settings_groups.h"
 #include "forms/dane.h"
+#include "forms/ed_obiekt.h"
+#include "forms/kolizje.h"
+#include "forms/kopiuj.h"
+#include "forms/objects.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
+#include "forms/typoszereg.h"
+#include "model/annotations.h"
+#include "model/columns.h"
+#include "model/crossings.h"
 #include "model/project.h"
 #include "model/project_edit.h"
 #include "model/settings_state.h"
@@ -37,12 +45,15 @@
 #include "platform/menus.h"
 #include "platform/cp1250.h"
 #include "platform/files.h"
+#include "platform/headless.h"
 #include "platform/ini.h"
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/sysutils.h"
 #include "support/fixture.h"
+#include "support/library_play.h"
 #include "support/model_builders.h"
+#include "support/object_files_fixture.h"
 #include "support/project_generator.h"
 #include "support/project_state.h"
 #include "widgets/aligrid.h"
@@ -553,7 +564,9 @@ void note_project(away_fields& a) {
 // The fields no project here sets away from its default, each with why.
 const std::map<std::string, std::string>& never_away() {
     static const std::string derived = "derived by the calculation from what is stored";
-    static const std::string not_reached = "not reached by these projects yet";
+    static const std::string hidden =
+        "a library object's mark that hides it from the library's browser: an object taken from the browser "
+        "was listed there, so its mark is off";
     static const std::map<std::string, std::string> fields = {
         {"node rings", "the extension rings the last profile sheet drew"},
         {"node temp", "the working copy of a column moved or exchanged, never stored"},
@@ -565,38 +578,49 @@ const std::map<std::string, std::string>& never_away() {
         {"node dy", derived},
         {"node direction", derived},
         {"node bulge", "a plan arc: the route import makes it; its own tests have it"},
-        {"node var", "an object's variables: " + not_reached},
-        {"node var2", "an object's variables: " + not_reached},
         {"profile pl2r", derived},
-        {"profile rownol", "the pipe parallel to the terrain: " + not_reached},
         {"boundary automatic", "made by the route import; its own tests have it"},
         {"crossing automatic", "made by the automatic crossings; their own tests have it"},
         {"crossing constant_depth", "derived at every anchoring from the setting and the crossing's levels"},
         {"crossing awaiting_terrain", derived},
         {"crossing to_remove", "a mark of the editor for a row to go, never saved set"},
-        {"crossing twin_distance", "a crossing linked to another profile: " + not_reached},
-        {"crossing twin_node_id", "a crossing linked to another profile: " + not_reached},
-        {"crossing twin_profile_id", "a crossing linked to another profile: " + not_reached},
+        {"tank main.id", "a tank is found by its node: its head has no number"},
+        {"sump main.id", "a sump is found by its links: its head has no number"},
+        {"tank adds.hide", hidden},
+        {"sump adds.hide", hidden},
+        {"pipe series adds.hide", hidden},
     };
     return fields;
 }
 
-// The fields of the objects' records (tanks, sumps, pipe series) that the
-// library objects of these projects leave at their defaults: each is
-// listed, not failed, until a project of this test sets it.
-bool object_field_not_reached(const std::string& field) {
-    return field.starts_with("tank ") || field.starts_with("sump ") || field.starts_with("pipe series ");
+// The fields the generated projects leave at their defaults and the
+// objects' test (EveryFieldOfAnObjectComesBackThroughASaveAndAnOpen) sets:
+// an object's variables, the pipe parallel to the terrain, a crossing
+// linked to another profile, and every field of the objects' records
+// (tanks, sumps, pipe series).
+bool reached_by_the_objects_test(const std::string& field) {
+    static const std::set<std::string> fields = {"node var",
+                                                 "node var2",
+                                                 "profile rownol",
+                                                 "crossing twin_distance",
+                                                 "crossing twin_node_id",
+                                                 "crossing twin_profile_id"};
+    return fields.contains(field) || field.starts_with("tank ") || field.starts_with("sump ") ||
+           field.starts_with("pipe series ");
 }
 
+// The fields of the kind that no record of `away` holds away from its
+// default fail, each named, but those named above with their reasons and,
+// unless `objects`, those the objects' test reaches.
 template <class R>
-void expect_every_field_away(const char* kind, const std::set<std::string>& away) {
+void expect_every_field_away(const char* kind, const std::set<std::string>& away, bool objects = false) {
     for (const auto& [name, value] : record_fields(R{})) {
         const std::string field = std::string(kind) + " " + name;
         if (never_away().contains(field)) continue;
-        if (object_field_not_reached(field)) {
-            if (!away.contains(name)) std::cout << "not reached yet: " << field << "\n";
-            continue;
-        }
+        // The unit and the amounts of a head are a bill line's: an object's
+        // record has none.
+        if (name == "main.unit" || name == "main.quantity" || name == "main.quantity2") continue;
+        if (reached_by_the_objects_test(field) != objects) continue;
         EXPECT_TRUE(away.contains(name)) << field << " stays at its default (" << value
                                          << ") in every project here: its round trip is not tried";
     }
@@ -629,9 +653,377 @@ TEST_F(RecordsRoundTrip, EveryFieldOfEveryRecordComesBackThroughASaveAndAnOpen) 
     expect_every_field_away<oslonowa>("casing", away.casing);
     expect_every_field_away<kolizja>("crossing", away.crossing);
     expect_every_field_away<przekroj>("cross-section", away.section);
-    expect_every_field_away<mat_osadnik>("tank", away.tank);
-    expect_every_field_away<mat_studzienka>("sump", away.sump);
-    expect_every_field_away<mat_rura_typosz>("pipe series", away.series);
+}
+
+// The fields the objects' test reaches, each away from its default.
+void expect_object_fields_away(const away_fields& away) {
+    expect_every_field_away<wezel>("node", away.node, true);
+    expect_every_field_away<odcinek>("profile", away.header, true);
+    expect_every_field_away<kolizja>("crossing", away.crossing, true);
+    expect_every_field_away<mat_osadnik>("tank", away.tank, true);
+    expect_every_field_away<mat_studzienka>("sump", away.sump, true);
+    expect_every_field_away<mat_rura_typosz>("pipe series", away.series, true);
+}
+
+// --- the objects' records -----------------------------------------------------
+
+// A library object of the user's own, every key of its kind away from its
+// default (sizes in millimetres, as the library keeps them).
+void write_library_objects() {
+    library_object_file("studzienki/proba.hlo", {{"type", "sump"},
+                                                 {"name", "Studnia proba"},
+                                                 {"description", "studnia z kregow"},
+                                                 {"producer", "Zaklad"},
+                                                 {"index", "SP-1"},
+                                                 {"color", "clRed"},
+                                                 {"material", "beton"},
+                                                 {"date", "2026-12-16"},
+                                                 {"height_all", "2600"},
+                                                 {"height_bottom2inlet", "150"},
+                                                 {"height_ordinate", "98500"},
+                                                 {"diameter", "1000"},
+                                                 {"cover_diameter", "620"},
+                                                 {"extension_height", "250"},
+                                                 {"max_extension_count", "4"},
+                                                 {"cover_height", "300"},
+                                                 {"cone_height", "600"},
+                                                 {"cover_distance_from_border", "150"},
+                                                 {"height_above_terrain", "80"},
+                                                 {"kind", "s"},
+                                                 {"thickness", "1200"},
+                                                 {"bottom_thickness", "1500"},
+                                                 {"anchor2ground", "1"},
+                                                 {"without_bottom", "1"},
+                                                 {"drop", "1"},
+                                                 {"drop_corr_y", "30"},
+                                                 {"drop_diameter", "200"},
+                                                 {"fittings", "zas;z;"},
+                                                 {"filter_diameter", "110"},
+                                                 {"filter_top_to_pipe_bottom_distance", "90"}});
+    std::vector<std::pair<std::string, std::string>> tank = {{"type", "osadnik"},
+                                                             {"name", "Osadnik proba"},
+                                                             {"description", "osadnik dwukomorowy"},
+                                                             {"producer", "Zaklad"},
+                                                             {"index", "OP-2"},
+                                                             {"color", "clBlue"},
+                                                             {"material", "PE"},
+                                                             {"date", "2026-12-16"},
+                                                             {"volume", "2500"},
+                                                             {"length", "2100"},
+                                                             {"width", "1300"},
+                                                             {"height", "1700"},
+                                                             {"height_inlet_bottom", "1250"},
+                                                             {"height_outlet_bottom", "1180"},
+                                                             {"inlet_diameter", "160"},
+                                                             {"r_top", "50/70"},
+                                                             {"r_bottom", "40"},
+                                                             {"file_next", "proba_komora.hlo"},
+                                                             {"distance_to_next", "600"},
+                                                             {"base1_distance_from_left", "100"},
+                                                             {"base1_width", "300"},
+                                                             {"base1_height", "150"},
+                                                             {"base2_distance_from_right", "110"},
+                                                             {"base2_width", "320"},
+                                                             {"basement_width", "1500"},
+                                                             {"basement_length", "2300"},
+                                                             {"basement_height", "200"},
+                                                             {"thickness", "80"},
+                                                             {"partition1_left", "700"},
+                                                             {"partition2_left", "1400"},
+                                                             {"partition1_height", "1200"},
+                                                             {"partition2_height", "1100"}};
+    for (int c = 1; c <= 3; ++c) {
+        const std::string k = "cover" + std::to_string(c);
+        for (const auto& [key, value] :
+             std::vector<std::pair<std::string, int>>{{"_length", 650},
+                                                      {"_width", 600},
+                                                      {"_distance_from_left", 250},
+                                                      {"_height", 260},
+                                                      {"_extension_height", 310},
+                                                      {"_max_extension_count", 3},
+                                                      {"_filter_diameter", 110},
+                                                      {"_filter_top_to_pipe_bottom_distance", 120}})
+            tank.push_back({k + key, std::to_string(value + (key == "_max_extension_count" ? c : 10 * c))});
+    }
+    library_object_file("oczyszczalnie/proba.hlo", tank);
+    library_object_file("oczyszczalnie/proba_komora.hlo", {{"type", "osadnik"},
+                                                           {"name", "Komora proba"},
+                                                           {"volume", "1000"},
+                                                           {"length", "1000"},
+                                                           {"width", "1000"},
+                                                           {"height", "1500"},
+                                                           {"height_inlet_bottom", "1150"},
+                                                           {"height_outlet_bottom", "1100"}});
+    library_object_file("rury/proba.hlo", {{"type", "pipe"},
+                                           {"name", "Rura proba"},
+                                           {"description", "rury kanalizacyjne"},
+                                           {"producer", "Zaklad"},
+                                           {"index", "RP"},
+                                           {"color", "clGreen"},
+                                           {"material", "PVC-U"},
+                                           {"date", "2026-12-16"},
+                                           {"diameter",
+                                            "110\xA4"
+                                            "160\xA4"},
+                                           {"thickness",
+                                            "3.2\xA4"
+                                            "4.7\xA4"},
+                                           {"indexes",
+                                            "A|B\xA4"
+                                            "C\xA4"},
+                                           {"length",
+                                            "3000|6000\xA4"
+                                            "6000\xA4"},
+                                           {"class", "S"},
+                                           {"sdr", "34"},
+                                           {"sn", "8"},
+                                           {"pn", "6"},
+                                           {"mop", "5"},
+                                           {"roughness", "0.02"},
+                                           {"medium", "s"}});
+}
+
+// The fields of the records that the program makes again from what a file
+// holds, which the comparison of the project saved with the project opened
+// leaves out, each with why.
+bool made_again_at_the_open(const std::string& field) {
+    // Of which records ("tank" a tank's, "sump" a sump's, "node" a node's)
+    // and why.
+    struct made {
+        const char* of;
+        const char* suffix;
+        const char* why;
+    };
+    static const made fields[] = {
+        {"tank", ": adds.type", "a tank's object is its node's: the record takes it when the object editor opens"},
+        {"sump", ": adds.type", "a sump's object is its node's, as a tank's"},
+        {"tank", ": adds.node_name",
+         "a tank is found by its node's id (kept); the name is the node's, taken when the record is edited"},
+        {"node", ": object_index", "the index of the node's tank record, made again at every open"},
+        {"pipe series", ": adds.node_name",
+         "the node current when the series was read from the library (its add-ons are bound to it, as every "
+         "object's); a series serves profiles, and the project file keeps no node of it"},
+        {"pipe series", ": adds.node_id", "as above"},
+        {"tank", ": distance_to_next",
+         "a library tank's chain of chambers, which its insertion made into the chambers' nodes and tank records; "
+         "the project file's tank line has no place for it"},
+        {"tank", ": file_next", "as above: the object file of the next chamber, read at the insertion"},
+        {"sump", ": bottom", "a sump's bottom, worked out from the nodes it serves by the drawing and the editor"},
+        {"sump", ": drop_size", "a sump's drop pipe, worked out with its bottom"},
+        {"sump", ": inlet_nodes", "a sump's inlets, worked out with its bottom"},
+        {"sump", ": inlet_diameters", "a sump's inlets, worked out with its bottom"},
+        {"sump", ": inlet_angles", "a sump's inlets, worked out with its bottom"},
+        {"sump", ": inlet_ordinates", "a sump's inlets, worked out with its bottom"},
+    };
+    for (const made& m : fields) {
+        const std::string of = m.of;
+        const bool record = of == "sump" || of == "pipe series" ? field.starts_with(of + " ")
+                                                                : field.find(", " + of + " ") != std::string::npos;
+        if (record && field.ends_with(m.suffix)) return true;
+    }
+    return false;
+}
+
+state_fields made_at_the_open(state_fields fields) {
+    std::erase_if(fields, [](const auto& f) { return made_again_at_the_open(f.first); });
+    return fields;
+}
+
+// The main window's table showing profile `p` with node `node` current.
+void go_to_node(uint16_t p, int node) {
+    if (Form1->tab_profile->TabIndex() != p) user::choose_tab(Form1->tab_profile, p);
+    Form1->sg1->FocusCell(model().position_of(column_kind::obiekt), node + 2, true);
+    user::focus(Form1->sg1);
+}
+
+// The library browser's answer: the kind chosen on its left (where one is
+// given), then the entry of the name taken by a double click.
+void browser_takes(const std::string& kind, const std::string& name) {
+    dynamic_cast<HeadlessServices&>(services()).on_modal("TtObjects", [kind, name](TForm&) {
+        if (!kind.empty()) {
+            const int line = tObjects->lb_Kinds->Items().IndexOf(kind);
+            if (line < 0) ADD_FAILURE() << "the library browser offers no kind " << kind;
+            else user::choose(tObjects->lb_Kinds, line);
+        }
+        if (!take_library_entry(name)) ADD_FAILURE() << "the library browser lists no " << name;
+    });
+}
+
+void choose_item(const char* name) {
+    auto* item = dynamic_cast<TMenuItem*>(Form1->FindComponent(name));
+    ASSERT_NE(item, nullptr) << name;
+    user::choose_menu(item);
+}
+
+// A value typed over a row of the object editor, Enter pressed.
+void type_into_row(int row, const std::string& text) {
+    TStringAlignGrid* g = tObjectProp->sag_ObjectProps;
+    g->FocusCell(1, row, true);
+    user::focus(g);
+    user::key(VK_F2);
+    for (int i = 0; i < 24; ++i) user::key(VK_BACK, 0, '\b');
+    if (tObjectProp->lb_listy->Visible()) user::key(VK_ESCAPE);
+    user::type(g, text);
+    user::key(VK_RETURN, 0, '\r');
+}
+
+// The box of a row switched with Space.
+void switch_row(int row) {
+    TStringAlignGrid* g = tObjectProp->sag_ObjectProps;
+    g->FocusCell(1, row, true);
+    user::focus(g);
+    user::key(VK_SPACE, 0, ' ');
+}
+
+// The object editor (F3) on the current node; `play` runs in it, then OK.
+void edit_object(const std::function<void()>& play) {
+    bool shown = false;
+    dynamic_cast<HeadlessServices&>(services()).on_modal("TtObjectProp", [&](TForm&) {
+        shown = true;
+        play();
+        user::click(tObjectProp->b_OK);
+    });
+    user::key(VK_F3);
+    EXPECT_TRUE(shown) << "F3 opened no object editor";
+}
+
+// Every field of a node's object, a tank, a sump and a pipe series set
+// through the program's own controls, each away from its default: the
+// user's own library objects (written with every key of their kinds)
+// taken by the insert-object menu's items and the pipe series window's
+// "Add..."; what the library does not hold typed in the object editor (F3):
+// the sump's extra inlet and its fittings' lift, the variables of a hydrant
+// (side 1) and of a gutter (side 2); the pipe parallel to the terrain ticked
+// in the side panel; a crossing linked to a node of another profile through
+// the node chooser (Ctrl+L in the crossings editor). Saved, opened in a
+// fresh program: every field as it was.
+TEST_F(RecordsRoundTrip, EveryFieldOfAnObjectComesBackThroughASaveAndAnOpen) {
+    write_library_objects();
+    {
+        project_edit fresh(project_edit::kind::load);
+        model().profiles.clear();
+        odcinek k;
+        k.nazwa = "K";
+        k.idp = 1;
+        k.networktype = 'd';
+        k.rysuj = true;
+        k.stala = 3;
+        for (int i = 0; i < 5; ++i) {
+            wezel w = entered_node(static_cast<uint16_t>(i + 1), "K" + std::to_string(i + 1), 20.0 * i, 102.0,
+                                   100.4 - 0.1 * i, value_pair(160), "PVC", "");
+            w.dlug = i < 4 ? 20 : 0;
+            k.nodes.push_back(w);
+        }
+        kolizja c;
+        czysty_wpis(c);
+        c.medium = "gaz";
+        c.node_id = 3;
+        c.distance = 5;
+        c.ordinate = 101.2;
+        c.diameter = 63;
+        k.crossings.push_back(c);
+        model().profiles.push_back(k);
+        odcinek w;
+        w.nazwa = "W";
+        w.idp = 2;
+        w.networktype = 'w';
+        w.rysuj = true;
+        w.stala = 3;
+        for (int i = 0; i < 3; ++i) {
+            wezel n = entered_node(static_cast<uint16_t>(i + 1), "W" + std::to_string(i + 1), 30.0 * i, 103.0, 101.5,
+                                   value_pair(110), "PE", "");
+            n.dlug = i < 2 ? 30 : 0;
+            w.nodes.push_back(n);
+        }
+        model().profiles.push_back(w);
+        Form1->tabs_odswiez(0);
+    }
+    const std::string made = home.file("objects.hlv");
+    model().project_path = made;
+    ASSERT_TRUE(zapisz_projekt());
+    restart();
+    ui().choose_file(made);
+    user::key('O', ssCtrl);
+    ASSERT_EQ(model().project_path, made);
+    ASSERT_EQ(model().profiles.size(), 2u);
+
+    // The sump at K2 and the tank at K4, from the library.
+    go_to_node(0, 1);
+    ui().answer(IDYES);
+    browser_takes("", "Studnia proba");
+    choose_item("mi_Sump");
+    go_to_node(0, 1);
+    edit_object([] {
+        const auto& rows = tObjectProp->rows;
+        int fittings = -1;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].extra == "butt_fittings") fittings = static_cast<int>(i) + 1;
+        ASSERT_GT(fittings, 0) << "the sump's rows have no fittings";
+        type_into_row(fittings + 1, "0.35");
+        type_into_row(fittings + 2, "99.85/110");
+    });
+    go_to_node(0, 3);
+    browser_takes("osadnik", "Osadnik proba");
+    choose_item("mi_SepticTank");
+    // A gutter at K1, its diameter typed (the second side's variable).
+    go_to_node(0, 0);
+    choose_item("mi_Gutter");
+    go_to_node(0, 0);
+    edit_object([] { type_into_row(static_cast<int>(tObjectProp->rows.size()), "125"); });
+    // The sewer's pipe parallel to the terrain, as the side panel's box is
+    // ticked (its question answered yes).
+    ui().answer(IDYES);
+    user::click(Form1->cb_PipellTerrain);
+
+    // A pillar hydrant at W2 of the water main, its diameter and "on a
+    // branch" given.
+    go_to_node(1, 1);
+    choose_item("mi_GroundHydrant");
+    go_to_node(1, 1);
+    edit_object([] {
+        type_into_row(9, "100");
+        switch_row(10);
+    });
+
+    // The pipe series of the library's own, added twice in its window (the
+    // second is numbered 1).
+    dynamic_cast<HeadlessServices&>(services()).on_modal("TtPipeSystem", [](TForm&) {
+        for (int i = 0; i < 2; ++i) {
+            browser_takes("", "Rura proba");
+            user::click(tPipeSystem->tb_Add);
+        }
+    });
+    Form1->a_PipeSystem->Execute();
+
+    // The crossing of K linked to W2 of the water main, 4.50 m on, through
+    // the node chooser.
+    go_to_node(0, 2);
+    dynamic_cast<HeadlessServices&>(services()).on_modal("Ttkolizje", [](TForm&) {
+        tkolizje->sag->FocusCell(kc_medium, 2, true);
+        user::focus(tkolizje->sag);
+        dynamic_cast<HeadlessServices&>(services()).on_modal("Ttcopy", [](TForm&) {
+            user::choose(tcopy->lb_ProfileList, 1);
+            user::choose(tcopy->lb_NodeList, 1);
+            user::set_text(tcopy->e_DistanceToCrossing, "4.5");
+            user::click(tcopy->sb_OK);
+        });
+        user::key('L', ssCtrl);
+    });
+    Form1->a_Crossing->Execute();
+
+    away_fields away;
+    note_project(away);
+    const state_fields before = project_record_fields();
+    const std::string complete = home.file("objects_complete.hlv");
+    model().project_path = complete;
+    ASSERT_TRUE(zapisz_projekt());
+    restart();
+    ui().choose_file(complete);
+    user::key('O', ssCtrl);
+    ASSERT_EQ(model().project_path, complete);
+    EXPECT_EQ(state_difference_text(made_at_the_open(before), made_at_the_open(project_record_fields()), 40), "")
+        << "the project opened from its file differs from the project saved";
+    expect_object_fields_away(away);
 }
 
 }  // namespace records_round_trip

@@ -374,8 +374,9 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // routes meet, and the routes the project held already. One of a check
     // with no rule enabled; one of the crossing block's name. Two of the
     // treatment page's numbers refused, three of the crossing import's; the
-    // collecting sump's kind among the values.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 385u);
+    // collecting sump's kind among the values. The message naming a text export's code page, and three of the numbers a
+    // settings or project file gives that their fields refuse.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 388u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 45u);
 }

@@ -1060,6 +1060,52 @@ TEST_F(EditorJourney, ACrossingsNodeIsTakenWithOneClickAndARowLeftWithoutAValueA
     EXPECT_TRUE(profile().crossings.empty());
 }
 
+// A crossing given only its node (W3 taken from the list, nothing else
+// typed) is a crossing of that place: the node chooser's link gives it its
+// values later. It stays through what places the profile's entries again:
+// an edit of the table (the terrain of W2 typed, one step of its own), its
+// undo, and a save and an open; the editor lists it at W3 each time.
+TEST_F(EditorJourney, ACrossingGivenOnlyItsNodeStaysThroughAnEditOfTheTableAndAnOpen) {
+    make_project(4, 10);
+    by_keys([&] {
+        TStringAlignGrid* g = tkolizje->sag;
+        cell(g, kc_node, 2);
+        type_in("W3");
+        ASSERT_TRUE(tkolizje->lb_listy->Visible());
+        enter();
+        leave();
+        close(*tkolizje);
+    });
+    ASSERT_EQ(profile().crossings.size(), 1u);
+    ASSERT_EQ(profile().crossings[0].node_id, 3);
+    ASSERT_EQ(model().undo_list.size(), 1u);
+
+    type_cell(column_kind::ter, 1, "102");
+    ASSERT_EQ(profile().nodes[1].ter.s1, 102);
+    EXPECT_EQ(model().undo_list.size(), 2u);
+    ASSERT_EQ(profile().crossings.size(), 1u) << "the crossing of W3 went with the edit of W2";
+    EXPECT_EQ(profile().crossings[0].node_id, 3);
+    EXPECT_NEAR(profile().crossings[0].chainage, 20, 1e-9);
+
+    ctrl(Qt::Key_Z, QStringLiteral("\x1a"));
+    EXPECT_EQ(profile().nodes[1].ter.s1, 101.5);
+    ASSERT_EQ(profile().crossings.size(), 1u) << "the crossing of W3 went with the undo of the edit";
+
+    model().project_path = home.file("node_only.hlv");
+    ASSERT_TRUE(zapisz_projekt());
+    Form1->otworz(model().project_path, false);
+    settle();
+    ASSERT_EQ(profile().crossings.size(), 1u) << "the crossing of W3 went with the open";
+    EXPECT_EQ(profile().crossings[0].node_id, 3);
+    std::string listed_at;
+    from_menu(Form1->a_Crossing, [&] {
+        listed_at = tkolizje->sag->Cells(kc_node, 2);
+        close(*tkolizje);
+    });
+    EXPECT_EQ(listed_at, "W3");
+    ASSERT_EQ(profile().crossings.size(), 1u);
+}
+
 // A crossing added in the editor is counted at once, in its status bar and
 // in the side panel behind it; the gap is signed and a crossing nearer than
 // its clearance is red until the clearance it must keep is typed.

@@ -78,11 +78,17 @@ TEST_F(AnnotationRecords, CleanEntriesAndWhatCountsAsEmpty) {
     EXPECT_FALSE(pusty_wpis(r));
     r.ordinate = value_pair(5);
     EXPECT_TRUE(pusty_wpis(r));
-    // An all-zero crossing with a node and an angle is empty; a blank medium is not.
-    k.node_id = 1;
+    // An all-zero crossing with an angle is empty; one given its node, or
+    // linked to another profile, or with a blank medium, is not.
     k.angle = 45;
     k.projected = true;
     EXPECT_TRUE(pusty_wpis(k));
+    k.node_id = 1;
+    EXPECT_FALSE(pusty_wpis(k));
+    k.node_id = 0;
+    k.twin_profile_id = 2;
+    EXPECT_FALSE(pusty_wpis(k));
+    k.twin_profile_id = 0;
     k.medium = " ";
     EXPECT_FALSE(pusty_wpis(k));
 }
@@ -115,6 +121,26 @@ TEST_F(AnnotationRecords, TheRefreshDropsTheEmptyOnesAndAnchorsTheRestToTheirNod
     p.sections = {s};
     odswiez_adnotacje(annotation_kind::section, 0, true);
     EXPECT_EQ(p.sections[0].node_id, 9);
+    // A crossing given only its node stays while the node does, and takes
+    // its chainage; one whose node is gone and that holds no value goes; a
+    // linked one without values of its own (its twin gives them) stays.
+    kolizja at_node;
+    czysty_wpis(at_node);
+    at_node.node_id = 3;
+    kolizja at_gone = at_node;
+    at_gone.node_id = 9;
+    kolizja linked;
+    czysty_wpis(linked);
+    linked.twin_profile_id = 7;
+    linked.twin_node_id = 1;
+    kolizja blank;
+    czysty_wpis(blank);
+    p.crossings = {at_node, at_gone, linked, blank};
+    odswiez_adnotacje(annotation_kind::crossing, 0, true);
+    ASSERT_EQ(p.crossings.size(), 2u);
+    EXPECT_EQ(p.crossings[0].node_id, 3);
+    EXPECT_EQ(p.crossings[0].chainage, 20);
+    EXPECT_EQ(p.crossings[1].twin_profile_id, 7);
     rzedne_npm r;
     czysty_wpis(r);
     r.node_id = 3;

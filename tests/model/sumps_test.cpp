@@ -322,6 +322,25 @@ TEST_F(Sumps, ExcludedProfilesAddInletsOnlyWhenTheSettingSaysSo) {
     }
 }
 
+// A sump whose profiles are all left out of the drawing takes its bottom
+// from them (the profile that counts it is one of them): the inlet at
+// 100.00 less 0.100 m, 99.900; not the mark of a sump no inlet reaches, whose
+// height to the design terrain 103.00 would be none. The same through the
+// recomputation of every sump.
+TEST_F(Sumps, ASumpOfProfilesAllLeftOutTakesItsBottomFromThem) {
+    topcje->cb_MarkInletsFromDeactivatedProfiles->SetChecked(false);
+    const uint16_t out = through_sump("out", 1, value_pair(100));
+    profile(out).rysuj = false;
+    sump_s1();
+    odswiez_studzienke(0, 1, -1, true);
+    EXPECT_EQ(sump(0).bottom, 99900);
+    EXPECT_EQ(split_links(sump(0).inlet_nodes).size(), 1u);
+    // 103.000 - 99.900 = 3.100 m.
+    EXPECT_EQ(sump(0).total_height, 3100);
+    recompute_project_sumps();
+    EXPECT_EQ(sump(0).bottom, 99900);
+}
+
 TEST_F(Sumps, FixedBottomAndTotalHeight) {
     struct Case {
         int8_t extension_count;

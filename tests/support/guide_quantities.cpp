@@ -199,6 +199,7 @@ struct plant_page {
 struct settings {
     double hb = 0, hs = 0, tw = 0.05, g = 0.20, a = 0, m = 1, drop = 0.5, sand = 0.4, gravel = 0.3, spacing = 1.5;
     bool split = true;
+    bool excluded_inlets = false;
     int slope_unit = 0;
     plant_page plant;
 };
@@ -508,9 +509,31 @@ project read_project(const std::string& path, const options& o) {
     st.a = setting("inne", "dodatek_do_szer_skarpy", 0);
     st.m = setting("inne", "jest_nachylenie_skarpy", 1) != 0 ? setting("inne", "nachylenie_skarpy", 1) : 0;
     st.drop = setting("inne", "przepad_od", 500) / 1000;
-    st.sand = setting("inne", "wys_drenaz_piasek", 0.4);
-    st.gravel = setting("inne", "wys_drenaz_zwir", 0.3);
-    st.spacing = setting("inne", "rozstaw_drenow", 1.5);
+    // "A project or settings file that gives one of these fields a value it
+    // would refuse ... is opened with the field's default in its place
+    // (1.50; 0.40 and 0.30 for the layers, 0 for the lengths)": the spacing
+    // "is more than 0", the layers and the lengths "are 0 or more"; a text
+    // that is no number is refused too.
+    const auto page_number = [&](const char* sec, const char* key, double fallback, bool above_zero) {
+        std::string text;
+        if (has_key(ini, sec, key)) text = value_of(ini, sec, key);
+        else if (has_key(user, sec, key)) text = value_of(user, sec, key);
+        else return fallback;
+        text = trim(text);
+        if (text.empty()) return above_zero ? fallback : 0.0;
+        for (char& c : text)
+            if (c == ',') c = '.';
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || *end != 0 || !std::isfinite(v)) return fallback;
+        return (above_zero ? v > 0 : v >= 0) ? v : fallback;
+    };
+    st.sand = page_number("inne", "wys_drenaz_piasek", 0.4, false);
+    st.gravel = page_number("inne", "wys_drenaz_zwir", 0.3, false);
+    st.spacing = page_number("inne", "rozstaw_drenow", 1.5, true);
+    // "Mark inlets from excluded profiles" (the settings' "Other" page): a
+    // profile left out of the drawing gives a manhole's bottom its level.
+    st.excluded_inlets = setting("inne", "MarkInletsFromDeactivatedProfiles", 0) != 0;
     st.split = setting("inne", "SplitPipes", 1) != 0;
     st.slope_unit = static_cast<int>(setting("autouzup", "gradientmode", 0));
     plant_page& pl = st.plant;
@@ -522,7 +545,7 @@ project read_project(const std::string& path, const options& o) {
     pl.end_bar_drain = pl.end_bar && setting("uklad", "u_dr_poprz_dren", 0) != 0;
     pl.filter_width = setting("uklad", "u_fi_szer", 4);
     pl.filter_length = setting("uklad", "u_fi_dlug", 5);
-    pl.vent = setting("uklad", "u_went", 0);
+    pl.vent = page_number("uklad", "u_went", 0, false);
     pl.piezometer = setting("uklad", "u_dr_piez", 0) != 0;
     const std::string marks = value_of(ini, "uklad", "u_dr_st_roz", "000000");
     for (std::size_t k = 0; k < marks.size() && static_cast<int>(k) < pl.drains; ++k)
@@ -859,16 +882,44 @@ struct calculator {
         return out;
     }
 
-    // The lowest pipe level at a node of that name in the profiles that
-    // have it: "every node of the sump's name giving the lower of its two
-    // levels in the table, at a profile's end node the level on the side
-    // without a pipe too".
-    double lowest_pipe(const std::string& name, std::size_t counting, std::size_t i) const {
-        double low = INFINITY;
+    // The profiles whose nodes of the name give a manhole its levels: "every
+    // node of the sump's name in the profiles included in the drawing (a
+    // profile left out gives none, unless “Mark inlets from excluded
+    // profiles” on the “Other” page of the settings is ticked; where no
+    // included profile has the name, the profiles left out that have it
+    // give it)".
+    std::vector<bool> giving_levels(const std::string& name, std::size_t counting) const {
+        std::vector<bool> gives(pr.profiles.size(), false);
+        bool included = false;
         for (std::size_t q = 0; q < pr.profiles.size(); ++q) {
             const profile& g = pr.profiles[q];
+            const bool has = q == counting ||
+                             (!name.empty() && std::any_of(g.nodes.begin(), g.nodes.end(),
+                                                           [&](const node& w) { return w.name == name; }));
+            if (!has) continue;
+            gives[q] = g.drawn || pr.st.excluded_inlets;
+            included = included || g.drawn;
+        }
+        if (!included)
+            for (std::size_t q = 0; q < pr.profiles.size(); ++q)
+                gives[q] = q == counting ||
+                           (!name.empty() && std::any_of(pr.profiles[q].nodes.begin(), pr.profiles[q].nodes.end(),
+                                                         [&](const node& w) { return w.name == name; }));
+        return gives;
+    }
+
+    // The lowest pipe level at a node of that name in the profiles that
+    // give it: "every node of the sump's name ... giving the lower of its
+    // two levels in the table, at a profile's end node the level on the
+    // side without a pipe too".
+    double lowest_pipe(const std::string& name, std::size_t counting, std::size_t i) const {
+        double low = INFINITY;
+        const std::vector<bool> gives = giving_levels(name, counting);
+        for (std::size_t q = 0; q < pr.profiles.size(); ++q) {
+            if (!gives[q]) continue;
+            const profile& g = pr.profiles[q];
             for (std::size_t j = 0; j < g.nodes.size(); ++j) {
-                if (q == counting ? j != i : (name.empty() || g.nodes[j].name != name)) continue;
+                if (!(q == counting && j == i) && (name.empty() || g.nodes[j].name != name)) continue;
                 low = std::min({low, invert(g, j, false), invert(g, j, true)});
             }
         }
@@ -876,13 +927,15 @@ struct calculator {
     }
 
     // The higher ground at a node of that name (the design ground where one
-    // is given when `design`).
+    // is given when `design`), of the same profiles.
     double higher_ground(const std::string& name, std::size_t counting, std::size_t i, bool design) const {
         double high = -INFINITY;
+        const std::vector<bool> gives = giving_levels(name, counting);
         for (std::size_t q = 0; q < pr.profiles.size(); ++q) {
+            if (!gives[q]) continue;
             const profile& g = pr.profiles[q];
             for (std::size_t j = 0; j < g.nodes.size(); ++j) {
-                if (q == counting ? j != i : (name.empty() || g.nodes[j].name != name)) continue;
+                if (!(q == counting && j == i) && (name.empty() || g.nodes[j].name != name)) continue;
                 const node& w = g.nodes[j];
                 for (const bool outflow : {false, true}) {
                     const double existing = outflow ? w.terrain.out : w.terrain.in;

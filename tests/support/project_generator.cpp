@@ -1269,6 +1269,25 @@ void add_features(making& mk, dice& fd) {
     }
 }
 
+// The water main's end at a building: its last node in the flow, where the
+// deck put the building (or nothing), now and then takes the building
+// entrance from the menu instead (dice of their own, so that the rest of
+// the project stays as it was).
+void add_entrances(making& mk, dice& ed) {
+    gen_project& g = mk.g;
+    std::map<std::string, int> names;
+    for (const gen_profile& p : g.profiles)
+        for (const gen_node& n : p.nodes) ++names[n.name];
+    for (gen_profile& p : g.profiles) {
+        if (p.network != 'w' || p.nodes.size() < 2) continue;
+        gen_node& n = p.forward ? p.nodes.back() : p.nodes.front();
+        if (names[n.name] != 1 || n.has_sump || n.rising || n.removed) continue;
+        if (!n.object.empty() && n.object != "budynek") continue;
+        if (!ed.chance(0.75)) continue;
+        n.object = "wejscie do budynku";
+    }
+}
+
 }  // namespace
 
 gen_project generate(uint64_t seed) {
@@ -1333,6 +1352,9 @@ gen_project generate(uint64_t seed) {
     assign_items(g);
     dice features(seed ^ 0xA54FF53A5F1D36F1ull);
     add_features(mk, features);
+    dice entrances(seed ^ 0x510E527FADE682D1ull);
+    add_entrances(mk, entrances);
+    assign_items(g);
     const std::set<std::string> held = kinds_of(g);
     g.kinds.insert(held.begin(), held.end());
     return g;
@@ -1450,6 +1472,7 @@ std::string menu_item_of(const std::string& object) {
         {"szafka", "mi_GasBox"},
         {"szafkb", "mi_GasBoxOnTheWall"},
         {"zestaw wodomierzowy", "mi_WaterMeterSet"},
+        {"wejscie do budynku", "mi_BuildingEntrance"},
         {"rynna", "mi_Gutter"},
         {"zbiornikw", "mi_Reservoir"},
         {"pion", "mi_Stack"},
@@ -1465,9 +1488,6 @@ const std::vector<std::pair<std::string, std::string>>& not_generated() {
         {"mi_Other", "a submenu: its items are made one by one"},
         {"mi_Fittings2", "never shown in the menu: the object pick list's group entry (the second \"Armatura\")"},
         {"mi_Other2", "never shown in the menu: the object pick list's group entry (the second \"Inne\")"},
-        {"mi_BuildingEntrance",
-         "puts the building entrance, which the sheets, the bill and the files take by the water meter set's own "
-         "code (the seeds make that one); the menu's tests click the item in both languages"},
     };
     return list;
 }

@@ -695,6 +695,48 @@ TEST_F(Scheme, NodeCirclesAndDots) {
     model().warnings.clear();
 }
 
+// Each fitting of the object menu on the scheme, at the middle node of a
+// water main 10 + 10 m long: the gate valve and the tapping saddle (as a
+// gate valve), the valve, both hydrants, the street water pump, the air
+// valve, the drain valve and the transition draw their symbol there; the
+// tee, the pipeline and the elbow none, and no node dot either (they are
+// fittings): the pipe runs on through the node. What the symbol is made of
+// is the symbols' own tests' matter; here only whether anything beyond the
+// pipe's line along y = 0 and the node dots stands at the node.
+TEST_F(Scheme, EachFittingOfTheMenuHasItsSymbolOrNoneAtItsNode) {
+    struct Case {
+        std::string object;
+        bool symbol;
+    };
+    const Case cases[] = {
+        {"zasuwa", true},    {"hydrant nadz.", true}, {"hydrant podz.", true}, {"trójnik"_cp, false},
+        {"nawiertka", true}, {"rurociąg"_cp, false},  {"kolano", false},       {"zawor", true},
+        {"przejscie", true}, {"zdroj", true},         {"odpowietrznik", true}, {"spust", true},
+    };
+    const uint16_t a = route("A", 'w', {"", "", ""}, {10, 10});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        node(a, 1).obiekt = c.object;
+        node(a, 1).var.clear();
+        writer.out().clear();
+        const std::vector<entity> all = drawn(draw());
+        bool dot = false, symbol = false;
+        for (const entity& e : all) {
+            if (e.value(10).empty()) continue;
+            if (e.type == "CIRCLE" && e.layer() == "E7" && e.x() == 10) dot = true;
+            // The pipe's own pieces: lines along y = 0 and the zero circles
+            // where a segment starts.
+            const bool along = e.type == "LINE" && e.y() == 0 && e.number(21) == 0;
+            const bool start = e.type == "CIRCLE" && e.number(40) == 0;
+            if (e.layer() == "E7" || along || start) continue;
+            if (std::fabs(e.x() - 10) < 2) symbol = true;
+        }
+        EXPECT_EQ(symbol, c.symbol);
+        EXPECT_FALSE(dot);
+    }
+    model().warnings.clear();
+}
+
 // A project sump breaks the pipe at its wall where the pipe meets the body
 // below the top of the body (the cone's foot), and at the edge of its cover
 // opening where the pipe meets the cone: then the gap is the opening, 0.4

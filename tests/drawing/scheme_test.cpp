@@ -571,6 +571,30 @@ TEST_F(Scheme, DeflectionsTurnTheWalkAndAStraightOrNearlyStraightDirectionAddsNo
     }
 }
 
+// The scheme is a plan at one scale both ways, the horizontal scale of its
+// column of the settings: at 1:200 in metres (1 000 mm a unit) a metre is
+// 1e5 / (200 x 1000) = 0.5 unit along x and along y alike, whatever its
+// vertical scale (1:50 here, which would make 2 units a metre): a 10 m
+// segment east, then, turned 90 degrees, 10 m south, ends at (5, -5). The
+// title block's horizontal scale reads 1:200.
+TEST_F(Scheme, ThePlanIsDrawnAtItsHorizontalScaleBothWays) {
+    const int unit = topcje->cb_jedn->ItemIndex();
+    topcje->cb_jedn->SetItemIndex(3);
+    topcje->sag_DrawingProperties->SetCell(3, 1, "200");
+    topcje->sag_DrawingProperties->SetCell(3, 2, "50");
+    const uint16_t a = route("A", 'w', {"", "", ""}, {10, 10});
+    node(a, 1).kat = 90;
+    point3 low, high;
+    prepare_sheet_state(sheet_kind::scheme, low, high);
+    draw();
+    EXPECT_POINT(scheme_point(a, 1), 5, 0);
+    EXPECT_POINT(scheme_point(a, 2), 5, -5);
+    EXPECT_EQ(tskojarzone->wypelnij_linie("@_skala_x", "txt", 0, 0, 0, 0), "200");
+    topcje->sag_DrawingProperties->SetCell(3, 1, "100");
+    topcje->sag_DrawingProperties->SetCell(3, 2, "100");
+    topcje->cb_jedn->SetItemIndex(unit);
+}
+
 // A 35 m segment is drawn T = 20 long with a gap of 0.4 f in its middle and
 // ticks 0.28 f long at the gap; one of exactly 20 m is drawn whole.
 TEST_F(Scheme, ASegmentLongerThanTheTrimLengthIsDrawnWithABreak) {

@@ -1011,6 +1011,39 @@ TEST_F(Bill, ProjectAndNetworkBills) {
     (void)d;
 }
 
+// The project's bill lists each line where it first comes: the profiles in
+// the list's order, each one's lines in its own bill's order, and a line a
+// later profile has too adds its amount where it first stood. A water main
+// a (PVC 200, 20 m, a gate valve at its middle node) and a sewer b after it
+// (15 m of PVC 250, then 10 m of PVC 200): the project's sand line, the
+// last of a's bill, stands after a's pipe and valve and before b's PVC 250;
+// the PVC 200 line stands first and holds 20 + 10 = 30 m.
+TEST_F(Bill, TheProjectsBillListsEachLineWhereItFirstComes) {
+    const auto a = run({0, 10, 20}, 'w', "a");
+    node(a, 1).obiekt = "zasuwa";
+    const auto b = run({0, 15, 25}, 'k', "b");
+    node(b, 0).fi = value_pair(250);
+    zestawienie_materialow(0);
+    const std::vector<mat_stat>& all = model().project.bill;
+    const auto at = [&](const std::string& name) {
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (all[i].main.name == name) return static_cast<int>(i);
+        return -1;
+    };
+    const std::string sand = "Piasek - podsypka i obsypka";
+    ASSERT_GE(at("Rura PVC 200"), 0);
+    ASSERT_GE(at("Zasuwa 200 mm"), 0);
+    ASSERT_GE(at(sand), 0);
+    ASSERT_GE(at("Rura PVC 250"), 0);
+    EXPECT_LT(at("Rura PVC 200"), at(sand));
+    EXPECT_LT(at("Zasuwa 200 mm"), at(sand));
+    EXPECT_LT(at(sand), at("Rura PVC 250"));
+    EXPECT_EQ(lines_named(all, sand), 1);
+    EXPECT_EQ(at("Rura PVC 200"), 0);
+    EXPECT_EQ(lines_named(all, "Rura PVC 200"), 1);
+    EXPECT_DOUBLE_EQ(line(all, "Rura PVC 200")->main.quantity, 30);
+}
+
 // A gate valve at a node that joined profiles share is one valve: the main
 // a (PVC 200, W1 - W2 - W3) and its branch b (PVC 110, B1 - W2, ending at the
 // main's W2) both have "zasuwa" at W2, and b another one at B1. Each

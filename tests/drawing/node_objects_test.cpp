@@ -389,6 +389,8 @@ TEST_F(NodeObjects, EachFittingTextCallsItsSymbol) {
         {"zbiornikw", "", {{"LINE@E12", 5}, {"LINE@E7", 6}, {"LINE@E1", 2}, {"ARC@E1", 2}}},
         // A longer text only contains "pion": no riser, nothing at all.
         {"pion 2", "", {}},
+        // The elbow has no symbol: its angle stands in the table.
+        {"kolano", "30", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.object);

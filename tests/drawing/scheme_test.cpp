@@ -571,6 +571,30 @@ TEST_F(Scheme, DeflectionsTurnTheWalkAndAStraightOrNearlyStraightDirectionAddsNo
     }
 }
 
+// The scheme is a plan at one scale both ways, the horizontal scale of its
+// column of the settings: at 1:200 in metres (1 000 mm a unit) a metre is
+// 1e5 / (200 x 1000) = 0.5 unit along x and along y alike, whatever its
+// vertical scale (1:50 here, which would make 2 units a metre): a 10 m
+// segment east, then, turned 90 degrees, 10 m south, ends at (5, -5). The
+// title block's horizontal scale reads 1:200.
+TEST_F(Scheme, ThePlanIsDrawnAtItsHorizontalScaleBothWays) {
+    const int unit = topcje->cb_jedn->ItemIndex();
+    topcje->cb_jedn->SetItemIndex(3);
+    topcje->sag_DrawingProperties->SetCell(3, 1, "200");
+    topcje->sag_DrawingProperties->SetCell(3, 2, "50");
+    const uint16_t a = route("A", 'w', {"", "", ""}, {10, 10});
+    node(a, 1).kat = 90;
+    point3 low, high;
+    prepare_sheet_state(sheet_kind::scheme, low, high);
+    draw();
+    EXPECT_POINT(scheme_point(a, 1), 5, 0);
+    EXPECT_POINT(scheme_point(a, 2), 5, -5);
+    EXPECT_EQ(tskojarzone->wypelnij_linie("@_skala_x", "txt", 0, 0, 0, 0), "200");
+    topcje->sag_DrawingProperties->SetCell(3, 1, "100");
+    topcje->sag_DrawingProperties->SetCell(3, 2, "100");
+    topcje->cb_jedn->SetItemIndex(unit);
+}
+
 // A 35 m segment is drawn T = 20 long with a gap of 0.4 f in its middle and
 // ticks 0.28 f long at the gap; one of exactly 20 m is drawn whole.
 TEST_F(Scheme, ASegmentLongerThanTheTrimLengthIsDrawnWithABreak) {
@@ -691,6 +715,48 @@ TEST_F(Scheme, NodeCirclesAndDots) {
         all = draw();
         for (const entity& c : of(all, "CIRCLE", "E1"))
             EXPECT_FALSE(c.x() == 20 && std::fabs(c.number(40) - node(a, 1).drawn->half_width * 2) < 1e-12) << object;
+    }
+    model().warnings.clear();
+}
+
+// Each fitting of the object menu on the scheme, at the middle node of a
+// water main 10 + 10 m long: the gate valve and the tapping saddle (as a
+// gate valve), the valve, both hydrants, the street water pump, the air
+// valve, the drain valve and the transition draw their symbol there; the
+// tee, the pipeline and the elbow none, and no node dot either (they are
+// fittings): the pipe runs on through the node. What the symbol is made of
+// is the symbols' own tests' matter; here only whether anything beyond the
+// pipe's line along y = 0 and the node dots stands at the node.
+TEST_F(Scheme, EachFittingOfTheMenuHasItsSymbolOrNoneAtItsNode) {
+    struct Case {
+        std::string object;
+        bool symbol;
+    };
+    const Case cases[] = {
+        {"zasuwa", true},    {"hydrant nadz.", true}, {"hydrant podz.", true}, {"trójnik"_cp, false},
+        {"nawiertka", true}, {"rurociąg"_cp, false},  {"kolano", false},       {"zawor", true},
+        {"przejscie", true}, {"zdroj", true},         {"odpowietrznik", true}, {"spust", true},
+    };
+    const uint16_t a = route("A", 'w', {"", "", ""}, {10, 10});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        node(a, 1).obiekt = c.object;
+        node(a, 1).var.clear();
+        writer.out().clear();
+        const std::vector<entity> all = drawn(draw());
+        bool dot = false, symbol = false;
+        for (const entity& e : all) {
+            if (e.value(10).empty()) continue;
+            if (e.type == "CIRCLE" && e.layer() == "E7" && e.x() == 10) dot = true;
+            // The pipe's own pieces: lines along y = 0 and the zero circles
+            // where a segment starts.
+            const bool along = e.type == "LINE" && e.y() == 0 && e.number(21) == 0;
+            const bool start = e.type == "CIRCLE" && e.number(40) == 0;
+            if (e.layer() == "E7" || along || start) continue;
+            if (std::fabs(e.x() - 10) < 2) symbol = true;
+        }
+        EXPECT_EQ(symbol, c.symbol);
+        EXPECT_FALSE(dot);
     }
     model().warnings.clear();
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,11 @@
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "gui/main_window_fixture.h"
+#include "halvoren_build_paths.h"
 #include "model/project.h"
 #include "model/records.h"
 #include "model/state.h"
+#include "platform/files.h"
 #include "platform/cp1250.h"
 #include "support/sump_edits.h"
 #include "widgets/aligrid.h"
@@ -135,6 +138,63 @@ TEST_F(PickListMouseJourney, ASumpsKindClickedInItsListIsTheKindKeptAndBilled) {
             ASSERT_EQ(model().project.sumps.size(), 1u);
             EXPECT_EQ(model().project.sumps[0].kind, 's');
             EXPECT_FALSE(model().project_modified);
+        }
+    }
+}
+
+// The guide of each language names the row of the sump's kinds as the
+// object window (F3 on the node) captions it: the row whose list holds
+// standard, distributing, closing ... The window's first row names the
+// object itself; where its caption is another, the guide never sends the
+// user there to choose a kind, and where both rows share a caption the
+// guide tells them apart by the row above the kinds' row.
+TEST_F(PickListMouseJourney, TheGuidesNameTheSumpsKindByTheCaptionOfItsRow) {
+    struct Language {
+        const char* name;
+        std::string open, close;             // the guide's quotation marks (UTF-8)
+        std::string standard, distributing;  // the kinds' names in the window (UTF-8)
+    };
+    const Language languages[] = {
+        {"english", "\u201c", "\u201d", "standard", "distributing"},
+        {"polski", "\u201e", "\u201d", "standard", "rozdzielcza"},
+    };
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.name);
+        restart_in(language.name);
+        standard_manhole_at_w1();
+        std::string first, above, kinds, standard;
+        bool shown = false;
+        once_shown(*tObjectProp, [&] {
+            activate_modal();
+            shown = true;
+            TStringAlignGrid* g = tObjectProp->sag_ObjectProps;
+            first = cp1250_to_utf8(g->Cells(0, 1));
+            above = cp1250_to_utf8(g->Cells(0, 21));
+            kinds = cp1250_to_utf8(g->Cells(0, 22));
+            standard = cp1250_to_utf8(g->Cells(1, 22));
+            QTest::mouseClick(widget_as<QPushButton>(tObjectProp->b_Cancel), Qt::LeftButton);
+            settle();
+        });
+        click_cell(Form1->sg1, col(column_kind::obiekt), 2);
+        key(table, Qt::Key_F3);
+        settle();
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(standard, language.standard) << "the kinds' row";
+
+        std::string guide = read_file(std::string(HALVOREN_RESOURCE_DIR) + "/help/" + language.name + ".html");
+        std::replace(guide.begin(), guide.end(), '\n', ' ');
+        const auto quoted = [&](const std::string& caption) { return language.open + caption + language.close; };
+        EXPECT_NE(guide.find(quoted(kinds) + ": " + language.standard), std::string::npos) << kinds;
+        EXPECT_NE(guide.find(quoted(kinds) + " = " + language.distributing), std::string::npos) << kinds;
+        if (first == kinds) {
+            const std::size_t at = guide.find(quoted(kinds) + ": " + language.standard);
+            const std::size_t end = guide.find("</p>", at);
+            EXPECT_NE(guide.substr(at, end - at).find(quoted(above)), std::string::npos)
+                << "the guide tells the two rows " << quoted(kinds) << " apart";
+        } else {
+            EXPECT_EQ(guide.find(quoted(first) + ": " + language.standard), std::string::npos) << first;
+            EXPECT_EQ(guide.find(quoted(first) + " = " + language.distributing), std::string::npos) << first;
+            EXPECT_EQ(guide.find(quoted(first) + " set to " + language.distributing), std::string::npos) << first;
         }
     }
 }

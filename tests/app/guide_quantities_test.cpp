@@ -353,6 +353,52 @@ TEST_F(GuideQuantities, TheInfrastructureAreaAtASharedManholeTakesOffEveryPipe) 
     EXPECT_TRUE(o.found.empty()) << told(o);
 }
 
+// A manhole's bottom at a node a profile left out of the drawing shares:
+// the main K (DN 300, K1 100.40 -> K2 100.00 -> K3 99.60, 40 m each, the
+// ground 102.00) counts the manhole K2 (DN 1000, walls 0.12); the branch B
+// (DN 160, B1 100.30 -> K2 99.50, 30 m), left out, reaches K2 below the
+// main. The guide: a profile left out gives no level unless "Mark inlets
+// from excluded profiles" is ticked. Dx = 1.00 + 0.24 + 0.40 = 1.64, r =
+// 0.82, s(0.80) = 0.6724 x asin(0.4878) + 0.40 x sqrt(0.5124) = 0.628966,
+// two trenches of K (B, left out, brings none): A = pi x 0.6724 - 2 x
+// 0.628966 = 2.112407 - 1.257931 = 0.854476.
+//   unticked: B = 100.00, Hs = 102.00 - 100.00 = 2.00, the pit (2.00 + 0.10)
+//   x 0.854476 = 1.794399 ("wys. 2.00 m");
+//   ticked: B = 99.50, Hs = 2.50, the pit 2.60 x 0.854476 = 2.221637.
+// The second computation took the branch's level either way.
+TEST_F(GuideQuantities, AProfileLeftOutOfTheDrawingGivesAManholeNoLevelUnlessTheSettingsSay) {
+    const std::string file =
+        project_file({{"K",
+                       'd',
+                       {{"K1", 0, 102, 100.40, 100.40, 300, "beton"},
+                        {"K2", 40, 102, 100.00, 100.00, 300, "beton", "sump"},
+                        {"K3", 80, 102, 99.60, 99.60, 300, "beton"}}},
+                      {"B",
+                       'd',
+                       {{"B1", 0, 102, 100.30, 100.30, 160, "PVC"}, {"K2", 30, 102, 99.50, 99.50, 160, "PVC", "sump"}},
+                       false}},
+                     {{"K2", {"1|2", "2|2"}}}, earth);
+    open("left_out.hlv", file);
+    guide_quantities::result r = by_the_guide("left_out.hlv");
+    ASSERT_EQ(r.profiles.size(), 2u);
+    EXPECT_NEAR(r.profiles[0].rows[guide_quantities::fr_pits], 1.794399, 0.000001);
+    EXPECT_EQ(line_of(r.profiles[0], "Studzienka śred. 1 m, wys. 2.00 m"_cp), 1.0);
+    guide_check::outcome o = guide_check::quantities_by_the_guide("a manhole a profile left out reaches");
+    EXPECT_TRUE(o.found.empty()) << told(o);
+
+    // The settings ticked and kept in the settings file the guide's
+    // computation reads beside the project.
+    topcje->cb_MarkInletsFromDeactivatedProfiles->SetChecked(true);
+    zapisz_opcje(folders().config_folder + "halvoren.ini", "opcje");
+    write_file(home.file("left_out.hlv.ini"), read_file(folders().config_folder + "halvoren.ini"));
+    open("left_out.hlv", file);
+    r = by_the_guide("left_out.hlv");
+    EXPECT_NEAR(r.profiles[0].rows[guide_quantities::fr_pits], 2.221637, 0.000001);
+    EXPECT_EQ(line_of(r.profiles[0], "Studzienka śred. 1 m, wys. 2.50 m"_cp), 1.0);
+    o = guide_check::quantities_by_the_guide("a manhole a profile left out reaches, its inlets marked");
+    EXPECT_TRUE(o.found.empty()) << told(o);
+}
+
 // The backfill at a manhole that a main passes through and a branch ends
 // at, the branch's node bearing only the manhole's name (as a user types a
 // branch; the main's node bears the sump). The main M as above (DN 300,
@@ -410,50 +456,6 @@ TEST_F(GuideQuantities, TheBackfillAtASharedManholeTakesOffTheBranchsPipe) {
         const guide_check::outcome o = guide_check::quantities_by_the_guide(c.what);
         EXPECT_TRUE(o.found.empty()) << told(o);
     }
-// A manhole's bottom at a node a profile left out of the drawing shares:
-// the main K (DN 300, K1 100.40 -> K2 100.00 -> K3 99.60, 40 m each, the
-// ground 102.00) counts the manhole K2 (DN 1000, walls 0.12); the branch B
-// (DN 160, B1 100.30 -> K2 99.50, 30 m), left out, reaches K2 below the
-// main. The guide: a profile left out gives no level unless "Mark inlets
-// from excluded profiles" is ticked. Dx = 1.00 + 0.24 + 0.40 = 1.64, r =
-// 0.82, s(0.80) = 0.6724 x asin(0.4878) + 0.40 x sqrt(0.5124) = 0.628966,
-// two trenches of K (B, left out, brings none): A = pi x 0.6724 - 2 x
-// 0.628966 = 2.112407 - 1.257931 = 0.854476.
-//   unticked: B = 100.00, Hs = 102.00 - 100.00 = 2.00, the pit (2.00 + 0.10)
-//   x 0.854476 = 1.794399 ("wys. 2.00 m");
-//   ticked: B = 99.50, Hs = 2.50, the pit 2.60 x 0.854476 = 2.221637.
-// The second computation took the branch's level either way.
-TEST_F(GuideQuantities, AProfileLeftOutOfTheDrawingGivesAManholeNoLevelUnlessTheSettingsSay) {
-    const std::string file =
-        project_file({{"K",
-                       'd',
-                       {{"K1", 0, 102, 100.40, 100.40, 300, "beton"},
-                        {"K2", 40, 102, 100.00, 100.00, 300, "beton", "sump"},
-                        {"K3", 80, 102, 99.60, 99.60, 300, "beton"}}},
-                      {"B",
-                       'd',
-                       {{"B1", 0, 102, 100.30, 100.30, 160, "PVC"}, {"K2", 30, 102, 99.50, 99.50, 160, "PVC", "sump"}},
-                       false}},
-                     {{"K2", {"1|2", "2|2"}}}, earth);
-    open("left_out.hlv", file);
-    guide_quantities::result r = by_the_guide("left_out.hlv");
-    ASSERT_EQ(r.profiles.size(), 2u);
-    EXPECT_NEAR(r.profiles[0].rows[guide_quantities::fr_pits], 1.794399, 0.000001);
-    EXPECT_EQ(line_of(r.profiles[0], "Studzienka śred. 1 m, wys. 2.00 m"_cp), 1.0);
-    guide_check::outcome o = guide_check::quantities_by_the_guide("a manhole a profile left out reaches");
-    EXPECT_TRUE(o.found.empty()) << told(o);
-
-    // The settings ticked and kept in the settings file the guide's
-    // computation reads beside the project.
-    topcje->cb_MarkInletsFromDeactivatedProfiles->SetChecked(true);
-    zapisz_opcje(folders().config_folder + "halvoren.ini", "opcje");
-    write_file(home.file("left_out.hlv.ini"), read_file(folders().config_folder + "halvoren.ini"));
-    open("left_out.hlv", file);
-    r = by_the_guide("left_out.hlv");
-    EXPECT_NEAR(r.profiles[0].rows[guide_quantities::fr_pits], 2.221637, 0.000001);
-    EXPECT_EQ(line_of(r.profiles[0], "Studzienka śred. 1 m, wys. 2.50 m"_cp), 1.0);
-    o = guide_check::quantities_by_the_guide("a manhole a profile left out reaches, its inlets marked");
-    EXPECT_TRUE(o.found.empty()) << told(o);
 }
 
 // The treatment page of the fields below: 2 drains a field, one field, the

@@ -269,9 +269,7 @@ void TtKosztorys::FormCloseQuery(TObject*, bool& CanClose) {
         return;
     }
     if (answer != IDYES) {
-        // The answer stands for these estimates until they change again.
-        for (kosztorys& k : c.estimates)
-            if (k.modified) k.save_declined = true;
+        drop_modified_estimates();
         return;
     }
     estimate_edit edit;
@@ -489,7 +487,7 @@ bool czy_zapis_kosztorysow() {
     bool switched = false;
     for (std::size_t i = 0; i < c.estimates.size() && go_on; ++i) {
         const kosztorys& k = c.estimates[i];
-        if (!k.modified || k.save_declined) continue;
+        if (!k.modified) continue;
         show(static_cast<uint16_t>(i));
         switched = true;
         go_on = czy_zapis_kosztorys() != IDCANCEL;

@@ -373,8 +373,9 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // routes meet, and the routes the project held already. One of a check
     // with no rule enabled; one of the crossing block's name. Two of the
     // treatment page's numbers refused, three of the crossing import's; the
-    // collecting sump's kind among the values.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 384u);
+    // collecting sump's kind among the values. Two of the ground levels a
+    // levels file replaced.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 386u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 45u);
 }

@@ -71,6 +71,7 @@ void finish(estimate_edits& e) {
             if (!k.file_name.empty() || bytes == estimate_save_bytes(kosztorys{})) continue;
         }
         k.modified = true;
+        k.save_declined = false;
         marked = true;
         if (k.serial == e.replaying) continue;
         keep_step(e.histories[k.serial], {{std::move(before), e.settings_before}, {k, now}});

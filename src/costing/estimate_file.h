@@ -47,5 +47,7 @@ void read_estimate(const project_text& text, kosztorys& out);
 // saves as "Zapisz" does, and a Yes that wrote nothing answers IDCANCEL.
 int czy_zapis_kosztorys();
 // The save question for every modified estimate, in tab order, each made
-// current while asked; false on Cancel.
+// current while asked; false on Cancel. An estimate whose saving was
+// declined when the estimate window closed, unchanged since, is not asked
+// about again.
 bool czy_zapis_kosztorysow();

@@ -470,28 +470,6 @@ void TtKosztorys::a_CalcCloseExecute(TObject*) {
     SetCaption(window_caption());
 }
 
-// No throws the unsaved changes away: every modified estimate closes
-// unsaved, as "Zamknij" answered No closes one; one of a file opens from it
-// again as the file holds it.
-void TtKosztorys::drop_modified_estimates() {
-    estimate_edit edit;
-    kosztorysy& c = cost_data();
-    const std::size_t shown = c.current_estimate;
-    std::size_t before_shown = 0;
-    for (std::size_t i = 0; i < shown && i < c.estimates.size(); ++i)
-        if (c.estimates[i].modified) ++before_shown;
-    std::erase_if(c.estimates, [](const kosztorys& k) { return k.modified; });
-    if (c.estimates.empty()) {
-        koszt_nowy();
-        return;
-    }
-    c.current_estimate = static_cast<uint16_t>(std::min(shown - before_shown, c.estimates.size() - 1));
-    przelicz();
-    utworz_drzewo();
-    tabs_odswiez(c.current_estimate);
-    SetCaption(window_caption());
-}
-
 void TtKosztorys::a_CalcRecalcExecute(TObject*) {
     estimate_edit edit;
     if (tKosztorysProp->rg_CalculationMode->ItemIndex() != 2) przelicz();

@@ -269,7 +269,9 @@ void TtKosztorys::FormCloseQuery(TObject*, bool& CanClose) {
         return;
     }
     if (answer != IDYES) {
-        drop_modified_estimates();
+        // The answer stands for these estimates until they change again.
+        for (kosztorys& k : c.estimates)
+            if (k.modified) k.save_declined = true;
         return;
     }
     estimate_edit edit;
@@ -487,7 +489,7 @@ bool czy_zapis_kosztorysow() {
     bool switched = false;
     for (std::size_t i = 0; i < c.estimates.size() && go_on; ++i) {
         const kosztorys& k = c.estimates[i];
-        if (!k.modified) continue;
+        if (!k.modified || k.save_declined) continue;
         show(static_cast<uint16_t>(i));
         switched = true;
         go_on = czy_zapis_kosztorys() != IDCANCEL;

@@ -198,12 +198,9 @@ public:
     void keep_place() const;
     void FormShow(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
-    // Closing asks about the unsaved estimates: Yes saves them, No throws
-    // their changes away (drop_modified_estimates), Cancel keeps the window
-    // open.
+    // Closing asks about the unsaved estimates: Yes saves them, No leaves
+    // them unsaved, Cancel keeps the window open.
     void FormCloseQuery(TObject* Sender, bool& CanClose);
-    // Every modified estimate closed unsaved.
-    void drop_modified_estimates();
     // Alt+F4, the program's end, pressed in this window: the window closes
     // with its question, then the program ends as the main window's end
     // does (its own questions follow).

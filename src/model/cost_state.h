@@ -116,6 +116,9 @@ struct kosztorys {
     // Set only when an edit changed what a save of the estimate writes
     // (costing/estimate_edit.h); cleared by saving and opening.
     bool modified = false;
+    // The person answered No to saving it when the estimate window closed,
+    // and nothing changed it since: closing the program does not ask again.
+    bool save_declined = false;
     int8_t sign = 1;       // -1 for a negative estimate
     uint32_t JobRate = 0;  // hundredths; the labour rate taken at each calculation
     std::string file_name;

@@ -8,12 +8,10 @@
 #include "costing/costing_state.h"
 #include "costing/estimate_calc.h"
 #include "costing/estimate_edit.h"
-#include "costing/estimate_file.h"
 #include "forms/dodaj_mat.h"
 #include "forms/kosztorys.h"
 #include "forms/rys1.h"
 #include "model/state.h"
-#include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/input.h"
 #include "platform/ini.h"
@@ -346,65 +344,12 @@ TEST_F(EstimateWindow, ClosingWithTwoModifiedEstimatesAsksOnceAndWritesBoth) {
     EXPECT_FALSE(c.estimates[1].modified);
 }
 
-// No to the close's question throws the unsaved changes away: each
-// modified estimate closes unsaved, its file as it was, and opening the
-// file again shows what it holds; the estimates not modified stay. Nothing
-// is left for a later save to write or for the program's close to ask.
-TEST_F(EstimateWindow, ClosingAnsweredNoThrowsTheUnsavedChangesAway) {
-    kosztorysy& c = cost_data();
-    const std::string a = home.file("a.kst");
-    ui().choose_file(a);
-    w->a_CalcSave->Execute();
-    const std::string saved = read_file(a);
-    const double quantity = c.estimates[0].elements[0].positions[0].ilosc;
-    // The first position's quantity changed in an edit, as the position
-    // window makes it.
-    {
-        estimate_edit edit;
-        c.estimates[0].elements[0].positions[0].ilosc = quantity + 25;
-    }
-    ASSERT_TRUE(c.estimates[0].modified);
-    ASSERT_FALSE(c.estimates[1].modified);
-    const std::string other = estimate_save_bytes(c.estimates[1]);
-    ui().boxes.clear();
-    ui().file_dialogs.clear();
+TEST_F(EstimateWindow, ClosingAnsweredNoKeepsTheEstimatesModified) {
+    cost_data().estimates[0].modified = true;
     ui().answer(IDNO);
     tKosztorys->Show();
     tKosztorys->Close();
-    EXPECT_EQ(ui().boxes.size(), 1u);
-    EXPECT_TRUE(ui().file_dialogs.empty());
-    EXPECT_EQ(read_file(a), saved);
-    ASSERT_EQ(c.estimates.size(), 1u);
-    EXPECT_EQ(estimate_save_bytes(c.estimates[0]), other);
-    EXPECT_EQ(w->tab_koss->Tabs.Count(), 1);
-    // The file opens again as it was saved.
-    ui().choose_files({a});
-    w->a_CalcOpen->Execute();
-    ASSERT_EQ(c.estimates.size(), 2u);
-    EXPECT_EQ(c.estimates[1].file_name, a);
-    EXPECT_EQ(c.estimates[1].elements[0].positions[0].ilosc, quantity);
-    EXPECT_FALSE(c.estimates[1].modified);
-    // Nothing unsaved: the program's question about estimates asks nothing.
-    ui().boxes.clear();
-    EXPECT_TRUE(czy_zapis_kosztorysow());
-    EXPECT_TRUE(ui().boxes.empty());
-}
-
-// The only estimate, never saved, thrown away: the window is left with
-// none, as after closing the last one.
-TEST_F(EstimateWindow, ClosingAnsweredNoDropsAnUnsavedOnlyEstimate) {
-    kosztorysy& c = cost_data();
-    c.estimates.resize(1);
-    w->tabs_odswiez(0);
-    {
-        estimate_edit edit;
-        c.estimates[0].elements[0].opis = "Zmienione";
-    }
-    ASSERT_TRUE(c.estimates[0].modified);
-    ui().answer(IDNO);
-    tKosztorys->Show();
-    tKosztorys->Close();
-    EXPECT_TRUE(c.estimates.empty());
+    EXPECT_TRUE(cost_data().estimates[0].modified);
     EXPECT_TRUE(ui().file_dialogs.empty());
 }
 
@@ -526,8 +471,7 @@ TEST_F(EstimateWindow, TheDifferentialEstimateIsModifiedAndNewAsksBeforeDropping
 }
 
 // Closing the window with an unsaved estimate asks Tak/Nie/Anuluj: Anuluj
-// keeps the window open and the estimate as it was; Nie then closes it and
-// the unsaved estimate.
+// keeps the window open and the estimate as it was; Nie then closes it.
 TEST_F(EstimateWindow, ClosingTheWindowWithUnsavedEstimatesCanBeCancelled) {
     cost_data().estimates[1].modified = true;
     const kosztorysy before = cost_data();
@@ -545,9 +489,9 @@ TEST_F(EstimateWindow, ClosingTheWindowWithUnsavedEstimatesCanBeCancelled) {
     EXPECT_EQ(ui().boxes[0].text, "Istnieją niezapisane kosztorysy.\rZapisać je?"_cp);
     EXPECT_EQ(ui().boxes[0].buttons(), static_cast<unsigned>(MB_YESNOCANCEL));
     EXPECT_TRUE(ui().file_dialogs.empty());
-    // No closed the window and threw the unsaved estimate away.
-    ASSERT_EQ(cost_data().estimates.size(), 1u);
-    EXPECT_EQ(estimate_save_bytes(cost_data().estimates[0]), estimate_save_bytes(before.estimates[0]));
+    ASSERT_EQ(cost_data().estimates.size(), 2u);
+    EXPECT_TRUE(cost_data().estimates[1].modified);
+    EXPECT_EQ(estimate_save_bytes(cost_data().estimates[1]), estimate_save_bytes(before.estimates[1]));
 }
 
 // A file open on a tab is not opened on a second one: the tab that holds

@@ -2,7 +2,7 @@
 // estimates: a position dragged with the mouse onto another element moves
 // there; a double click on a library position asks for its quantity in the
 // real prompt and inserts it; closing the window asks about the unsaved
-// estimates, and No throws the changed one away. The library list's popup shows the aliases too; Ctrl+F finds
+// estimates. The library list's popup shows the aliases too; Ctrl+F finds
 // the other estimate, Ctrl+S saves it through the save dialog, and closing
 // saves the one left through the dialog after the question. The window
 // and the prompt are kept as pictures.
@@ -239,28 +239,7 @@ TEST_F(EstimateWindowJourney, DragInsertAndCloseThroughTheRealWindows) {
     EXPECT_EQ(prompt_label, gui::qs("głębokość"_cp));
     EXPECT_EQ(question, gui::qs(Format(msg("msg_SaveUnsavedCalcs", ""), {"\r"})));
     EXPECT_FALSE(window(*tKosztorys)->isVisible());
-    // No threw the changed estimate away; the other one, unchanged, stays.
-    ASSERT_EQ(cost_data().estimates.size(), 1u);
-    EXPECT_FALSE(cost_data().estimates.at(0).modified);
-    EXPECT_EQ(cost_data().estimates.at(0).elements.at(0).positions.at(0).ilosc, 2);
-
-    // The window opened again shows that one alone, with no mark.
-    QString tabs;
-    int items = -1;
-    when_shown(*tKosztorys, [&](gui::FormWindow* estimates) {
-        tabs.clear();
-        for (int i = 0; i < tKosztorys->tab_koss->Tabs.Count(); ++i)
-            tabs += gui::qs(tKosztorys->tab_koss->Tabs.Strings(i)) + "|";
-        items = tree() ? tree()->topLevelItemCount() : -1;
-        estimates->close();
-        settle();
-    });
-    open_from_the_menu();
-    settle();
-    EXPECT_FALSE(tabs.contains(QLatin1Char('*'))) << tabs.toStdString();
-    EXPECT_EQ(tabs.count(QLatin1Char('|')), 1) << tabs.toStdString();
-    EXPECT_EQ(items, 1);
-    EXPECT_FALSE(window(*tKosztorys)->isVisible());
+    EXPECT_TRUE(cost_data().estimates.at(0).modified);
 }
 
 TEST_F(EstimateWindowJourney, AliasesShownCtrlFToTheOtherEstimateAndBothSavedThroughTheDialogs) {

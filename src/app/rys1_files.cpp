@@ -9,6 +9,7 @@
 #include "files/language.h"
 #include "files/project_data.h"
 #include "files/project_reader.h"
+#include "files/autosaves.h"
 #include "files/project_writer.h"
 #include "files/settings.h"
 #include "files/settings_groups.h"
@@ -215,6 +216,8 @@ void TForm1::sb_nowy_projektClick(TObject*) {
     // settings are read for it (and "Zapisz" of the settings writes them).
     m.project.ConfigFile.clear();
     set_recovered_project("");
+    // The work before, saved or thrown away, has no copy left to offer.
+    drop_project_autosaves();
     withdraw_node_copy();
     set_project_caption();
     m.project.main_profile = -1;
@@ -299,6 +302,9 @@ void TForm1::otworz(const std::string& path, bool insert) {
     if (topcje->cb_AutoBackup->Checked()) backup_copy(path, "bak", 2, true);
     m.project_path = path;
     set_recovered_project("");
+    // The work before, saved or thrown away, has no copy left to offer; an
+    // autosave opened to be recovered stays until its work is saved.
+    drop_project_autosaves(path);
     withdraw_node_copy();
     set_project_caption();
     kasowanie_profili(true);
@@ -415,7 +421,10 @@ void TForm1::mi_SaveAsClick(TObject*) {
     zapisz_projekt_jako();
 }
 
-void TForm1::t_SaveTimer(TObject*) { autozapis(); }
+// A copy only of work not saved: a saved project has none to offer.
+void TForm1::t_SaveTimer(TObject*) {
+    if (model().project_modified) autozapis();
+}
 
 // --- recent files -------------------------------------------------------------------------------
 

@@ -31,6 +31,25 @@ namespace {
 constexpr int row_catalogue = 0, row_key = 1, row_description = 2, row_quantity = 3, row_unit = 4, row_spec = 5,
               row_net = 6, row_vat_rate = 7, row_vat = 8, row_gross = 9;
 
+// The name (library key) of an estimate's position. The estimate file keeps
+// none: a position read from it is named after the library position of the
+// same catalogue reference and description, or the same reference alone
+// when it has one; else it has no name.
+std::string library_name(const koszt_pozycja& b) {
+    if (!b.key.empty()) return b.key;
+    const auto same_reference = [&b](const koszt_pozycja& l) {
+        return l.kat_nazwa == b.kat_nazwa && l.kat_nr == b.kat_nr && l.knr_nr == b.knr_nr && l.kat_tab == b.kat_tab &&
+               l.kat_kol == b.kat_kol && l.kat_wer == b.kat_wer;
+    };
+    const std::vector<koszt_pozycja>& library = cost_data().position_library;
+    for (const koszt_pozycja& l : library)
+        if (!l.key.empty() && same_reference(l) && l.opis == b.opis) return l.key;
+    if (b.kat_nr.empty() && b.knr_nr.empty()) return {};
+    for (const koszt_pozycja& l : library)
+        if (!l.key.empty() && same_reference(l)) return l.key;
+    return {};
+}
+
 // The separator of the fields of a library resource key.
 constexpr char field_separator = '\xA4';
 
@@ -277,7 +296,7 @@ void TtKosztorysPoz::PozRefresh() {
         std::string knr;
         koszt_zwroc_knr(b, knr);
         g->SetCell(1, row_catalogue, knr);
-        g->SetCell(1, row_key, b.key);
+        g->SetCell(1, row_key, editing_estimate ? library_name(b) : b.key);
         g->SetCell(1, row_description, b.opis);
         g->SetCell(1, row_quantity, Format("%.2f", {b.ilosc}));
         g->SetCell(1, row_unit, koszt_unit_shown(b.kat_jedn));

@@ -232,6 +232,8 @@ void Ttkolizje::connect_handlers() {
                 std::string text;
                 const kolizja& k = model().profiles[profile].crossings[static_cast<std::size_t>(entry)];
                 kolizje_uzupelnij_opis(k.description, static_cast<uint16_t>(entry), profile, mode_of(*this), text);
+                // One without a description is named by its medium.
+                if (Trim(text).empty()) text = k.medium;
                 return delete_question(msg("msg_CrossingDeleteQuestion", "Czy napewno usunąć kolizję: %s\"%s\"?"_cp),
                                        text);
             },

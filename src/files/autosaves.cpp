@@ -153,6 +153,24 @@ void discard_autosave(const std::string& path) {
     autosaves().taken.erase(t);
 }
 
+void drop_project_autosaves(const std::string& keep) {
+    run_autosaves& r = autosaves();
+    if (!r.own_path.empty() && r.own_path != keep) {
+        if (r.own.held()) delete_autosave(r.own_path, r.own);
+        r.own = {};
+        r.own_path.clear();
+    }
+    auto& taken = r.taken;
+    for (auto t = taken.begin(); t != taken.end();) {
+        if (t->first == keep) {
+            ++t;
+            continue;
+        }
+        delete_autosave(t->first, t->second);
+        t = taken.erase(t);
+    }
+}
+
 void delete_own_autosaves() {
     run_autosaves& r = autosaves();
     if (!r.own_path.empty() && r.own.held()) delete_autosave(r.own_path, r.own);

@@ -36,6 +36,11 @@ void keep_autosave(const std::string& path);
 // One taken and thrown away at the user's word: it goes at once with its
 // copies and its lock file.
 void discard_autosave(const std::string& path);
+// The work of the open project is in its file now, or thrown away: this
+// run's autosave and those it took go, each with its copies and its lock
+// file, all but `keep` (the one being opened as the project). The next
+// autosave makes this run's file afresh.
+void drop_project_autosaves(const std::string& keep = {});
 // The orderly close: this run's autosave and those it took go, each with
 // its ".err" and ".bak" copies and its lock file. Another copy's files
 // stay.

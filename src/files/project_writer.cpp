@@ -297,6 +297,8 @@ bool zapisz_projekt() {
         g_recovered = false;
         if (!g_recovered_autosave.empty()) DeleteFile(g_recovered_autosave + ".bak");
         g_recovered_autosave.clear();
+        // The work is in the user's file: no copy of it is unsaved work.
+        drop_project_autosaves();
         set_project_caption();
     }
     return true;

@@ -909,6 +909,7 @@ update_outcome update_named_nodes(const import_rows& read, const std::vector<imp
     };
     std::vector<namesake> namesakes;
     std::vector<std::string> filled;
+    std::vector<std::string> replaced;
     update_outcome out;
     project_edit edit;
     for (std::size_t r = 0; r < read.rows.size(); ++r) {
@@ -925,7 +926,17 @@ update_outcome update_named_nodes(const import_rows& read, const std::vector<imp
         const bool row_level = level != own.end() && level->column < row.size() && !row[level->column].empty() &&
                                import_value_converts(column_kind::dno, row[level->column]);
         for (const auto& [p, n] : found->second) {
+            const value_pair ground_before = m.profiles[p].nodes[n].ter;
             write_row(p, n, row, shared, shown);
+            // A ground level typed in the node and now the file's is named,
+            // as a pipe level kept is.
+            const value_pair& ground = m.profiles[p].nodes[n].ter;
+            if ((ground_before.s1 != 0 || ground_before.s2 != 0) &&
+                (std::fabs(ground.s1 - ground_before.s1) > 0.0005 || std::fabs(ground.s2 - ground_before.s2) > 0.0005))
+                replaced.push_back(format_language_text(msg("msg_ImportNodeGroundReplaced", "%s (%s): %s, teraz %s"_cp),
+                                                        {name, m.profiles[p].nazwa,
+                                                         zlacz(2, ground_before.s1, ground_before.s2),
+                                                         zlacz(2, ground.s1, ground.s2)}));
             if (p == target) {
                 write_row(p, n, row, own, shown);
                 own_written[p] = 1;
@@ -950,6 +961,10 @@ update_outcome update_named_nodes(const import_rows& read, const std::vector<imp
         }
         przelicz(static_cast<uint16_t>(p), false, all_columns);
     }
+    if (!replaced.empty())
+        out.note += "\r\n" + format_language_text(msg("msg_ImportGroundReplaced",
+                                                      "Rzędną terenu z pliku zastąpiono wpisaną w węzłach: %s."_cp),
+                                                  {node_list(replaced)});
     if (!filled.empty())
         out.note +=
             "\r\n" + format_language_text(msg("msg_ImportLevelsFilled",

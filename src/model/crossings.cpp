@@ -216,6 +216,8 @@ crossing_view derive(uint16_t profile, const kolizja& crossing, int mode, const 
     v.cells[kc_description] = k.description;
     if (k.node_id == 0) {
         v.cells[kc_node] = std::string();
+        // What it holds shows again after the project is opened.
+        if (!k.medium.empty()) v.cells[kc_medium] = k.medium;
         return v;
     }
     const int node = ids.find(k.node_id);

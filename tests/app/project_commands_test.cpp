@@ -256,6 +256,8 @@ TEST_F(ProjectCommands, AnAutosaveTickChangesNothingTheUserSeesAlsoWhenItFails) 
     model().project_path = path;
     save();
     add_recent_file(path, "pliki", user_settings_file());
+    // Work not saved since: the tick writes its copy.
+    set_project_modified(true);
     const std::string caption = Form1->Caption();
     const auto listed = recent();
     for (const bool fails : {false, true}) {
@@ -272,8 +274,8 @@ TEST_F(ProjectCommands, AnAutosaveTickChangesNothingTheUserSeesAlsoWhenItFails) 
         }
         EXPECT_EQ(model().project_path, path);
         EXPECT_EQ(Form1->Caption(), caption);
-        EXPECT_FALSE(Form1->a_ProjectSave->Enabled());
-        EXPECT_FALSE(model().project_modified);
+        EXPECT_TRUE(Form1->a_ProjectSave->Enabled());
+        EXPECT_TRUE(model().project_modified);
         EXPECT_EQ(recent(), listed);
     }
 }

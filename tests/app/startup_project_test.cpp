@@ -143,8 +143,9 @@ TEST_F(StartAndClose, RecoveredWorkIsUnsavedWorkOfItsOwnProject) {
     // Killed again before a save: the next autosave (this run's own file)
     // still names the project.
     ASSERT_TRUE(autozapis());
-    EXPECT_NE(autosave_path(), killed);
-    EXPECT_EQ(autosaved_project(autosave_path()), plan);
+    const std::string own = autosave_path();
+    EXPECT_NE(own, killed);
+    EXPECT_EQ(autosaved_project(own), plan);
 
     // Closing asks; Cancel keeps the work and its autosave.
     ui().boxes.clear();
@@ -167,15 +168,13 @@ TEST_F(StartAndClose, RecoveredWorkIsUnsavedWorkOfItsOwnProject) {
     EXPECT_EQ(model().project_path, plan);
     EXPECT_FALSE(model().project_modified);
     EXPECT_NE(read_file(plan).find("nazwa=po zmianie"_cp), std::string::npos);
-    // Saved: the autosaves go at the close, which asks nothing more.
-    const std::string own = autosave_path();
-    EXPECT_TRUE(FileExists(own));
+    // Saved: the autosaves go at once, and the close asks nothing more.
+    EXPECT_FALSE(FileExists(killed));
+    EXPECT_FALSE(FileExists(own));
     ui().boxes.clear();
     user::close(Form1);
     EXPECT_TRUE(ui().boxes.empty());
     EXPECT_FALSE(Form1->Visible());
-    EXPECT_FALSE(FileExists(killed));
-    EXPECT_FALSE(FileExists(own));
 }
 
 TEST_F(StartAndClose, RecoveredWorkDeclinedAtTheCloseGoesWithItsAutosave) {
@@ -281,8 +280,8 @@ TEST_F(StartAndClose, OnlyTheAutosavesOfCopiesNoLongerRunningAreOffered) {
 
 // The answers to the recovery question, and the files each leaves in the
 // configuration folder after the run's orderly close: Yes recovers the work
-// (its autosave goes at the close, its open's ".bak" copy once the work is
-// saved); No keeps the file, offered again at the next start; Discard
+// (its autosave goes at the close or once the work is saved, with its
+// open's ".bak" copy); No keeps the file, offered again at the next start; Discard
 // deletes it and its copies at once.
 TEST_F(StartAndClose, EachAnswerToTheRecoveryQuestionDoesWhatItSays) {
     const TDateTime may = EncodeDate(2024, 5, 1);
@@ -322,7 +321,8 @@ TEST_F(StartAndClose, EachAnswerToTheRecoveryQuestionDoesWhatItSays) {
 }
 
 // Recovered work opened with backups on leaves the open's ".bak" copy of
-// the autosave until the work is saved into a file of the user's.
+// the autosave, and the autosave, until the work is saved into a file of
+// the user's.
 TEST_F(StartAndClose, TheRecoveredAutosavesBackupGoesOnceTheWorkIsSaved) {
     const std::string left = autosave_of("autosave-404.~hl", "kopia", EncodeDate(2024, 5, 1));
     ASSERT_TRUE(topcje->cb_AutoBackup->Checked());
@@ -335,9 +335,89 @@ TEST_F(StartAndClose, TheRecoveredAutosavesBackupGoesOnceTheWorkIsSaved) {
     user::key('S', ssCtrl);
     ASSERT_EQ(model().project_path, plan);
     EXPECT_FALSE(FileExists(left + ".bak"));
-    EXPECT_TRUE(FileExists(left));  // until the orderly close
-    user::close(Form1);
     EXPECT_FALSE(FileExists(left));
+}
+
+// Recovered work saved into a file of the user's is no longer unsaved: its
+// autosave goes at once with its lock, and so does this run's own, and the
+// autosave tick writes again only once there is new unsaved work, so a run
+// killed after the save offers nothing and a run killed after a later edit
+// offers that edit. A save that fails keeps the copy; recovered work thrown
+// away at a new project's question goes with its copy at once.
+TEST_F(StartAndClose, TheRecoveredWorksAutosaveGoesOnceTheWorkIsSaved) {
+    const TDateTime may = EncodeDate(2024, 5, 1);
+    const std::string plan = home.file("odzyskany.hlv");
+    const std::string blocked = home.file("blocked.hlv");
+    struct Case {
+        const char* what;
+        bool save_as;      // Save as in place of Ctrl+S
+        bool fails;        // the chosen file cannot be written
+        bool new_project;  // not saved: Ctrl+N, "No" to the save question
+    };
+    const Case cases[] = {
+        {"Ctrl+S", false, false, false},
+        {"Save as", true, false, false},
+        {"a save that fails", false, true, false},
+        {"Ctrl+N, not saved", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFile(plan);
+        const std::string left = autosave_of("autosave-505.~hl", "odzyskany", may);
+        restart_answering({IDYES});
+        ASSERT_EQ(model().profiles.at(0).nazwa, "odzyskany");
+        ASSERT_TRUE(model().project_modified);
+        // The tick while the work is unsaved writes this run's own copy.
+        user::timer(Form1->t_Save);
+        const std::string own = autosave_path();
+        ASSERT_TRUE(FileExists(own));
+        ui().boxes.clear();
+        if (c.new_project) {
+            ui().answer(IDNO);
+            user::key('N', ssCtrl);
+        } else {
+            if (c.fails) {
+                // A folder with a file in it stands where the file goes.
+                ForceDirectories(blocked);
+                write_file(path_join(blocked, "inside.txt"), "x");
+            }
+            ui().choose_file(c.fails ? blocked : plan);
+            if (c.save_as) user::choose_menu(Form1->mi_SaveAs);
+            else user::key('S', ssCtrl);
+            EXPECT_EQ(model().project_modified, c.fails);
+        }
+        const bool kept = c.fails;
+        EXPECT_EQ(FileExists(left), kept);
+        EXPECT_EQ(FileExists(left + ".lock"), kept);
+        EXPECT_EQ(FileExists(own), kept);
+        // Nothing unsaved: the tick writes no copy.
+        user::timer(Form1->t_Save);
+        EXPECT_EQ(FileExists(autosave_path()), kept);
+        if (c.fails) delete_folder_tree(blocked);
+        // Killed now: both copies offered again only when the save failed.
+        ui().boxes.clear();
+        if (kept) {
+            ui().answer(IDDISCARD);
+            ui().answer(IDDISCARD);
+        }
+        restart();
+        EXPECT_EQ(ui().boxes.size(), kept ? 2u : 0u);
+        if (kept || c.new_project) continue;
+        // A later edit of the saved project is new unsaved work: the tick
+        // writes a fresh copy, which a killed run offers.
+        ui().choose_file(plan);
+        user::key('O', ssCtrl);
+        ASSERT_EQ(model().project_path, plan);
+        model().profiles[0].nazwa = "po zapisie"_cp;
+        set_project_modified(true);
+        user::timer(Form1->t_Save);
+        const std::string fresh = autosave_path();
+        ASSERT_TRUE(FileExists(fresh));
+        EXPECT_EQ(autosaved_project(fresh), plan);
+        restart_answering({IDDISCARD});
+        EXPECT_EQ(ui().boxes.size(), 1u);
+        EXPECT_FALSE(FileExists(fresh));
+    }
 }
 
 // A value typed into a cell and not yet left is saved with the rest, by

@@ -393,3 +393,47 @@ TEST_F(PositionEditor, AnEditOfAPositionsResourcesMarksItsTabAtOnce) {
     EXPECT_TRUE(cost_data().estimates[0].modified);
     EXPECT_EQ(w->tab_koss->Tabs.Strings(0), "Gmina A *");
 }
+
+// The estimate file keeps no library key of a position: its "Nazwa" is the
+// name of the library position it was taken from, found again after the
+// file is opened by its catalogue reference and description. A position
+// no library position matches has none.
+TEST_F(PositionEditor, APositionOpenedFromItsFileShowsItsLibraryName) {
+    kosztorysy& c = cost_data();
+    w->LoadKnrFile(library);
+    koszt_pozycja* taken = nullptr;
+    for (int i = 0; i < w->lb_knrs->Items().Count(); ++i)
+        if (w->library_position(i)->key == "K1") taken = w->library_position(i);
+    ASSERT_NE(taken, nullptr);
+    koszt_pozycja from_library = *taken;
+    from_library.ilosc = 12;
+    koszt_pozycja own = position("Własna"_cp, "KNR", "9-99", 3);
+    c.estimates.resize(1);
+    c.estimates[0].elements.resize(1);
+    c.estimates[0].elements[0].positions = {from_library, own};
+    w->tabs_odswiez(0);
+    const std::string a = home.file("a.kst");
+    ui().choose_file(a);
+    w->a_CalcSave->Execute();
+    ASSERT_TRUE(FileExists(a));
+    // Opened again, as in a new run.
+    c.estimates.clear();
+    ui().choose_files({a});
+    w->a_CalcOpen->Execute();
+    ASSERT_EQ(c.estimates.size(), 1u);
+    ASSERT_EQ(c.estimates[0].elements.at(0).positions.size(), 2u);
+    w->utworz_drzewo();
+    w->tv_koszt->FullExpand();
+    for (const int p : {0, 1}) {
+        SCOPED_TRACE(p);
+        select_position(0, p);
+        std::string name = "?";
+        ui().on_modal("TtKosztorysPoz", [&](TForm&) {
+            name = cell(1);
+            user::click(e()->b_Cancel);
+        });
+        w->a_ItemEdit->Execute();
+        EXPECT_EQ(name, p == 0 ? "K1" : "");
+    }
+    EXPECT_FALSE(c.estimates[0].modified);
+}

@@ -374,9 +374,11 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // routes meet, and the routes the project held already. One of a check
     // with no rule enabled; one of the crossing block's name. Two of the
     // treatment page's numbers refused, three of the crossing import's; the
-    // collecting sump's kind among the values. The message naming a text export's code page, and three of the numbers a
-    // settings or project file gives that their fields refuse.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 388u);
+    // collecting sump's kind among the values; the message naming a text
+    // export's code page; three of the numbers a settings or project file
+    // gives that their fields refuse; two of the ground levels a levels file
+    // replaced.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 390u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 45u);
 }

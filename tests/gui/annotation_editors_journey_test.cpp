@@ -29,6 +29,7 @@
 #include "forms/granica_dzialki.h"
 #include "forms/kolizje.h"
 #include "forms/nazwa_terenu.h"
+#include "forms/opcje.h"
 #include "forms/oslonowe.h"
 #include "forms/przekroje.h"
 #include "forms/rys1.h"
@@ -756,6 +757,7 @@ TEST_F(EditorJourney, Crossings) {
     designed.medium = "woda";
     profile().crossings = {conflict, linked, designed};
     QString question;
+    std::string deleted_medium;
     from_menu(Form1->a_Crossing, [&] {
         TStringAlignGrid* g = tkolizje->sag;
         EXPECT_EQ(tkolizje->sb_Status->Panels(0)->Text(), "3/3");
@@ -777,12 +779,15 @@ TEST_F(EditorJourney, Crossings) {
         cell(g, kc_height, 2);
         press(Qt::Key_Down, Qt::ShiftModifier);
         cell(g, kc_description, 3);
+        deleted_medium = g->Cells(kc_medium, 3);
         answer_next_box(QMessageBox::Yes, &question);
         press(Qt::Key_Delete);
         EXPECT_EQ(tkolizje->sb_Status->Panels(0)->Text(), "2/2");
         close(*tkolizje);
     });
-    EXPECT_EQ(question, gui::qs(format_language_text(msg("msg_CrossingDeleteQuestion", ""), {"\r", ""})));
+    // Without a description it is named by its medium.
+    ASSERT_FALSE(deleted_medium.empty());
+    EXPECT_EQ(question, gui::qs(format_language_text(msg("msg_CrossingDeleteQuestion", ""), {"\r", deleted_medium})));
     ASSERT_EQ(profile().crossings.size(), 2u);
     EXPECT_NEAR(profile().crossings[0].ordinate, 100.55, 1e-9);
     EXPECT_EQ(profile().crossings[1].medium, "woda");
@@ -794,6 +799,38 @@ TEST_F(EditorJourney, Crossings) {
         EXPECT_EQ(tkolizje->cb_wez_2->ItemIndex(), 1);
         close(*tkolizje);
     });
+}
+
+// A crossing given only its medium, attached to no node, comes back from
+// the project file as it went: its row shows the medium, and the question
+// before it is deleted names it by its medium when it has no description.
+TEST_F(EditorJourney, ACrossingWithOnlyItsMediumShowsItAfterTheProjectIsOpenedAgain) {
+    make_project(2, 100);
+    topcje->cb_CrossingEditorAutoDescription->SetChecked(false);  // no description made for it
+    kolizja k;
+    czysty_wpis(k);
+    k.medium = "kabel";
+    profile().crossings = {k};
+    const std::string path = home.file("kabel.hlv");
+    write_project_file(path);
+    Form1->otworz(path, false);
+    settle();
+    ASSERT_EQ(profile().crossings.size(), 1u);
+    ASSERT_EQ(profile().crossings[0].medium, "kabel");
+    QString question;
+    QString shown;
+    from_menu(Form1->a_Crossing, [&] {
+        TStringAlignGrid* g = tkolizje->sag;
+        EXPECT_EQ(tkolizje->sb_Status->Panels(0)->Text(), "1/1");
+        shown = gui::qs(g->Cells(kc_medium, 2));  // the first row under the titles and units
+        cell(g, kc_description, 2);
+        answer_next_box(QMessageBox::No, &question);
+        press(Qt::Key_Delete);
+        close(*tkolizje);
+    });
+    EXPECT_EQ(shown, QStringLiteral("kabel"));
+    EXPECT_EQ(question, gui::qs(format_language_text(msg("msg_CrossingDeleteQuestion", ""), {"\r", "kabel"})));
+    EXPECT_EQ(profile().crossings.size(), 1u);  // No keeps it
 }
 
 // A cell the walk opens and the user leaves untouched stores nothing: the

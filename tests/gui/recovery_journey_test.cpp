@@ -1,7 +1,7 @@
 // The work of a killed run recovered in the real window: the question names
 // the project and the time of its autosave, the recovered work can be saved
 // at once with Ctrl+S, the save dialog proposing the project's own file,
-// and the close after that save asks nothing and lets the autosave go. The
+// the autosave going with that save, and the close after it asks nothing. The
 // autosave of another copy of the program still running is not offered.
 // Declined with No, the work stays for the next start; only Discard
 // deletes it.
@@ -119,8 +119,12 @@ TEST_F(Recovery, RecoveredWorkIsSavedToItsOwnFileAndTheCloseThenAsksNothing) {
     EXPECT_FALSE(model().project_modified);
     EXPECT_EQ(window(*Form1)->windowTitle(), QString::fromUtf8("plan.hlv \u2014 Halvoren"));
     EXPECT_NE(read_file(plan).find("nazwa=po zmianie"_cp), std::string::npos);
+    // Saved: the autosave is no unsaved work any more and goes at once with
+    // its lock, so a kill now would leave nothing to offer.
+    EXPECT_FALSE(FileExists(killed));
+    EXPECT_FALSE(FileExists(killed + ".lock"));
 
-    // The close: nothing more to ask, and the autosave goes.
+    // The close: nothing more to ask, and no autosave is left.
     boxes.clear();
     window(*Form1)->close();
     settle();

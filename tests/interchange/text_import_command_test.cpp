@@ -347,7 +347,11 @@ TEST_F(TextImportCommand, UpdateModeWritesAPipesValuesIntoOneProfileAndTheTerrai
         // B1 only in the branch.
         EXPECT_EQ(profile(1).nodes[1].fi, value_pair(160)) << c.current;
         EXPECT_EQ(profile(1).nodes[1].mat, "PVC") << c.current;
-        EXPECT_EQ(note(), "Zaktualizowano dane 3 węzłów.\r\nNazw, których nie nosi żaden węzeł: 1 (\"Q9\")."_cp);
+        // The grounds the nodes held (S3 12 and 10, B1 11) are named as replaced.
+        EXPECT_EQ(note(),
+                  "Zaktualizowano dane 3 węzłów.\r\nNazw, których nie nosi żaden węzeł: 1 (\"Q9\")."_cp
+                  "\r\nRzędną terenu z pliku zastąpiono wpisaną w węzłach: S3 (profil1): 12.00, teraz 101.50; "_cp
+                  "S3 (odgalezienie): 10.00, teraz 101.50; B1 (odgalezienie): 11.00, teraz 101.80."_cp);
     }
 }
 
@@ -703,7 +707,10 @@ TEST_F(TextImportCommand, AShortRowIsReadWithTheFieldsItHasAndEveryOddRowIsNamed
     EXPECT_EQ(s2.dno, value_pair(100));
     EXPECT_EQ(s2.fi, value_pair(160));
     EXPECT_EQ(profile(0).nodes[3].fi, value_pair(160));  // S4's row left out
-    EXPECT_EQ(note(), "Zaktualizowano dane 3 węzłów.\r\n"_cp + rows);
+    EXPECT_EQ(note(),
+              "Zaktualizowano dane 3 węzłów.\r\n"_cp + rows +
+                  "\r\nRzędną terenu z pliku zastąpiono wpisaną w węzłach: S1 (profil1): 10.00, teraz 102.50; "_cp
+                  "S2 (profil1): 11.00, teraz 103.10."_cp);
 
     ui().boxes.clear();
     const std::string blanks = file("punkty.txt", "S1 102.5 100.8\nS2 103.1\n");
@@ -833,7 +840,9 @@ TEST_F(TextImportCommand, ImportedPipeOrdinatesStayInProfilesThatEnteredSlopes) 
               "Zaktualizowano dane 5 węzłów.\r\nW profilu profil1 wprowadzane są teraz ręcznie wartości "_cp
               "kolumn \"Rzędna rury\", by zostały takie, jak je zaimportowano.\r\nW profilu profil2 "_cp
               "wprowadzane są teraz ręcznie wartości kolumn \"Rzędna rury\", by zostały takie, jak je "_cp
-              "zaimportowano."_cp);
+              "zaimportowano.\r\nRzędną terenu z pliku zastąpiono wpisaną w węzłach: S1 (profil1): 10.00, teraz "_cp
+              "102.40; S2 (profil1): 11.00, teraz 102.10; S3 (profil1): 12.00, teraz 101.80; K1 (profil2): 10.00, "_cp
+              "teraz 101.00; K2 (profil2): 11.00, teraz 100.00."_cp);
 }
 
 // The node table shows slopes in per mille and pipe ordinates at the
@@ -991,3 +1000,42 @@ TEST_F(TextImportCommand, AProfileTheImportMakesTakesTheDefaultsOfOneTypedIn) {
 }
 
 }  // namespace
+
+// A levels file imported again over ground levels typed since: the file's
+// values go into every node of their names, and the note names the typed
+// ones it replaced with what they were, as it names the pipe levels kept.
+// S1's typed 102.50 is the file's (nothing replaced), S2's typed 102.35
+// becomes the file's 102.30, S3 had none and takes 102.00 unnamed.
+TEST_F(TextImportCommand, UpdateModeNamesTheTypedGroundLevelsItReplaced) {
+    Form1->rg_PipeOrdinateMode->SetItemIndex(0);
+    auto& n = profile(0).nodes;
+    n.clear();
+    const char* names[] = {"S1", "S2", "S3"};
+    const double typed[] = {102.50, 102.35, 0};
+    for (std::size_t i = 0; i < 3; ++i) {
+        wezel w;
+        czysty_wezel(w);
+        w.id = static_cast<uint16_t>(i + 1);
+        w.wez = names[i];
+        w.odl = static_cast<double>(i) * 40;
+        w.dlug = i + 1 < 3 ? 40 : 0;
+        w.fi = value_pair(200);
+        w.ter = w.ter_used = value_pair(typed[i]);
+        n.push_back(w);
+    }
+    profile(0).nazwa = "M";
+    profile(0).networktype = 'k';
+    Form1->tabs_odswiez(0);
+    const std::string path = file("teren.csv", "Nazwa;Teren\nS1;102,50\nS2;102,30\nS3;102,00\n");
+    run_import(path, [](TtImport& d) {
+        role(0, column_kind::wez);
+        role(1, column_kind::ter);
+        user::click(d.rb_UpdateNodes);
+        user::click(d.b_OK);
+    });
+    EXPECT_NEAR(profile(0).nodes[1].ter.s1, 102.30, 1e-9);
+    EXPECT_NEAR(profile(0).nodes[2].ter.s1, 102.00, 1e-9);
+    EXPECT_EQ(note(),
+              "Zaktualizowano dane 3 węzłów.\r\nRzędną terenu z pliku zastąpiono wpisaną w węzłach: "_cp
+              "S2 (M): 102.35, teraz 102.30."_cp);
+}

@@ -53,12 +53,12 @@ protected:
         EXPECT_TRUE(b->isCheckable()) << when;
         EXPECT_EQ(b->isChecked(), Form1->p_Side->Visible()) << when;
     }
-    // The language chosen in the settings dialog ("Inne", the list, OK).
     // The questions the last switch asked (a project with work is asked
     // about its sheet titles and table rows), each answered "Yes".
     std::vector<std::string> asked;
+    // Switches the language through the settings window, answering Yes to
+    // each question it asks and keeping their texts.
     bool choose_language(const std::string& to) {
-        bool chosen = false;
         asked.clear();
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [this] {
@@ -68,32 +68,7 @@ protected:
             box->button(QMessageBox::Yes)->click();
         });
         answer.start(5);
-        QTimer::singleShot(0, [&] {
-            settle();
-            auto* tree = widget_as<QTreeWidget>(topcje->tv_Config);
-            auto* combo = widget_as<QComboBox>(topcje->cb_Language);
-            QTreeWidgetItem* other = nullptr;
-            for (QTreeWidgetItemIterator it(tree); tree && *it; ++it)
-                if (gui::cp((*it)->text(0)) == topcje->ts_Other->Caption().substr(1)) other = *it;
-            if (other && combo) {
-                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(other).center());
-                settle();
-                QTest::mouseClick(combo, Qt::LeftButton);
-                settle();
-                const int target = topcje->cb_Language->Items().IndexOf(to);
-                for (int i = topcje->cb_Language->ItemIndex(); i < target; ++i)
-                    QTest::keyClick(combo->view(), Qt::Key_Down);
-                for (int i = topcje->cb_Language->ItemIndex(); i > target; --i)
-                    QTest::keyClick(combo->view(), Qt::Key_Up);
-                QTest::keyClick(combo->view(), Qt::Key_Return);
-                settle();
-                chosen = topcje->cb_Language->Text() == to;
-            }
-            QTest::mouseClick(widget_as<QPushButton>(chosen ? topcje->b_OK : topcje->b_Cancel), Qt::LeftButton);
-        });
-        QTest::mouseClick(widget(Form1->SpeedButton8), Qt::LeftButton);
-        settle();
-        return chosen && settings().language == to;
+        return switch_language_in_settings(to);
     }
 };
 

@@ -120,14 +120,18 @@ void name_shared_points(char network_letter, bool name_existing_profiles, const 
 
 namespace {
 
-// The whole profile order by node count, largest first; equal counts keep
-// their order. Each profile is moved once, straight to its place.
+// The routes the import made by node count, largest first, after the
+// profiles the project had, which keep their order (and their tabs'
+// places); equal counts keep their order. Each profile is moved once,
+// straight to its place.
 void order_by_node_count() {
     auto& ps = profiles();
     std::vector<std::size_t> order(ps.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return ps[a].nodes.size() > ps[b].nodes.size(); });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (is_new(ps[a]) != is_new(ps[b])) return !is_new(ps[a]);
+        return is_new(ps[a]) && ps[a].nodes.size() > ps[b].nodes.size();
+    });
     // The profiles' first places, in the order they stand now.
     std::vector<std::size_t> now(order.size());
     std::iota(now.begin(), now.end(), std::size_t{0});

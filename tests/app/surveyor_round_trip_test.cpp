@@ -576,7 +576,11 @@ TEST_P(GeneratedDrawingImports, RoutesCrossingsAndPlotsKeepWhatWasTypedWhichever
     open(g, project);
     auto& ps = model().profiles;
     std::vector<char> letters;
-    for (const odcinek& p : ps) letters.push_back(p.networktype);
+    std::vector<uint16_t> order_before;
+    for (const odcinek& p : ps) {
+        letters.push_back(p.networktype);
+        order_before.push_back(p.idp);
+    }
     const std::map<uint16_t, kept_records> before = records_by_profile();
 
     // Once with the first tab shown, once with the last, each on the project
@@ -593,6 +597,15 @@ TEST_P(GeneratedDrawingImports, RoutesCrossingsAndPlotsKeepWhatWasTypedWhichever
         (last ? last_tab : first_tab) = body();
     }
     EXPECT_EQ(first_tab, last_tab) << "seed " << seed << ": the imports followed the tab shown";
+    // The profiles the project held keep their order, and their tabs'
+    // places, before any the imports add.
+    std::vector<uint16_t> order_after;
+    for (const odcinek& p : ps)
+        if (std::find(order_before.begin(), order_before.end(), p.idp) != order_before.end())
+            order_after.push_back(p.idp);
+    EXPECT_EQ(order_after, order_before) << "seed " << seed << ": the imports reordered the project's profiles";
+    for (std::size_t i = 0; i < order_before.size() && i < ps.size(); ++i)
+        EXPECT_EQ(ps[i].idp, order_before[i]) << "seed " << seed << ": profile " << i + 1 << " moved";
 
     // Every node the project held stays as it was; every crossing and plot
     // boundary it held is still there.

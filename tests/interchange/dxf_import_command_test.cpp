@@ -193,6 +193,34 @@ TEST_F(DxfImportCommand, AnEmptyLayerChangesNothing) {
     EXPECT_EQ(note(), "Warstwa \"Pusta\" nie zawiera linii.");
 }
 
+// Profiles of 2, 5 and 3 nodes (A, B, C; B's tab shown) before a route
+// import of two routes, one of 2 points and one of 4: A, B and C keep their
+// places and tabs, and the routes' profiles come after them, the longer
+// first (4 nodes, then 2).
+TEST_F(DxfImportCommand, TheProjectsProfilesKeepTheirOrderAndTheRoutesComeAfterThem) {
+    auto& ps = model().profiles;
+    ps.clear();
+    add_pipe_profile("A", 1, {0, 10});
+    add_pipe_profile("B", 2, {0, 10, 20, 30, 40});
+    add_pipe_profile("C", 3, {0, 10, 20});
+    Form1->tabs_odswiez(1);
+    const std::string routes =
+        line("T", {100, 0, 0}, {110, 0, 0}) + lwpolyline("T", {{200, 0}, {210, 0}, {220, 0}, {230, 0}}, false);
+    run(Form1->mi_ImportFromDxfFile, file("trasy.dxf", drawing({"T"}, routes)), choose(0));
+    ASSERT_EQ(ps.size(), 5u);
+    std::vector<std::string> names;
+    std::vector<std::size_t> counts;
+    for (const odcinek& p : ps) {
+        names.push_back(p.nazwa);
+        counts.push_back(p.nodes.size());
+    }
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(counts, (std::vector<std::size_t>{2, 5, 3, 4, 2}));
+    ASSERT_EQ(Form1->tab_profile->Tabs.Count(), 5);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(Form1->tab_profile->Tabs.Strings(i).find(names[static_cast<std::size_t>(i)]), std::string::npos) << i;
+}
+
 // `count` empty profiles "p1", "p2"... in place of the project's, their tabs shown.
 void empty_profiles(std::size_t count) {
     auto& ps = model().profiles;

@@ -1265,15 +1265,26 @@ void TtImport::b_OKClick(TObject*) {
     if (!read_note.empty()) read_note.insert(0, "\r\n");
     add_read_notes();
     const bool append = rb_ToNewProfile->Checked() || cb_Add->Checked();
+    std::string type_note;
     if (rb_ToNewProfile->Checked()) {
         if (!room_for_profile()) {
             SetModalResult(mrOk);
             return;
         }
-        // The new profile is of the network of the profile that was current.
-        const char network = m.profiles[m.current_profile].networktype;
+        // The file names no network: the new profile is of the type
+        // "other" until the user chooses its type in the side panel, and
+        // enters what the project's first profile enters, whichever tab
+        // is shown.
         const uint16_t made = prof_kreator(0, new_profile_name(), true, false);
-        m.profiles[made].networktype = network;
+        new_profile_defaults(made, 0);
+        m.profiles[made].networktype = 'i';
+        const int type = getflowindex('i');
+        const std::string type_name =
+            type < Form1->cb_NetworkType->Items().Count() ? Form1->cb_NetworkType->Items()[type] : std::string();
+        type_note = format_language_text(msg("msg_ImportNewProfileType",
+                                             "Nowy profil %s jest typu \"%s\": typ sieci wybierz w panelu "_cp
+                                             "bocznym."_cp),
+                                         {m.profiles[made].nazwa, type_name});
         view().tabs_odswiez(made);
     } else if (!append && !m.profiles[m.current_profile].nodes.empty()) {
         const int answer =
@@ -1308,7 +1319,8 @@ void TtImport::b_OKClick(TObject*) {
         args.emplace_back(std::string("\r\n"));
         args.emplace_back(static_cast<int64_t>(read.left_out));
     }
-    view().show_hint(Format(note, args) + read_note + (modes_note.empty() ? "" : "\r\n" + modes_note));
+    view().show_hint(Format(note, args) + read_note + (modes_note.empty() ? "" : "\r\n" + modes_note) +
+                     (type_note.empty() ? "" : "\r\n" + type_note));
     recalculate_current();
     SetModalResult(mrOk);
 }

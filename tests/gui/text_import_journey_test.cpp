@@ -591,8 +591,10 @@ TEST_F(TextImportJourney, AQuotedCsvWithAShortRowIsSplitAtItsCommasAndTheNoteIsS
 // Twelve columns beside a water profile, the first one a sewer. One click
 // on a role gives it; the preview stays where it stood; the role given to a
 // second column leaves the first, as the status bar says; the new profile
-// is a water main; the next import opens at the file's first row.
-TEST_F(TextImportJourney, OneClickGivesARoleOnceAndTheNewProfileIsOfTheCurrentNetwork) {
+// is of the type "other" (the file names no network), and the status bar
+// says to choose its type in the side panel; the next import opens at the
+// file's first row.
+TEST_F(TextImportJourney, OneClickGivesARoleOnceAndTheNewProfileIsOfTheTypeOther) {
     restart_in("polski");
     decimal_separator = ',';
     auto& ps = model().profiles;
@@ -632,7 +634,10 @@ TEST_F(TextImportJourney, OneClickGivesARoleOnceAndTheNewProfileIsOfTheCurrentNe
     EXPECT_NE(second_title.find("Teren"), std::string::npos) << second_title;
     EXPECT_EQ(moved, "Kolumna 10 nie ma już roli \"Teren istn.\": ma ją kolumna 11."_cp) << cp1250_to_utf8(moved);
     ASSERT_EQ(ps.size(), 3u);
-    EXPECT_EQ(ps[2].networktype, 'w') << "the network of the profile current at the import";
+    EXPECT_EQ(ps[2].networktype, 'i') << "the file names no network";
+    const std::string status = Form1->StatusBar1->Panels(0)->Text();
+    EXPECT_NE(status.find("jest typu \"inny\": typ sieci wybierz w panelu bocznym."_cp), std::string::npos)
+        << cp1250_to_utf8(status);
     ASSERT_EQ(ps[2].nodes.size(), 12u);
     EXPECT_EQ(ps[2].nodes[0].wez, "S1");
 

@@ -231,7 +231,9 @@ TEST_F(TextImportCommand, ANewProfileTakesEveryRowWithTheNextNameAndIds) {
         EXPECT_EQ(p.nodes[i].id, i + 1);
         EXPECT_EQ(p.nodes[i].ter, value_pair(11.0 + static_cast<double>(i)));
     }
-    EXPECT_EQ(note(), "Zaimportowano dane do 3 węzłów."_cp);
+    EXPECT_EQ(note(),
+              "Zaimportowano dane do 3 węzłów.\r\nNowy profil profil2 jest typu \"inny\": typ sieci "_cp
+              "wybierz w panelu bocznym."_cp);
     EXPECT_TRUE(model().project_modified);
     EXPECT_EQ(profile(0).nodes.size(), 2u);
 }
@@ -762,7 +764,7 @@ TEST_F(TextImportCommand, TheUnitsTheHeadingsNameAreReadAndConverted) {
     EXPECT_EQ(note().substr(0, note().find("\r\nW profilu")),
               "Zaimportowano dane do 2 węzłów.\r\nKolumnę \"Przepływ z odc.\" wczytano w jednostce z nagłówka "_cp
               "(dm3/s) i przeliczono na m3/h.\r\nKolumnę \"Spadek\" wczytano w jednostce z nagłówka (‰) i "_cp
-              "przeliczono na %."_cp);
+              "przeliczono na %.\r\nNowy profil profil2 jest typu \"inny\": typ sieci wybierz w panelu bocznym."_cp);
     EXPECT_NEAR(n[0].sflow, 38.34, 1e-9);
     int row = -1;
     for (int r = 1; r < Form1->sag_Panel->RowCount(); ++r)
@@ -957,8 +959,8 @@ TEST_F(TextImportCommand, ANewFileKeepsTheRolesOfColumnsUnderTheSameHeadingsOnly
     EXPECT_EQ(roles, (std::vector<std::vector<int>>{{name, -1, comment}, {-1, -1, -1}}));
 }
 
-// A profile the import makes is included in the drawing with the first
-// profile's network type, and its nodes take the automatic defaults that
+// A profile the import makes is included in the drawing, of the type
+// "other" (the file names none), and its nodes take the automatic defaults that
 // nodes typed in take: in a fresh configuration slope 2 %, the first
 // material of the list, diameter 110 mm, and the automatic trench width
 // that grows with it and with the depth, in whole decimetres: typed in
@@ -982,7 +984,8 @@ TEST_F(TextImportCommand, AProfileTheImportMakesTakesTheDefaultsOfOneTypedIn) {
     const odcinek& p = profile(1);
     EXPECT_TRUE(p.rysuj);
     EXPECT_TRUE(p.pl2r_wart);
-    EXPECT_EQ(p.networktype, sewer);
+    EXPECT_EQ(p.networktype, 'i');
+    EXPECT_EQ(profile(0).networktype, sewer);
     ASSERT_EQ(p.nodes.size(), 2u);
     const std::string first_material = first_item(settings().data_lists[0]);
     ASSERT_FALSE(first_material.empty());
@@ -1038,4 +1041,39 @@ TEST_F(TextImportCommand, UpdateModeNamesTheTypedGroundLevelsItReplaced) {
     EXPECT_EQ(note(),
               "Zaktualizowano dane 3 węzłów.\r\nRzędną terenu z pliku zastąpiono wpisaną w węzłach: "_cp
               "S2 (M): 102.35, teraz 102.30."_cp);
+}
+
+// A new profile the import makes is of the type "other" (the file names no
+// network; the note says to choose it in the side panel) and enters what
+// the project's first profile enters, whichever tab is shown: a water main
+// entering slopes first, a sewer entering depths second.
+TEST_F(TextImportCommand, ANewProfileIsOfTheTypeOtherAndEntersWhatTheFirstEntersWhicheverTabShows) {
+    const std::string path = file("punkty.csv", "A;11\nB;12\nC;13\n");
+    for (const int shown : {0, 1}) {
+        SCOPED_TRACE("tab " + std::to_string(shown));
+        model().profiles.resize(1);
+        Form1->tabs_odswiez(0);
+        nodes(0, 2);
+        profile(0).networktype = 'w';
+        profile(0).stala = 2;
+        prof_kreator(0, "K", true, false);
+        nodes(1, 2, "K");
+        profile(1).networktype = 'k';
+        profile(1).stala = 1;
+        Form1->tabs_odswiez(shown);
+        run_import(path, [](TtImport& d) {
+            role(0, column_kind::wez);
+            role(1, column_kind::ter);
+            user::click(d.rb_ToNewProfile);
+            user::click(d.b_OK);
+        });
+        ASSERT_EQ(model().profiles.size(), 3u);
+        EXPECT_EQ(profile(2).networktype, 'i');
+        EXPECT_EQ(recalculation_modes(2).kept, 2);
+        EXPECT_EQ(profile(0).networktype, 'w');
+        EXPECT_EQ(profile(1).networktype, 'k');
+        EXPECT_EQ(note(),
+                  "Zaimportowano dane do 3 węzłów.\r\nNowy profil profil2 jest typu \"inny\": typ sieci "_cp
+                  "wybierz w panelu bocznym."_cp);
+    }
 }

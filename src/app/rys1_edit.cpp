@@ -538,7 +538,10 @@ void take_namesake_data(const node_place& from_node, int target_profile, int tar
         const double df = fi(static_cast<uint16_t>(from_node.profile), from_node.node, "s1");
         const double de = fi(static_cast<uint16_t>(target_profile), target_node, "s1");
         if (to.stala == 1) t.zag = value_pair(source.zag.s1 - df * ref / 2000 + de * ref / 2000);
-        else t.dno = value_pair(source.dno.s1 + (df - de) * ref / 2000);
+        else {
+            t.dno = value_pair(source.dno.s1 + (df - de) * ref / 2000);
+            t.dno_filled = source.dno_filled;
+        }
     }
     t.lin = source.lin;
     t.lin_used = source.lin_used;

@@ -775,6 +775,9 @@ const std::vector<node_column>& node_columns() {
         {width_fill_key, false, [](std::string& o, const W& w) { put_bool(o, w.szer_filled); },
          [](W& w, std::string_view c, cell_faults&) { w.szer_filled = c == "1"; },
          [](const W& w) { return w.szer_filled; }},
+        {pipe_level_fill_key, false, [](std::string& o, const W& w) { put_bool(o, w.dno_filled); },
+         [](W& w, std::string_view c, cell_faults&) { w.dno_filled = c == "1"; },
+         [](const W& w) { return w.dno_filled; }},
         {plan_arcs_key, false, [](std::string& o, const W& w) { put_g10(o, w.bulge); },
          [](W& w, std::string_view c, cell_faults& f) {
              // Beyond a million the arc is a whole circle for any survey.

@@ -159,6 +159,10 @@ struct node_column {
 // then "szer_auto", the mark of a trench width the automatic fill or the
 // recalculation formed ("1"; "0" for one the user gave), written only for
 // a profile that has one: a file without it gives widths as given;
+// then "dno_auto", the mark of a pipe ordinate the program formed where
+// no level was given ("1"; "0" for one the user or a file gave), written
+// only for a profile that has one: a file without it gives levels as
+// given;
 // then "luk", the plan arcs of the segments (their bulges), written only
 // for a profile that has one: a file without it has straight segments.
 const std::vector<node_column>& node_columns();
@@ -166,6 +170,8 @@ const std::vector<node_column>& node_columns();
 inline constexpr const char* design_terrain_fill_key = "terp_auto";
 // The key of the trench widths' mark.
 inline constexpr const char* width_fill_key = "szer_auto";
+// The key of the pipe ordinates' mark.
+inline constexpr const char* pipe_level_fill_key = "dno_auto";
 // The key of the arcs.
 inline constexpr const char* plan_arcs_key = "luk";
 const node_column* node_column_named(std::string_view key);

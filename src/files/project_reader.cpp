@@ -309,12 +309,22 @@ void read_column(std::string_view key, odcinek& p, std::string_view column, cell
 
 // The order in which the node columns are read ("ter" before "kom", which
 // reads it; "obiekt" and "var" before "kom" too).
-constexpr const char* read_order[] = {
-    "ter",          "dno",        "zag",  "dlug", "rad",         "flow",   "sflow",
-    "scale",        "spad",       "mat",  "fi",   "odl",         "obiekt", "var",
-    "var2",         "kom",        "wez",  "lin",  "lin2",        "kat",    "wsplx",
-    "wsply",        "szer",       "terp", "tidx", "typosz_temp", "id",     design_terrain_fill_key,
-    width_fill_key, plan_arcs_key};
+constexpr const char* read_order[] = {"ter",          "dno",
+                                      "zag",          "dlug",
+                                      "rad",          "flow",
+                                      "sflow",        "scale",
+                                      "spad",         "mat",
+                                      "fi",           "odl",
+                                      "obiekt",       "var",
+                                      "var2",         "kom",
+                                      "wez",          "lin",
+                                      "lin2",         "kat",
+                                      "wsplx",        "wsply",
+                                      "szer",         "terp",
+                                      "tidx",         "typosz_temp",
+                                      "id",           design_terrain_fill_key,
+                                      width_fill_key, pipe_level_fill_key,
+                                      plan_arcs_key};
 
 // Reads the entries key prefix + 0, 1, ... of a profile section. A line
 // whose items are joined (not each `terminated`) and that ends in the
@@ -507,10 +517,11 @@ void check_node_columns(const project_text& text, const std::string& section, co
         if (std::string_view(key) == "typosz_temp") continue;  // never written
         const std::string_view column = text.column(section, key);
         // The design terrain fill's mark is missing from the files written
-        // before it, the widths' mark and the arcs from a profile without
-        // one.
+        // before it, the widths' and levels' marks and the arcs from a
+        // profile without one.
         if (column.empty() && (!every_column || std::string_view(key) == design_terrain_fill_key ||
-                               std::string_view(key) == width_fill_key || std::string_view(key) == plan_arcs_key))
+                               std::string_view(key) == width_fill_key ||
+                               std::string_view(key) == pipe_level_fill_key || std::string_view(key) == plan_arcs_key))
             continue;
         whole = std::min<std::size_t>(whole, static_cast<std::size_t>(std::count(column.begin(), column.end(),
                                                                                  item_separator)));

@@ -118,6 +118,10 @@ void profiles_from_chains(const dxf_chains& chains, std::size_t first_target, st
             czysty_wezel(w);
             w.wsplx = point.x;
             w.wsply = point.y;
+            // Without the drawing's heights as levels the route has no level
+            // given: what the recalculation forms from the automatic slope is
+            // the program's own until the user or a file gives one.
+            w.dno_filled = !(z && *z == column_kind::dno);
             if (arcs) w.bulge = static_cast<float>(point.bulge);
             if (z) {
                 const value_pair both(point.z);

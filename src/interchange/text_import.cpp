@@ -523,7 +523,10 @@ void write_import_value(wezel& node, column_kind role, const std::string& field,
         case column_kind::terp: node.terp = node.terp_used = both; break;
         case column_kind::lin: node.lin = node.lin_used = both; break;
         case column_kind::lin2: node.lin2 = node.lin2_used = both; break;
-        case column_kind::dno: node.dno = both; break;
+        case column_kind::dno:
+            node.dno = both;
+            node.dno_filled = false;
+            break;
         case column_kind::zag: node.zag = both; break;
         case column_kind::fi: node.fi = both; break;
         case column_kind::szer:
@@ -822,11 +825,13 @@ uint16_t own_profile(const std::vector<std::pair<uint16_t, std::size_t>>& named)
 
 // Whether the node's pipe ordinate is one the user gave: its profile
 // enters pipe ordinates (or keeps every value as typed), or enters slopes
-// from a level given at its first node. Elsewhere the recalculation forms
-// the ordinate from depths or slopes.
+// from a level given at its first node, and the level is not one the
+// program formed where none was given (an import's nodes). Elsewhere the
+// recalculation forms the ordinate from depths or slopes.
 bool typed_pipe_level(uint16_t p, std::size_t n) {
     const profile_modes modes = recalculation_modes(p);
-    if (model().profiles[p].rownol) return false;
+    const odcinek& profile = model().profiles[p];
+    if (profile.rownol || profile.nodes[n].dno_filled) return false;
     return modes.kept == 0 || modes.kept == 3 || (modes.kept == 2 && n == 0);
 }
 
@@ -855,6 +860,13 @@ bool level_as_in_row(uint16_t p, std::size_t n, const std::string& field, const 
     return (n == 0 || near(w.dno.s1, row.dno.s1)) && (n + 1 == count || near(w.dno.s2, row.dno.s2));
 }
 
+// The node's pipe ordinate as the table shows it, both sides.
+std::string shown_level_text(uint16_t p, std::size_t n, const cell_display& shown) {
+    const wezel& w = model().profiles[p].nodes[n];
+    const int i = static_cast<int>(n);
+    return zlacz(2, shown_value(column_kind::dno, w.dno, fi(p, i, "s1"), fi(p, i, "s2"), shown));
+}
+
 // A list of nodes for a note: the first ten, then the count of the rest.
 std::string node_list(const std::vector<std::string>& items) {
     std::string out;
@@ -874,7 +886,9 @@ std::string node_list(const std::vector<std::string>& items) {
 // typed there (a drop into the manhole) is kept and named. Each profile
 // changed is recalculated, after taking the entered values that keep what
 // it got. Where the file has a pipe ordinate column, the note then names
-// the namesakes that took the row's, and every node of a row's name whose
+// the typed levels the row's replaced and those kept against it (with
+// both values), the namesakes that took the row's (with the level the
+// program had formed there), and every other node of a row's name whose
 // pipe ordinate is empty or, in another profile, other than the row's.
 update_outcome update_named_nodes(const import_rows& read, const std::vector<import_column>& columns,
                                   std::size_t name_column) {
@@ -906,10 +920,11 @@ update_outcome update_named_nodes(const import_rows& read, const std::vector<imp
         uint16_t profile;
         std::size_t node;
         bool row_level;
+        bool typed_kept;  // a level the user typed, kept against the row's
     };
     std::vector<namesake> namesakes;
     std::vector<std::string> filled;
-    std::vector<std::string> replaced;
+    std::vector<std::string> replaced, levels_replaced;
     update_outcome out;
     project_edit edit;
     for (std::size_t r = 0; r < read.rows.size(); ++r) {
@@ -937,16 +952,39 @@ update_outcome update_named_nodes(const import_rows& read, const std::vector<imp
                                                         {name, m.profiles[p].nazwa,
                                                          zlacz(2, ground_before.s1, ground_before.s2),
                                                          zlacz(2, ground.s1, ground.s2)}));
+            const bool had_level = !without_pipe_level(p, n, shown);
+            const bool typed_level = had_level && typed_pipe_level(p, n);
+            // The level as the table showed it, where the row gives another.
+            const std::string level_before = row_level && had_level &&
+                                                     !level_as_in_row(p, n, row[level->column], *level, shown)
+                                                 ? shown_level_text(p, n, shown)
+                                                 : std::string();
+            bool typed_kept = false;
             if (p == target) {
                 write_row(p, n, row, own, shown);
                 own_written[p] = 1;
-            } else if (row_level && (without_pipe_level(p, n, shown) || !typed_pipe_level(p, n))) {
+                // A pipe level the user typed and now the file's is named
+                // with both, as a ground level is.
+                if (typed_level && !level_before.empty())
+                    levels_replaced.push_back(
+                        format_language_text(msg("msg_ImportNodeLevelReplaced", "%s (%s): %s, teraz %s"_cp),
+                                             {name, m.profiles[p].nazwa, level_before, shown_level_text(p, n, shown)}));
+            } else if (row_level && !typed_level) {
                 write_row(p, n, row, level_only, shown);
                 level_written[p] = 1;
-                filled.push_back(format_language_text(msg("msg_ImportNodeInProfile", "%s (%s)"),
-                                                      {name, m.profiles[p].nazwa}));
+                // A level the program had formed there is named with the
+                // row's that replaced it.
+                filled.push_back(
+                    level_before.empty()
+                        ? format_language_text(msg("msg_ImportNodeInProfile", "%s (%s)"), {name, m.profiles[p].nazwa})
+                        : format_language_text(msg("msg_ImportNodeLevelReplaced", "%s (%s): %s, teraz %s"_cp),
+                                               {name, m.profiles[p].nazwa, level_before,
+                                                shown_level_text(p, n, shown)}));
+            } else {
+                typed_kept = row_level;
             }
-            if (level != own.end() && (p != target || !row_level)) namesakes.push_back({r, p, n, row_level});
+            if (level != own.end() && (p != target || !row_level))
+                namesakes.push_back({r, p, n, row_level, typed_kept});
             changed[p] = 1;
             ++out.nodes;
         }
@@ -962,16 +1000,22 @@ update_outcome update_named_nodes(const import_rows& read, const std::vector<imp
         przelicz(static_cast<uint16_t>(p), false, all_columns);
     }
     if (!replaced.empty())
-        out.note += "\r\n" + format_language_text(msg("msg_ImportGroundReplaced",
-                                                      "Rzędną terenu z pliku zastąpiono wpisaną w węzłach: %s."_cp),
-                                                  {node_list(replaced)});
+        out.note +=
+            "\r\n" + format_language_text(msg("msg_ImportGroundReplaced",
+                                              "Wpisaną rzędną terenu zastąpiono rzędną z pliku w węzłach: %s."_cp),
+                                          {node_list(replaced)});
+    if (!levels_replaced.empty())
+        out.note +=
+            "\r\n" + format_language_text(msg("msg_ImportLevelsReplaced",
+                                              "Wpisaną rzędną rury zastąpiono rzędną z pliku w węzłach: %s."_cp),
+                                          {node_list(levels_replaced)});
     if (!filled.empty())
         out.note +=
             "\r\n" + format_language_text(msg("msg_ImportLevelsFilled",
                                               "Rzędną rury z pliku przyjęły węzły bez wpisanej własnej: %s."_cp),
                                           {node_list(filled)});
     // After the recalculation: what each namesake holds now.
-    std::vector<std::string> kept;
+    std::vector<std::string> kept, kept_typed;
     for (const namesake& k : namesakes) {
         const wezel& w = m.profiles[k.profile].nodes[k.node];
         const std::string& field = read.rows[k.row][level->column];
@@ -981,15 +1025,18 @@ update_outcome update_named_nodes(const import_rows& read, const std::vector<imp
             continue;
         }
         if (!k.row_level || level_as_in_row(k.profile, k.node, field, *level, shown)) continue;
-        const int i = static_cast<int>(k.node);
         double s1 = 0, s2 = 0;
         sides(field, s1, s2);
-        kept.push_back(format_language_text(
-            msg("msg_ImportNodeLevelOther", "%s (%s): %s, w pliku %s"_cp),
-            {w.wez, m.profiles[k.profile].nazwa,
-             zlacz(2, shown_value(column_kind::dno, w.dno, fi(k.profile, i, "s1"), fi(k.profile, i, "s2"), shown)),
-             zlacz(2, s1, s2)}));
+        (k.typed_kept ? kept_typed : kept)
+            .push_back(format_language_text(msg("msg_ImportNodeLevelOther", "%s (%s): %s, w pliku %s"_cp),
+                                            {w.wez, m.profiles[k.profile].nazwa,
+                                             shown_level_text(k.profile, k.node, shown), zlacz(2, s1, s2)}));
     }
+    if (!kept_typed.empty())
+        out.note += "\r\n" + format_language_text(msg("msg_ImportLevelsKeptTyped",
+                                                      "Wpisaną rzędną rury zachowano zamiast rzędnej z pliku "_cp
+                                                      "w węzłach: %s."_cp),
+                                                  {node_list(kept_typed)});
     if (!kept.empty())
         out.note += "\r\n" + format_language_text(msg("msg_ImportLevelsKept",
                                                       "Węzły o nazwach z pliku z inną lub pustą rzędną rury: %s."_cp),
@@ -1023,6 +1070,9 @@ void extend_profile(uint16_t profile, std::size_t count) {
         wezel w;
         czysty_wezel(w);
         w.id = static_cast<uint16_t>(first + i);
+        // No level given: what the recalculation forms until the file or
+        // the user gives one is the program's own.
+        w.dno_filled = true;
         nodes.push_back(std::move(w));
     }
 }

@@ -43,7 +43,7 @@ constexpr column_info columns[column_kind_count] = {
      A::taRightJustify,
      2,
      true,
-     {.value = V::pair, .pair = &W::dno, .emptied = E::shown_zero, .file = F::pair}},
+     {.value = V::pair, .pair = &W::dno, .filled = &W::dno_filled, .emptied = E::shown_zero, .file = F::pair}},
     {"zag",
      "Depth",
      "Zagłębienie"_cp,

@@ -19,7 +19,7 @@ constexpr auto node_members =
                     &wezel::mat, &wezel::obiekt, &wezel::kom, &wezel::wez, &wezel::result, &wezel::var, &wezel::var2,
                     &wezel::dx, &wezel::dy, &wezel::direction, &wezel::wsplx, &wezel::wsply, &wezel::tidx,
                     &wezel::object_index, &wezel::series_index, &wezel::size_index, &wezel::terp_filled,
-                    &wezel::szer_filled);
+                    &wezel::szer_filled, &wezel::dno_filled);
 
 static_assert(std::tuple_size_v<decltype(node_members)> <= 64);
 

@@ -271,6 +271,7 @@ public:
         depth_ = w.depth_below_terrain;
         szer_ = w.szer;
         szer_filled_ = w.szer_filled;
+        dno_filled_ = w.dno_filled;
         unnamed_ = w.wez.empty();
         material_kept_ = false;
     }
@@ -288,6 +289,7 @@ public:
         out.depth_below_terrain = depth_;
         out.szer = szer_;
         out.szer_filled = szer_filled_;
+        out.dno_filled = dno_filled_;
         if (unnamed_) out.wez.clear();
         if (material_kept_) out.mat = material_;
     }
@@ -300,6 +302,7 @@ private:
     value_pair depth_;
     value_pair szer_;
     bool szer_filled_ = false;
+    bool dno_filled_ = false;
     bool unnamed_ = false;
     bool material_kept_ = false;
     std::string material_;
@@ -563,6 +566,8 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
                                 store_changed(w.ter, value_pair(w.dno.s1 + w.zag.s1, w.dno.s2 + w.zag.s2));
                             } else {
                                 store_changed(w.dno, value_pair(reference.s1 - w.zag.s1, reference.s2 - w.zag.s2));
+                                // A level formed from a depth is one of the user's.
+                                store_changed(w.dno_filled, false);
                             }
                             slope_before();
                             break;
@@ -576,6 +581,9 @@ bool recalculate(uint16_t profile, bool refresh, uint8_t column, node_name_index
                             if (i > 0) {
                                 const wezel& prev = nodes[i - 1];
                                 w.dno.s1 = invert_along(prev.dno.s2, prev.spad, prev.dlug, sign);
+                                // A level formed down the slopes from none the user
+                                // gave is the program's own, as the one before.
+                                store_changed(w.dno_filled, prev.dno_filled);
                                 if (i + 1 < n || before.dno.s1 == before.dno.s2) {
                                     // A drop at the reference level stays: one the node
                                     // has, or, when its diameter changed, one it had

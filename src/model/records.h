@@ -520,6 +520,13 @@ struct wezel {
     // gave: it follows them. The project file keeps it ("szer_auto"); a
     // file without it gives widths that count as given by the user.
     bool szer_filled = false;
+    // The pipe ordinate holds a level the program formed where none was
+    // given (an import's nodes, from the automatic slope down from a first
+    // node without a level), not one the user typed or a file gave: it
+    // counts as no level of the user's whatever the profile enters. The
+    // project file keeps it ("dno_auto"); a file without it gives levels
+    // that count as given by the user.
+    bool dno_filled = false;
     // The plan arc of the segment that leaves the node, as a drawing gives
     // it: the tangent of a quarter of the arc's angle, positive where it
     // turns left (counter-clockwise); 0 for a straight segment. A float

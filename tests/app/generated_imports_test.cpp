@@ -5,7 +5,8 @@
 // (an inner node), else the first node bearing it, as the table shows it.
 // Imported into the named nodes ("Aktualizuj dane w węzłach"):
 // - the project that results does not depend on the tab shown;
-// - a level a profile's user typed (the profile enters pipe ordinates) is
+// - a level a profile's user typed (the profile enters pipe ordinates, and
+//   the level is not one the program formed where none was given) is
 //   kept, a drop typed where a branch ends in a manhole among them, and
 //   every node of a name in the file whose level is not the file's is
 //   named in the note;
@@ -163,7 +164,8 @@ TEST_P(GeneratedImports, ALevelsFileKeepsTypedLevelsWhicheverTabAndAddsNothingTh
         const profile_modes modes = recalculation_modes(static_cast<uint16_t>(p));
         for (std::size_t n = 0; n < ps[p].nodes.size(); ++n) {
             before[p].push_back(shown_level(static_cast<uint16_t>(p), n));
-            typed[p].push_back(!ps[p].rownol && (modes.kept == 0 || modes.kept == 3));
+            // A level the program formed where none was given is no user's.
+            typed[p].push_back(!ps[p].rownol && !ps[p].nodes[n].dno_filled && (modes.kept == 0 || modes.kept == 3));
         }
     }
     std::unordered_map<std::string, value_pair> given;

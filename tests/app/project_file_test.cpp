@@ -716,31 +716,38 @@ TEST_F(ProjectFile, PlanArcsAreKeptOnlyWhereAProfileHasThem) {
         for (const wezel& w : model().profiles[p].nodes) EXPECT_EQ(w.bulge, 0) << p;
 }
 
-// The mark of an automatic trench width is kept under "szer_auto", written
-// only for a profile where a node has it, and read back as written: the
-// width opened again follows its depth as before the save. A file without
-// the key gives widths the user gave.
-TEST_F(ProjectFile, AutomaticTrenchWidthsAreKeptAsAutomatic) {
-    build_project();
-    auto& nodes = model().profiles.back().nodes;
-    ASSERT_EQ(nodes.size(), 3u);
-    nodes[0].szer_filled = true;
-    nodes[2].szer_filled = true;
-    const std::string text = write(home.file("szer.hlv"));
-    ASSERT_EQ(text.find("szer_auto="), text.rfind("szer_auto="));
-    const std::size_t at = text.find("szer_auto=");
-    ASSERT_NE(at, std::string::npos);
-    EXPECT_EQ(text.substr(at, text.find("\r\n", at) - at),
-              "szer_auto=1\xA4"
-              "0\xA4"
-              "1\xA4");
-    fresh_program(',');
-    open(home.file("szer.hlv"));
-    const auto& read = model().profiles.back().nodes;
-    ASSERT_EQ(read.size(), 3u);
-    EXPECT_TRUE(read[0].szer_filled);
-    EXPECT_FALSE(read[1].szer_filled);
-    EXPECT_TRUE(read[2].szer_filled);
+// The marks of a trench width and of a pipe ordinate the program formed
+// are kept under "szer_auto" and "dno_auto", written only for a profile
+// where a node has one, and read back as written: the width opened again
+// follows its depth as before the save, and the level gives way to a
+// levels file's. A file without the key gives values the user gave.
+TEST_F(ProjectFile, TheMarksOfTheProgramsOwnWidthsAndLevelsAreKept) {
+    for (const auto& [key, mark] :
+         {std::pair{"szer_auto", &wezel::szer_filled}, std::pair{"dno_auto", &wezel::dno_filled}}) {
+        SCOPED_TRACE(key);
+        fresh_program(',');
+        build_project();
+        auto& nodes = model().profiles.back().nodes;
+        ASSERT_EQ(nodes.size(), 3u);
+        nodes[0].*mark = true;
+        nodes[2].*mark = true;
+        const std::string text = write(home.file("marks.hlv"));
+        const std::string line = std::string(key) + "=";
+        ASSERT_EQ(text.find(line), text.rfind(line));
+        const std::size_t at = text.find(line);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(text.substr(at, text.find("\r\n", at) - at), line +
+                                                                   "1\xA4"
+                                                                   "0\xA4"
+                                                                   "1\xA4");
+        fresh_program(',');
+        open(home.file("marks.hlv"));
+        const auto& read = model().profiles.back().nodes;
+        ASSERT_EQ(read.size(), 3u);
+        EXPECT_TRUE(read[0].*mark);
+        EXPECT_FALSE(read[1].*mark);
+        EXPECT_TRUE(read[2].*mark);
+    }
 }
 
 TEST_F(ProjectFile, TheSumpLineKeepsTheFittingsLiftAndNotTheComputedDropSize) {

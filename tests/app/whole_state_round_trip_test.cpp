@@ -578,6 +578,9 @@ const std::map<std::string, std::string>& never_away() {
         {"node dy", derived},
         {"node direction", derived},
         {"node bulge", "a plan arc: the route import makes it; its own tests have it"},
+        {"node dno_filled",
+         "a pipe level the program formed where none was given: the route and text imports make it; their own "
+         "tests and the project file's have it"},
         {"profile pl2r", derived},
         {"boundary automatic", "made by the route import; its own tests have it"},
         {"crossing automatic", "made by the automatic crossings; their own tests have it"},

@@ -17,6 +17,7 @@
 // in its manhole without an invert of its own.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +25,7 @@
 #include <QMessageBox>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest/QtTest>
@@ -32,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/dxf_import.h"
 #include "forms/import.h"
 #include "forms/rys1.h"
 #include "gui/main_window_fixture.h"
@@ -455,6 +458,96 @@ TEST_F(TextImportJourney, ALevelsFileImportedAgainKeepsATypedDropWhicheverTabIsC
     click_profile_tab(1);
     EXPECT_EQ(Form1->sg1->Cells(col(column_kind::dno), 3), "149,50");
     screenshot(window(*Form1), QStringLiteral("text_import_typed_drop_kept"));
+}
+
+// A new user's sewer: a main drawn through the junction where a side sewer
+// ends, imported by "Profil", "Import współrzędnych z pliku DXF..." (the
+// drawing's name typed, "kanalizacja" chosen, OK). The levels the import
+// forms down the automatic 2 % slope from a first node without one are the
+// program's own: the side sewer's end 0 - 0.02 x 20 = -0.40. Both profiles
+// then enter pipe levels (the side panel's button), and the surveyor's
+// levels file goes into the named nodes: the junction k1 takes 149.60 in
+// both profiles, and the status bar names the side sewer's -0.40 it
+// replaced; the side sewer's table shows 149.60.
+TEST_F(TextImportJourney, TheLevelsARouteImportFormedGiveWayToTheSurveyorsAndTheStatusSaysWhatTheyWere) {
+    restart_in("polski");
+    folders().documents_folder = home.file("");
+    // The settings' numbers (the automatic slope "2.00") are read with the point.
+    decimal_separator = '.';
+    const auto lw = [](std::initializer_list<std::pair<int, int>> points) {
+        std::string out =
+            "  0\r\nLWPOLYLINE\r\n  8\r\nkanal\r\n 90\r\n" + std::to_string(points.size()) + "\r\n 70\r\n0\r\n";
+        for (const auto& [x, y] : points)
+            out += " 10\r\n" + std::to_string(x) + "\r\n 20\r\n" + std::to_string(y) + "\r\n";
+        return out;
+    };
+    const std::string drawing = home.file("kanal.dxf");
+    write_file(drawing,
+               "  0\r\nSECTION\r\n  2\r\nTABLES\r\n  0\r\nTABLE\r\n  2\r\nLAYER\r\n"
+               "  0\r\nLAYER\r\n  2\r\nkanal\r\n 70\r\n0\r\n  0\r\nENDTAB\r\n  0\r\nENDSEC\r\n"
+               "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n" +
+                   lw({{0, 0}, {30, 0}, {60, 0}}) + lw({{30, 20}, {30, 0}}) + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    // The drawing chosen in its folder in the open dialog, "Open"; then, in
+    // the import window once it shows, "kanalizacja" and OK.
+    when([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; },
+         [this, drawing] {
+             auto* open = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+             open->setDirectory(gui::qs(ExtractFileDir(drawing)));
+             open->selectFile(gui::qs(ExtractFileName(drawing)));
+             settle();
+             static_cast<QDialog*>(open)->accept();
+             when(
+                 [this] {
+                     gui::FormWindow* w = renderer().existing_window(*tDXFImport);
+                     return w && w->isVisible() && QApplication::activeModalWidget() == w;
+                 },
+                 [this] {
+                     settle();
+                     auto* type = widget_as<QComboBox>(tDXFImport->cb_NetworkType);
+                     ASSERT_NE(type, nullptr);
+                     type->setFocus();
+                     key(type, Qt::Key_Home);
+                     key(type, Qt::Key_Down);
+                     key(type, Qt::Key_Down);
+                     settle();
+                     EXPECT_EQ(tDXFImport->cb_NetworkType->ItemIndex(), 2);
+                     QTest::mouseClick(widget(tDXFImport->b_OK), Qt::LeftButton);
+                 });
+         });
+    QAction* route_import = menu_command(Form1->mi_Profile, Form1->mi_ImportFromDxfFile->Caption());
+    ASSERT_NE(route_import, nullptr);
+    route_import->trigger();
+    settle();
+    auto& ps = model().profiles;
+    ASSERT_EQ(ps.size(), 2u);
+    ASSERT_EQ(ps[1].nodes.size(), 2u);
+    ASSERT_EQ(ps[1].nodes[1].wez, "k1");
+    ASSERT_NEAR(ps[1].nodes[1].dno.s1, -0.40, 1e-9);
+    for (const int tab : {0, 1}) {
+        click_profile_tab(tab);
+        auto kept = widget(Form1->rg_ManuallyValue)->findChildren<QRadioButton*>();
+        ASSERT_EQ(kept.size(), 4);
+        QTest::mouseClick(kept[0], Qt::LeftButton, Qt::NoModifier, QPoint(5, 8));
+        settle();
+        ASSERT_EQ(Form1->rg_ManuallyValue->ItemIndex(), 0);
+    }
+    const std::string path = home.file("rzedne.csv");
+    write_file(path, "Nazwa;Dno\nk1;149,60\n");
+    import_path(path, [&] {
+        give_role(0, column_kind::wez);
+        give_role(1, column_kind::dno);
+        click_button(tImport->rb_UpdateNodes);
+        click_button(tImport->b_OK);
+    });
+    EXPECT_NEAR(ps[0].nodes[1].dno.s1, 149.60, 1e-9);
+    EXPECT_NEAR(ps[1].nodes[1].dno.s1, 149.60, 1e-9);
+    const std::string note = Form1->StatusBar1->Panels(0)->Text();
+    EXPECT_NE(
+        note.find("Rzędną rury z pliku przyjęły węzły bez wpisanej własnej: k1 (profil2): -0.40, teraz 149.60."_cp),
+        std::string::npos)
+        << cp1250_to_utf8(note);
+    EXPECT_EQ(Form1->sg1->Cells(col(column_kind::dno), 3), "149.60");
+    screenshot(window(*Form1), QStringLiteral("text_import_route_levels_replaced"));
 }
 
 // An import into the named nodes is one undo step of its own. A flow of 5

@@ -16,6 +16,7 @@
 #include "costing/bill.h"
 #include "files/project_writer.h"
 #include "forms/dxf_import.h"
+#include "forms/import.h"
 #include "forms/opcje.h"
 #include "forms/rys1.h"
 #include "halvoren_build_paths.h"
@@ -32,6 +33,8 @@
 #include "support/fixture.h"
 #include "support/model_builders.h"
 #include "support/profile_fixture.h"
+#include "support/table_typing.h"
+#include "support/text_import_play.h"
 
 namespace {
 
@@ -789,6 +792,108 @@ TEST_F(DxfImportCommand, CoordinatesTheProjectCannotHoldAreRefusedNamingTheirEnt
         EXPECT_EQ(body(), before) << item->Name();
         EXPECT_EQ(profiles().size(), 1u);
     }
+}
+
+// The route import and the levels import with the settings a new user
+// has (the automatic values of a node typed in on: slope 2 %, the first
+// material of the list, diameter 110 mm).
+class RouteThenLevels : public ProgramTest {
+protected:
+    RouteThenLevels() : ProgramTest(fresh_configuration{}) {
+        prog->show_main_window();
+        decimal_separator = '.';
+        folders().documents_folder = home.file("");
+    }
+    std::string file(const std::string& name, const std::string& text) {
+        const std::string path = home.file(name);
+        write_file(path, text);
+        return path;
+    }
+    // The levels file into the named nodes: its first column the names,
+    // the second the pipe levels.
+    void import_levels(const std::string& path) {
+        ui().choose_file(path);
+        ui().on_modal("TtImport", [](TForm&) {
+            TtImport& d = *tImport;
+            text_import_play::role(0, column_kind::wez);
+            text_import_play::role(1, column_kind::dno);
+            user::click(d.rb_UpdateNodes);
+            user::click(d.b_OK);
+        });
+        user::choose_menu(Form1->mi_File);
+        user::choose_menu(Form1->mi_Import);
+    }
+    static std::string note() { return Form1->StatusBar1->Panels(0)->Text(); }
+};
+
+// A sewer main drawn (0,0) - (30,0) - (60,0) and a side sewer drawn from
+// (30,20) to the main's (30,0), imported into an empty project as a sewer
+// ("kanalizacja"): each node takes the values a node typed in takes (slope
+// 2.00 %, material PVC-U, diameter 110 mm), no ground, and pipe levels the
+// program forms down the 2 % slope from a first node without a level:
+// the main 0 - 0.02 x 30 = -0.60 at the junction k1, -1.20 at its end; the
+// side sewer 0 - 0.02 x 20 = -0.40 at k1. Both profiles then enter pipe
+// levels (the side panel), and a levels file gives k1 149.60: the main,
+// which runs through k1, and the side sewer's end both take it, since no
+// level there is the user's, and the note names the side sewer's -0.40 it
+// replaced. With 149.80 typed at the side sewer's end, the same file again
+// keeps it and says so with both values.
+TEST_F(RouteThenLevels, TheLevelsTheRouteImportFormedGiveWayToTheFilesAndTheNoteSaysWhatWasKept) {
+    const auto lw = [](std::initializer_list<std::pair<double, double>> points) {
+        return lwpolyline("kanal", points, false);
+    };
+    const std::string path =
+        file("kanal.dxf", drawing({"kanal"}, lw({{0, 0}, {30, 0}, {60, 0}}) + lw({{30, 20}, {30, 0}})));
+    ui().choose_file(path);
+    ui().on_modal("TtDXFImport", [](TForm& f) {
+        auto& d = static_cast<TtDXFImport&>(f);
+        user::choose(d.lb_Layers, 0);
+        user::choose(d.cb_NetworkType, 2);
+        user::click(d.b_OK);
+    });
+    user::choose_menu(Form1->mi_Profile);
+    user::choose_menu(Form1->mi_ImportFromDxfFile);
+    auto& ps = model().profiles;
+    ASSERT_EQ(ps.size(), 2u);
+    ASSERT_EQ(ps[0].nodes.size(), 3u);
+    ASSERT_EQ(ps[1].nodes.size(), 2u);
+    ASSERT_EQ(ps[0].nodes[1].wez, "k1");
+    ASSERT_EQ(ps[1].nodes[1].wez, "k1");
+    // What the import filled in by itself.
+    for (const odcinek& p : ps)
+        for (std::size_t n = 0; n < p.nodes.size(); ++n) {
+            const wezel& w = p.nodes[n];
+            if (n + 1 < p.nodes.size()) EXPECT_NEAR(w.spad, 2.0, 1e-9) << p.nazwa << " " << n;
+            EXPECT_EQ(w.mat, "PVC-U") << p.nazwa << " " << n;
+            EXPECT_EQ(w.fi, value_pair(110)) << p.nazwa << " " << n;
+            EXPECT_EQ(w.ter, value_pair(0)) << p.nazwa << " " << n;
+            EXPECT_TRUE(w.dno_filled) << p.nazwa << " " << n;
+        }
+    EXPECT_NEAR(ps[0].nodes[1].dno.s1, -0.60, 1e-9);
+    EXPECT_NEAR(ps[0].nodes[2].dno.s1, -1.20, 1e-9);
+    EXPECT_NEAR(ps[1].nodes[1].dno.s1, -0.40, 1e-9);
+
+    for (const int p : {0, 1}) {
+        user::choose_tab(Form1->tab_profile, p);
+        user::choose(Form1->rg_ManuallyValue, 0);
+    }
+    const std::string levels = file("rzedne.csv", "Nazwa;Dno\nk1;149,60\n");
+    import_levels(levels);
+    EXPECT_NEAR(ps[0].nodes[1].dno.s1, 149.60, 1e-9);
+    EXPECT_NEAR(ps[1].nodes[1].dno.s1, 149.60, 1e-9);
+    EXPECT_EQ(note(),
+              "Zaktualizowano dane 2 węzłów.\r\nRzędną rury z pliku przyjęły węzły bez wpisanej własnej: "_cp
+              "k1 (profil2): -0.40, teraz 149.60."_cp);
+
+    user::choose_tab(Form1->tab_profile, 1);
+    type_into_cell(column_kind::dno, 1, "149.80");
+    ASSERT_NEAR(ps[1].nodes[1].dno.s1, 149.80, 1e-9);
+    import_levels(levels);
+    EXPECT_NEAR(ps[0].nodes[1].dno.s1, 149.60, 1e-9);
+    EXPECT_NEAR(ps[1].nodes[1].dno.s1, 149.80, 1e-9);
+    EXPECT_EQ(note(),
+              "Zaktualizowano dane 2 węzłów.\r\nWpisaną rzędną rury zachowano zamiast rzędnej z pliku "_cp
+              "w węzłach: k1 (profil2): 149.80, w pliku 149.60."_cp);
 }
 
 }  // namespace

@@ -350,10 +350,11 @@ TEST_F(TextImportCommand, UpdateModeWritesAPipesValuesIntoOneProfileAndTheTerrai
         EXPECT_EQ(profile(1).nodes[1].fi, value_pair(160)) << c.current;
         EXPECT_EQ(profile(1).nodes[1].mat, "PVC") << c.current;
         // The grounds the nodes held (S3 12 and 10, B1 11) are named as replaced.
-        EXPECT_EQ(note(),
-                  "Zaktualizowano dane 3 węzłów.\r\nNazw, których nie nosi żaden węzeł: 1 (\"Q9\")."_cp
-                  "\r\nRzędną terenu z pliku zastąpiono wpisaną w węzłach: S3 (profil1): 12.00, teraz 101.50; "_cp
-                  "S3 (odgalezienie): 10.00, teraz 101.50; B1 (odgalezienie): 11.00, teraz 101.80."_cp);
+        EXPECT_EQ(
+            note(),
+            "Zaktualizowano dane 3 węzłów.\r\nNazw, których nie nosi żaden węzeł: 1 (\"Q9\")."_cp
+            "\r\nWpisaną rzędną terenu zastąpiono rzędną z pliku w węzłach: S3 (profil1): 12.00, teraz 101.50; "_cp
+            "S3 (odgalezienie): 10.00, teraz 101.50; B1 (odgalezienie): 11.00, teraz 101.80."_cp);
     }
 }
 
@@ -579,8 +580,8 @@ TEST_F(TextImportCommand, UpdateModeGivesABranchWithoutAnInvertTheRowsAndNamesTh
     // Three S2 and two S3 besides S1 and B1.
     EXPECT_EQ(note(),
               "Zaktualizowano dane 7 węzłów.\r\nRzędną rury z pliku przyjęły węzły bez wpisanej własnej: S2 (B).\r\n"_cp
-              "Węzły o nazwach z pliku z inną lub pustą rzędną rury: S2 (C): 101.00, w pliku 100.60; "_cp
-              "S3 (M): brak rzędnej; S3 (D): brak rzędnej."_cp);
+              "Wpisaną rzędną rury zachowano zamiast rzędnej z pliku w węzłach: S2 (C): 101.00, w pliku 100.60.\r\n"_cp
+              "Węzły o nazwach z pliku z inną lub pustą rzędną rury: S3 (M): brak rzędnej; S3 (D): brak rzędnej."_cp);
 }
 
 // A manhole K6 that the main sewer K runs through and where the side sewer
@@ -592,7 +593,8 @@ TEST_F(TextImportCommand, UpdateModeGivesABranchWithoutAnInvertTheRowsAndNamesTh
 // - Both profiles enter depths, their levels formed as terrain 150.00 (K)
 //   and 151.00 / 150.00 (B2) less the depths 2.00 and 1.50: K 148.00, B1
 //   151.00 - 1.50 = 149.50, K6 in B2 150.00 - 1.50 = 148.50. No level was
-//   typed: K6 takes the file's 148.40 in both profiles, B1 150.00.
+//   typed: K6 takes the file's 148.40 in both profiles, B1 150.00, and the
+//   note names B2's K6 with the 148.50 it had.
 TEST_F(TextImportCommand, ALevelsFileGivesASharedManholeTheSameWhicheverTabShows) {
     Form1->rg_PipeOrdinateMode->SetItemIndex(0);
     const std::string path = file("rzedne_k.csv", "Nazwa;Dno\nK5;148,60\nK6;148,40\nK7;148,20\nB1;150,00\n");
@@ -655,13 +657,13 @@ TEST_F(TextImportCommand, ALevelsFileGivesASharedManholeTheSameWhicheverTabShows
         EXPECT_NEAR(profile(0).nodes[2].dno.s1, 148.20, 1e-9) << label;
         EXPECT_NEAR(profile(1).nodes[0].dno.s2, 150.00, 1e-9) << label;
         EXPECT_NEAR(profile(1).nodes[1].dno.s1, c.typed ? 149.50 : 148.40, 1e-9) << label;
-        EXPECT_EQ(note(), c.typed ? "Zaktualizowano dane 5 węzłów.\r\nWęzły o nazwach z pliku z inną lub pustą "_cp
-                                    "rzędną rury: K6 (B2): 149.50, w pliku 148.40."_cp
+        EXPECT_EQ(note(), c.typed ? "Zaktualizowano dane 5 węzłów.\r\nWpisaną rzędną rury zachowano zamiast "_cp
+                                    "rzędnej z pliku w węzłach: K6 (B2): 149.50, w pliku 148.40."_cp
                                   : "Zaktualizowano dane 5 węzłów.\r\nW profilu K wprowadzane są teraz ręcznie "_cp
                                     "wartości kolumn \"Rzędna rury\", by zostały takie, jak je zaimportowano.\r\n"_cp
                                     "W profilu B2 wprowadzane są teraz ręcznie wartości kolumn \"Rzędna rury\", "_cp
                                     "by zostały takie, jak je zaimportowano.\r\nRzędną rury z pliku przyjęły węzły "_cp
-                                    "bez wpisanej własnej: K6 (B2)."_cp)
+                                    "bez wpisanej własnej: K6 (B2): 148.50, teraz 148.40."_cp)
             << label;
     }
 }
@@ -709,10 +711,12 @@ TEST_F(TextImportCommand, AShortRowIsReadWithTheFieldsItHasAndEveryOddRowIsNamed
     EXPECT_EQ(s2.dno, value_pair(100));
     EXPECT_EQ(s2.fi, value_pair(160));
     EXPECT_EQ(profile(0).nodes[3].fi, value_pair(160));  // S4's row left out
-    EXPECT_EQ(note(),
-              "Zaktualizowano dane 3 węzłów.\r\n"_cp + rows +
-                  "\r\nRzędną terenu z pliku zastąpiono wpisaną w węzłach: S1 (profil1): 10.00, teraz 102.50; "_cp
-                  "S2 (profil1): 11.00, teraz 103.10."_cp);
+    EXPECT_EQ(
+        note(),
+        "Zaktualizowano dane 3 węzłów.\r\n"_cp + rows +
+            "\r\nWpisaną rzędną terenu zastąpiono rzędną z pliku w węzłach: S1 (profil1): 10.00, teraz 102.50; "_cp
+            "S2 (profil1): 11.00, teraz 103.10.\r\nWpisaną rzędną rury zastąpiono rzędną z pliku w węzłach: "_cp
+            "S1 (profil1): 100.00, teraz 100.80; S3 (profil1): 100.00, teraz 100.40."_cp);
 
     ui().boxes.clear();
     const std::string blanks = file("punkty.txt", "S1 102.5 100.8\nS2 103.1\n");
@@ -838,13 +842,14 @@ TEST_F(TextImportCommand, ImportedPipeOrdinatesStayInProfilesThatEnteredSlopes) 
         }
     }
     EXPECT_EQ(Form1->rg_ManuallyValue->ItemIndex(), 0);
-    EXPECT_EQ(note(),
-              "Zaktualizowano dane 5 węzłów.\r\nW profilu profil1 wprowadzane są teraz ręcznie wartości "_cp
-              "kolumn \"Rzędna rury\", by zostały takie, jak je zaimportowano.\r\nW profilu profil2 "_cp
-              "wprowadzane są teraz ręcznie wartości kolumn \"Rzędna rury\", by zostały takie, jak je "_cp
-              "zaimportowano.\r\nRzędną terenu z pliku zastąpiono wpisaną w węzłach: S1 (profil1): 10.00, teraz "_cp
-              "102.40; S2 (profil1): 11.00, teraz 102.10; S3 (profil1): 12.00, teraz 101.80; K1 (profil2): 10.00, "_cp
-              "teraz 101.00; K2 (profil2): 11.00, teraz 100.00."_cp);
+    EXPECT_EQ(
+        note(),
+        "Zaktualizowano dane 5 węzłów.\r\nW profilu profil1 wprowadzane są teraz ręcznie wartości "_cp
+        "kolumn \"Rzędna rury\", by zostały takie, jak je zaimportowano.\r\nW profilu profil2 "_cp
+        "wprowadzane są teraz ręcznie wartości kolumn \"Rzędna rury\", by zostały takie, jak je "_cp
+        "zaimportowano.\r\nWpisaną rzędną terenu zastąpiono rzędną z pliku w węzłach: S1 (profil1): 10.00, teraz "_cp
+        "102.40; S2 (profil1): 11.00, teraz 102.10; S3 (profil1): 12.00, teraz 101.80; K1 (profil2): 10.00, "_cp
+        "teraz 101.00; K2 (profil2): 11.00, teraz 100.00."_cp);
 }
 
 // The node table shows slopes in per mille and pipe ordinates at the
@@ -1039,8 +1044,52 @@ TEST_F(TextImportCommand, UpdateModeNamesTheTypedGroundLevelsItReplaced) {
     EXPECT_NEAR(profile(0).nodes[1].ter.s1, 102.30, 1e-9);
     EXPECT_NEAR(profile(0).nodes[2].ter.s1, 102.00, 1e-9);
     EXPECT_EQ(note(),
-              "Zaktualizowano dane 3 węzłów.\r\nRzędną terenu z pliku zastąpiono wpisaną w węzłach: "_cp
+              "Zaktualizowano dane 3 węzłów.\r\nWpisaną rzędną terenu zastąpiono rzędną z pliku w węzłach: "_cp
               "S2 (M): 102.35, teraz 102.30."_cp);
+}
+
+// A levels file imported again over pipe levels typed since, in a profile
+// that enters them: the file's go into the nodes, and the note names the
+// typed ones it replaced with both values, as it names ground levels.
+// S1's typed 100.80 is the file's (nothing replaced); S2's typed 100.65
+// becomes the file's 100.60; S3's 100.30 is a level the program formed
+// where none was given (a node an import made), no user's: it takes the
+// file's 100.40 without being named as typed.
+TEST_F(TextImportCommand, UpdateModeNamesTheTypedPipeLevelsItReplaced) {
+    Form1->rg_PipeOrdinateMode->SetItemIndex(0);
+    auto& n = profile(0).nodes;
+    n.clear();
+    const char* names[] = {"S1", "S2", "S3"};
+    const double typed[] = {100.80, 100.65, 100.30};
+    for (std::size_t i = 0; i < 3; ++i) {
+        wezel w;
+        czysty_wezel(w);
+        w.id = static_cast<uint16_t>(i + 1);
+        w.wez = names[i];
+        w.odl = static_cast<double>(i) * 40;
+        w.dlug = i + 1 < 3 ? 40 : 0;
+        w.fi = value_pair(200);
+        w.dno = value_pair(typed[i]);
+        n.push_back(w);
+    }
+    n[2].dno_filled = true;
+    profile(0).nazwa = "M";
+    profile(0).networktype = 'k';
+    profile(0).stala = 0;
+    Form1->tabs_odswiez(0);
+    const std::string path = file("dno.csv", "Nazwa;Dno\nS1;100,80\nS2;100,60\nS3;100,40\n");
+    run_import(path, [](TtImport& d) {
+        role(0, column_kind::wez);
+        role(1, column_kind::dno);
+        user::click(d.rb_UpdateNodes);
+        user::click(d.b_OK);
+    });
+    EXPECT_NEAR(profile(0).nodes[1].dno.s1, 100.60, 1e-9);
+    EXPECT_NEAR(profile(0).nodes[2].dno.s1, 100.40, 1e-9);
+    EXPECT_FALSE(profile(0).nodes[2].dno_filled) << "the file gave it";
+    EXPECT_EQ(note(),
+              "Zaktualizowano dane 3 węzłów.\r\nWpisaną rzędną rury zastąpiono rzędną z pliku w węzłach: "_cp
+              "S2 (M): 100.65, teraz 100.60."_cp);
 }
 
 // A new profile the import makes is of the type "other" (the file names no

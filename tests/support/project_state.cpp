@@ -118,6 +118,7 @@ void node_fields(fields_of& f, const wezel& w) {
     f.FIELD(w, size_index);
     f.FIELD(w, terp_filled);
     f.FIELD(w, szer_filled);
+    f.FIELD(w, dno_filled);
     f.FIELD(w, bulge);
 }
 

@@ -58,7 +58,7 @@ std::string fixture(const char* name) {
 }
 
 // The job's profiles in the order the route imports leave them.
-constexpr uint16_t main_sewer = 0, water = 1, side = 2;
+constexpr uint16_t main_sewer = 0, side = 1, water = 2;
 
 class WholeJob : public ProgramTest {
 protected:
@@ -332,8 +332,9 @@ TEST_F(WholeJob, FromARouteDrawingAndLevelsToSheetsBillAndNetworkWithTheSameNumb
     dxf(Form1->mi_ImportBoundariesFromDxfFile, "dzialki");
     ASSERT_EQ(model().profiles.size(), 2u);
     // The water main, a network of its own (the list's first type). The
-    // import orders the profiles by their node counts: the main sewer's
-    // four, the water main's three, the side sewer's two.
+    // import keeps the project's profiles in their order (the main sewer's
+    // four nodes, the side sewer's two) and puts the water main's three
+    // after them.
     dxf(Form1->mi_ImportFromDxfFile, "woda", [](TtDXFImport& d) { user::choose(d.cb_NetworkType, 0); });
     ASSERT_EQ(model().profiles.size(), 3u);
     ASSERT_EQ(model().profiles[water].nodes.size(), 3u);

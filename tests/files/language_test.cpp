@@ -377,8 +377,9 @@ TEST_F(LanguageFiles, ThePolishFileCarriesEveryWindowTextExactlyAndEnglishTheSam
     // collecting sump's kind among the values; the message naming a text
     // export's code page; three of the numbers a settings or project file
     // gives that their fields refuse; two of the ground levels a levels file
-    // replaced.
-    EXPECT_EQ(polski.ReadSection("messages").size(), 390u);
+    // replaced; three of the pipe levels it replaced or kept; one of the
+    // type of a profile the text import makes.
+    EXPECT_EQ(polski.ReadSection("messages").size(), 394u);
     EXPECT_EQ(polski.ReadSection("dialogs").size(), 26u);
     EXPECT_EQ(polski.ReadSection("MostUsedValues").size(), 45u);
 }

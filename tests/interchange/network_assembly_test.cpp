@@ -144,14 +144,16 @@ TEST_F(NetworkAssembly, ASewersDirectionFollowsItsPipeOrdinatesWhereTheyAreKnown
     }
 }
 
+// The project's profile keeps its place; the routes follow it, the longer
+// first, named from the first free number.
 TEST_F(NetworkAssembly, NewProfilesTakeTheFirstFreeNames) {
     route("profil1", {{100, 100}, {110, 100}, {120, 100}}, false);
     route("x", {{0, 0}, {1, 0}});
     route("y", {{5, 5}, {6, 5}, {7, 5}, {8, 5}});
     network_assembly('g', false);
     EXPECT_EQ(network(),
-              (std::vector<std::string>{"profil2: (5 5)#1 (6 5)#2 (7 5)#3 (8 5)#4",
-                                        "profil1: (100 100)#1 (110 100)#2 (120 100)#3", "profil3: (0 0)#1 (1 0)#2"}));
+              (std::vector<std::string>{"profil1: (100 100)#1 (110 100)#2 (120 100)#3",
+                                        "profil2: (5 5)#1 (6 5)#2 (7 5)#3 (8 5)#4", "profil3: (0 0)#1 (1 0)#2"}));
 }
 
 // The naming by the index equals a loop over every pair of nodes, with

@@ -695,14 +695,16 @@ struct calculator {
         const node& w = f.nodes[i];
         if (tank_kind(w.kind)) return 't';
         if (i + 1 >= f.nodes.size()) return 0;
-        // The section's boxes in the flow's order: "A drainage field or a
-        // sand filter, whose distribution box now follows the closing (or
-        // collecting) box in the table, is the same field".
+        // "the drain section from the distributing to the closing sump";
+        // after Profile > Reverse the data order, which switches the flow
+        // direction, "A drainage field or a sand filter, whose distribution
+        // box now follows the closing (or collecting) box in the table, is
+        // the same field".
         const char first = box_kind(f, w), second = box_kind(f, f.nodes[i + 1]);
-        const char from = f.forward ? first : second, to = f.forward ? second : first;
+        const bool reversed = !f.forward && second == 'r' && (first == 'z' || first == 'c');
         // "or a section ending at a collecting sump"
-        if (to == 'c') return 'f';
-        if (from == 'r' && to == 'z') return pr.st.plant.page == 1 ? 'f' : 'd';
+        if (second == 'c' || (reversed && first == 'c')) return 'f';
+        if ((first == 'r' && second == 'z') || reversed) return pr.st.plant.page == 1 ? 'f' : 'd';
         return 'p';
     }
 
@@ -711,7 +713,7 @@ struct calculator {
     // side towards the section, whichever box the table begins it with.
     std::pair<double, double> box_depths(const profile& f, std::size_t i) const {
         const double start = depth(f, i, true), end = depth(f, i + 1, false);
-        return f.forward ? std::pair{start, end} : std::pair{end, start};
+        return box_kind(f, f.nodes[i + 1]) == 'r' ? std::pair{end, start} : std::pair{start, end};
     }
 
     // The points of the profile between two nodes: the nodes and the

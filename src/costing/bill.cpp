@@ -627,23 +627,6 @@ void sumps(uint16_t profile, bill_run& run) {
                    filter = lowered_has(lower, "sl-rcolv"), aeration = lowered_has(lower, "sl-rap");
         const bool treatment = begin || closing_text || filter || aeration;
         const bool chamber = object.sump && lower != "sump";
-        // A node bearing a manhole's name alone (a branch typed to end at a
-        // manhole of another profile) is served by that manhole: its pipes
-        // drop into it as the manhole's own node's do; the manhole's line
-        // is that node's.
-        if (lower.empty() && !w.wez.empty()) {
-            const int named = odswiez_studzienke(profile, node, m.project.sumps.by_name(w.wez), false);
-            if (named >= 0)
-                for (const int16_t own :
-                     sump_drop_sizes(m.project.sumps[static_cast<std::size_t>(named)], profile, node)) {
-                    const double height = (own < 0 ? w.dno.s1 : w.dno.s2) -
-                                          m.project.sumps[static_cast<std::size_t>(named)].bottom / 1000.0;
-                    add_line(profile,
-                             Format(msg("msg_MatDrop", "Przepad fi %.0d mm, wys. %f m"),
-                                    {std::abs(static_cast<int>(own)), height}),
-                             90, "a", 1, height, w.wez, 123);
-                }
-        }
         if (!chamber && !treatment && lower != "sump") continue;  // no line: no size to read
         const std::string* text = nullptr;
         std::string made;  // a text made for this node alone

@@ -267,35 +267,6 @@ TEST_F(GuideQuantities, ATickedDropIsBilledOnce) {
     EXPECT_TRUE(o.found.empty()) << told(o);
 }
 
-// A side sewer typed to end at the main's manhole by its name alone, as users
-// type a branch: K6 bears the manhole (DN 1000, its drop not ticked) in the
-// main K (K5 148.60 -> K6 148.40 -> K7 148.20, so its bottom is 148.40);
-// the side sewer B falls from B2 149.80 to its node K6, which bears no
-// object, at 149.50. "One sump serves every profile that has a node of the
-// same name": B's pipe enters the manhole 149.50 - 148.40 = 1.10 m over its
-// bottom, above the 0.50 m threshold, and gets a drop pipe of its DN 200,
-// "Przepad fi 200 mm, wys. 1.10 m", one in B's bill and in the project's.
-// The program billed none: it looked for drops only at a node bearing the
-// manhole.
-TEST_F(GuideQuantities, ABranchEndingAtAManholeByItsNameAloneDropsIntoIt) {
-    open("named.hlv", project_file({{"K",
-                                     'd',
-                                     {{"K5", 0, 150.60, 148.60, 148.60, 200, "PVC"},
-                                      {"K6", 40, 150.50, 148.40, 148.40, 200, "PVC", "sump"},
-                                      {"K7", 80, 150.40, 148.20, 148.20, 200, "PVC"}}},
-                                    {"B",
-                                     'd',
-                                     {{"B1", 0, 151.00, 150.10, 150.10, 200, "PVC"},
-                                      {"B2", 30, 150.90, 149.80, 149.80, 200, "PVC"},
-                                      {"K6", 60, 150.50, 149.50, 149.50, 200, "PVC"}}}},
-                                   {{"K6", {"1|2"}, 1000, 1200, 's', false}}, earth));
-    const guide_quantities::result r = by_the_guide("named.hlv");
-    EXPECT_EQ(line_of(r.profiles.at(1), "Przepad fi 200 mm, wys. 1.10 m"), 1.0);
-    EXPECT_EQ(line_of(r.project, "Przepad fi 200 mm, wys. 1.10 m"), 1.0);
-    const guide_check::outcome o = guide_check::quantities_by_the_guide("a branch ending by the manhole's name");
-    EXPECT_TRUE(o.found.empty()) << told(o);
-}
-
 // Item 3: a level step at a node is no pipe. H2 is typed 100.20/100.18 (a
 // 0.02 m step, no manhole): the bill's PE 160 is the sections' lengths,
 // 30 + 32 + 28 = 90.00 m; the program billed 90.02.

@@ -1683,16 +1683,10 @@ struct calculator {
             const bool down = from > to || (from == to && f.forward);
             const std::size_t at = down ? i + 1 : i;
             const node& w = f.nodes[at];
-            // "The pipes of a node that bears only the sump's name, with no
-            // object of its own ..., enter that sump too and get their drops
-            // alike, on the bill of the branch's profile."
             const sump* s = sump_at(f, w);
-            if (!s && w.kind.empty() && !w.name.empty())
-                for (const sump& named : pr.sumps)
-                    if (named.node_name == w.name) s = &named;
             if (!s) continue;
-            const double bottom = whole_mm(lowest_pipe(w.name, p, at)) - s->bottom2inlet;
-            const double height = (down ? to : from) - bottom;
+            const manhole m = manhole_at(p, at);
+            const double height = (down ? to : from) - m.bottom;
             const bool drop = s->drop ? height > 1e-6 : s->kind != 'p' && height > pr.st.drop + 1e-9;
             if (!drop) continue;
             // "the diameter the object gives ... or, where that is 0, the

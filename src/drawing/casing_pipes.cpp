@@ -75,27 +75,17 @@ void sheet_painter::draw_casing_pipe(const oslonowa& entry, double datum, int in
     const double start = entry.distance == 0 ? low + 0.01 : low;
     const double reach = std::fabs(entry.length);
 
-    // 2. The level and segment at the start.
+    // 2. The level and segment at the start: the pipe's bottom there, on the
+    // line between the nodes' levels, where the sheet draws the pipe between
+    // the node symbols' edges, so that the casing stands centred on it.
     pipe_level at_start = pipe_at(profile, start);
     if (!at_start.found) return;
     double y0 = at_start.ordinate;
     const int j = at_start.segment;
     bottom_ordinate inside;
     rzedna_dna(profile, inside, start);
-    if (inside.ordinate == no_ordinate) {
-        // Beyond an end the level follows from the lower chainage itself.
-        y0 = pipe_at(profile, low).ordinate;
-    } else if (j < last) {
-        // On the pipe as drawn between the edges of the node symbols.
-        const wezel& a = nodes[static_cast<std::size_t>(j)];
-        const wezel& b = nodes[static_cast<std::size_t>(j + 1)];
-        const double from = sheet().pipe_end_at(j).s2;
-        const double to = sheet().pipe_end_at(j + 1).s1;
-        if ((from != 0 || to != 0) && to - from != 0 && a.draw_factor != 0) {
-            const double drawn_slope = -(b.dno.s1 - a.dno.s2) * a.draw_factor / (to - from) * 100;
-            if (from != node_x(j)) y0 += 0.01 * (from - node_x(j)) * drawn_slope / a.draw_factor;
-        }
-    }
+    // Beyond an end the level follows from the lower chainage itself.
+    if (inside.ordinate == no_ordinate) y0 = pipe_at(profile, low).ordinate;
 
     // 3. The pieces, one per segment, up to the last node.
     const linia_def& element = settings().line_defs.at(element_oslon);

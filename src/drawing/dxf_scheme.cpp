@@ -303,8 +303,11 @@ std::string place_key(const odcinek& p, const wezel& w) { return std::string(1, 
 
 // The label values of a walked node: its own, or, at a node whose name was
 // placed before (the joint with a placed profile, or a node that profiles
-// share), added to that node's.
-void store_node_values(uint16_t profile, int n, const named_place* first) {
+// share), added to that node's. A manhole met where a node bearing its name
+// alone was placed first (a branch ending at it, typed without it) takes
+// the label over, with what that node gathered, so that the node is
+// labelled once, as the manhole.
+void store_node_values(uint16_t profile, int n, named_place* first) {
     model_state& m = model();
     odcinek& c = m.profiles[profile];
     wezel& w = c.nodes[static_cast<std::size_t>(n)];
@@ -318,6 +321,15 @@ void store_node_values(uint16_t profile, int n, const named_place* first) {
     const double terrain = std::max(w.ter_used.s1, w.ter_used.s2);
     if (first && !(first->profile == profile && first->node == n)) {
         wezel& j = m.profiles[first->profile].nodes.at(static_cast<std::size_t>(first->node));
+        if (sump && j.obiekt.empty()) {
+            w.drawn->scheme_block[scheme_max_terrain] = std::max(j.drawn->scheme_block[scheme_max_terrain], terrain);
+            w.drawn->scheme_label = j.drawn->scheme_label + "_" + ordinate_text(n == 0 ? w.dno.s2 : w.dno.s1);
+            w.drawn->scheme_block[scheme_labelled] = 1.0;
+            j.drawn->scheme_block[scheme_labelled] = 0.0;
+            first->profile = profile;
+            first->node = n;
+            return;
+        }
         j.drawn->scheme_block[scheme_max_terrain] = std::max(j.drawn->scheme_block[scheme_max_terrain], terrain);
         if (j.obiekt != "sump")
             j.drawn->scheme_block[scheme_min_invert] = std::min(j.drawn->scheme_block[scheme_min_invert], v);

@@ -146,6 +146,14 @@ public:
 
 private:
     double y(double ordinate) const { return (ordinate - datum_) * fy_; }
+    // The segment's line through `at_a` at node i and `at_b` at node i + 1
+    // (drawing ordinates), at `x`: the pipe is drawn from one node symbol's
+    // edge to the other's, on the line between the nodes' levels, where the
+    // crossings, the casings and the sections take the pipe between them.
+    double on_line(double at_a, double at_b, double x) const {
+        const double xa = p_.sheet_x + a_.draw_x, xb = p_.sheet_x + b_.draw_x;
+        return xb != xa ? at_a + (at_b - at_a) * (x - xa) / (xb - xa) : at_a;
+    }
 
     // A line of "rura" in the node's pipe colour, or its bend.
     void pipe_line(double xa, double ya, double xb, double yb, bool extreme, bool radius) {
@@ -232,6 +240,13 @@ void segment_painter::draw() {
     sheet_.pipe_end(i_ + 1).s1 = xb;
     if (last_b) sheet_.pipe_end(i_ + 1).s2 = x0 + b_.draw_x + end_trim * fxb;
 
+    // The levels at the trimmed ends, on the line between the nodes' levels.
+    {
+        const double at_a = ya, at_b = yb;
+        ya = on_line(at_a, at_b, xa);
+        yb = on_line(at_a, at_b, xb);
+    }
+
     const bool rura_drawn = element_drawn(element_rura, profile_);
     const double r = a_.rad;
 
@@ -253,7 +268,8 @@ void segment_painter::draw() {
 
     // 10. Pipe axis.
     if (fi1 >= s.draw_axis_from && element_drawn(element_os_rury, profile_))
-        run(element_os_rury, xa, y(fi1 / 2000 + a_.dno.s2), xb, y(d_a / 2000 + b_.dno.s1), false, false);
+        run(element_os_rury, xa, on_line(y(fi1 / 2000 + a_.dno.s2), y(d_a / 2000 + b_.dno.s1), xa), xb,
+            on_line(y(fi1 / 2000 + a_.dno.s2), y(d_a / 2000 + b_.dno.s1), xb), false, false);
 
     // 11. The further lines of the pipe.
     if (!rura_drawn) return;
@@ -267,13 +283,10 @@ void segment_painter::draw() {
     const bool single = single_pipe_line();
     // 11.2 The top line and the steps at a change of diameter.
     if (!single) {
-        if (!tunnel) {
-            ya = y(fi1 / 1000 + a_.dno.s2);
-            yb = y(d_a / 1000 + b_.dno.s1);
-        } else {
-            ya = y(a_.dno.s2 + 0.11);
-            yb = y(b_.dno.s1 + 0.11);
-        }
+        const double top_a = tunnel ? y(a_.dno.s2 + 0.11) : y(fi1 / 1000 + a_.dno.s2);
+        const double top_b = tunnel ? y(b_.dno.s1 + 0.11) : y(d_a / 1000 + b_.dno.s1);
+        ya = on_line(top_a, top_b, xa);
+        yb = on_line(top_a, top_b, xb);
         pipe_line(xa, ya, xb, yb, (r < 0), (r > 0));
         const double fi1_b = b_.fi.s1;
         if (fi1 != fi1_b && !last_b && !jest_kaskada(profile_, i_ + 1) &&
@@ -330,8 +343,8 @@ void segment_painter::dug_line(int element, double xa, double xb, const settings
         const double outside = carrier / 1000 + 2 * below;
         return bottom ? -(below + s.bedding_height) : outside - below + s.sidefill_height;
     };
-    const double ia = y(a_.dno.s2);
-    const double ib = y(b_.dno.s1);
+    const double ia = on_line(y(a_.dno.s2), y(b_.dno.s1), xa);
+    const double ib = on_line(y(a_.dno.s2), y(b_.dno.s1), xb);
     if (bend()) {
         const double off = offset(outside_below_invert(a_.fi, 0)) * fy_;
         run(element, xa, ia + off, xb, ib + off, false, false);

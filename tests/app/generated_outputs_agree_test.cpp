@@ -283,7 +283,9 @@ TEST(GeneratedProjectKinds, TheSeedsOfTheTestCommandReachEveryKind) {
                                  "treatment plant with a sand filter",
                                  "reservoir on a water main that does not start at chainage 0",
                                  "tank the library has none of, confirmed with nothing chosen in Polish",
-                                 "tank the library has none of, confirmed with nothing chosen in English"};
+                                 "tank the library has none of, confirmed with nothing chosen in English",
+                                 "branch ending at a manhole by its name alone in Polish",
+                                 "branch ending at a manhole by its name alone in English"};
     for (const char* k : kinds)
         EXPECT_TRUE(reached.count(k)) << "no seed the test command runs makes a project with: " << k;
 }

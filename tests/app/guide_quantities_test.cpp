@@ -56,6 +56,9 @@ struct file_profile {
     char network = 'd';
     std::vector<file_node> nodes;
     bool drawn = true;  // included in the drawing ("[+]" on its tab)
+    // Flowing from the first node of the table to the last ("-->"), else
+    // back to the first ("<--", as after Profile > Reverse the data order).
+    bool forward = true;
 };
 
 // A manhole of the project: the node it stands at (its name and the
@@ -84,8 +87,9 @@ std::string project_file(const std::vector<file_profile>& profiles, const std::v
         const file_profile& f = profiles[p];
         t += "[p" + std::to_string(p) + "]\r\nidp=" + std::to_string(p + 1) + "\r\nnazwa=" + f.name +
              "\r\nrysuj=" + (f.drawn ? "1" : "0") +
-             "\r\nrzedna=0\r\nstala=0\r\nstala_odleglosci=1\r\npl2r_wart=1\r\nnetworktype=" +
-             std::string(1, f.network) + "\r\nwiersze=" + std::to_string(f.nodes.size() + 2) + "\r\n";
+             "\r\nrzedna=0\r\nstala=0\r\nstala_odleglosci=1\r\npl2r_wart=" + (f.forward ? "1" : "0") +
+             "\r\nnetworktype=" + std::string(1, f.network) + "\r\nwiersze=" + std::to_string(f.nodes.size() + 2) +
+             "\r\n";
         const auto column = [&](const char* key, auto cell) {
             t += key;
             t += "=";
@@ -481,20 +485,41 @@ const char* const two_drains =
 //   pi / 4 x 0.495² x 2.10 = 0.404129, the drain pipe reaching into them
 //   nothing (it counts no volume of its own): 10.484129;
 //   26.235459 - 0.076475 - 0.702562 - 10.484129 = 14.972293.
+// The same field described from its other end (Profile > Reverse the data
+// order) is the same field: Z first in the table at 0 m (99.90, 1.10 deep)
+// holding the section's width 0.60, R at 12 m (100.00, 1.00 deep), the flow
+// running back from R to Z; Dr = 1.00 at the distributing box R, Dz = 1.10
+// at the closing sump Z, so every figure is the one above (the field's
+// excavation 0.60 x 2 x 12 x (0.59 + (1.00 + 1.10) / 2) + 0.50 x 1.5 x 1.00 +
+// 0.60 x 1.5 x 1.10 = 25.356 as well).
 TEST_F(GuideQuantities, TheGeotextileIsABillLine) {
-    open("field.hlv", project_file({{"O",
-                                     'd',
-                                     {{"R", 0, 101, 100.00, 100.00, 110, "PVC-U", "sump", "0.6/0.6"},
-                                      {"Z", 12, 101, 99.90, 99.90, 110, "PVC-U", "sump", "0.6/0.6"}}}},
-                                   {{"R", {"1|1"}, 425, 350, 'r'}, {"Z", {"1|2"}, 425, 350, 'z'}}, earth, two_drains));
-    const guide_quantities::result r = by_the_guide("field.hlv");
-    EXPECT_NEAR(line_of(r.project, "geowłóknina"_cp), 14.40, 1e-9);
-    EXPECT_NEAR(line_of(r.project, "Rura PVC-U 110"), 24.00, 1e-9);
-    EXPECT_NEAR(line_of(r.project, "żwir gran. 20-40 mm"_cp), 4.32, 1e-9);
-    EXPECT_NEAR(line_of(r.project, "piasek"), 5.76, 1e-9);
-    EXPECT_NEAR(r.variables.at("stat_aobjetosc_zasypki"), 14.972293, 0.000005);
-    const guide_check::outcome o = guide_check::quantities_by_the_guide("a drainage field");
-    EXPECT_TRUE(o.found.empty()) << told(o);
+    const file_node r_box{"R", 0, 101, 100.00, 100.00, 110, "PVC-U", "sump", "0.6/0.6"};
+    const file_node z_box{"Z", 12, 101, 99.90, 99.90, 110, "PVC-U", "sump", "0.6/0.6"};
+    file_profile forward{"O", 'd', {r_box, z_box}};
+    file_profile reversed{"O", 'd', {z_box, r_box}};
+    reversed.nodes[0].chainage = 0;
+    reversed.nodes[1].chainage = 12;
+    reversed.forward = false;
+    const struct {
+        const char* what;
+        const file_profile& profile;
+        std::vector<file_sump> boxes;
+    } cases[] = {
+        {"a drainage field", forward, {{"R", {"1|1"}, 425, 350, 'r'}, {"Z", {"1|2"}, 425, 350, 'z'}}},
+        {"a reversed drainage field", reversed, {{"Z", {"1|1"}, 425, 350, 'z'}, {"R", {"1|2"}, 425, 350, 'r'}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open("field.hlv", project_file({c.profile}, c.boxes, earth, two_drains));
+        const guide_quantities::result r = by_the_guide("field.hlv");
+        EXPECT_NEAR(line_of(r.project, "geowłóknina"_cp), 14.40, 1e-9);
+        EXPECT_NEAR(line_of(r.project, "Rura PVC-U 110"), 24.00, 1e-9);
+        EXPECT_NEAR(line_of(r.project, "żwir gran. 20-40 mm"_cp), 4.32, 1e-9);
+        EXPECT_NEAR(line_of(r.project, "piasek"), 5.76, 1e-9);
+        EXPECT_NEAR(r.variables.at("stat_aobjetosc_zasypki"), 14.972293, 0.000005);
+        const guide_check::outcome o = guide_check::quantities_by_the_guide(c.what);
+        EXPECT_TRUE(o.found.empty()) << told(o);
+    }
 }
 
 // Item 13's bill: two drainage fields, R1 -> Z1 12 m in O and R2 -> Z2 10 m

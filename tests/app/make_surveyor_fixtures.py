@@ -35,10 +35,12 @@ import sys
 
 import ezdxf
 
+# The spreadsheet as the text import's own fixtures write it, and Calc's CSV
+# filter: ";" between fields, the double quote as the text delimiter, UTF-8.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'interchange'))
+from make_text_fixtures import CSV_UTF8, spreadsheet  # noqa: E402
+
 HEADER = ('Lp.', 'Nr punktu', 'Rzędna terenu [m n.p.m.]', 'Rzędna dna [m n.p.m.]')
-# Calc's CSV filter: ";" between fields, the double quote as the text
-# delimiter, UTF-8.
-CSV_UTF8 = 'csv:Text - txt - csv (StarCalc):59,34,76'
 
 
 def drawing(description, path):
@@ -63,46 +65,6 @@ def drawing(description, path):
         msp.add_line(tuple(c['from']), tuple(c['to']), dxfattribs={'layer': 'kolizje'})
         msp.add_text(c['text'], dxfattribs={'layer': 'kolizje', 'insert': tuple(c['text_at']), 'height': 0.5})
     doc.saveas(path)
-
-
-def cell(value):
-    if value is None:
-        return '<table:table-cell/>'
-    if isinstance(value, int):
-        return '<table:table-cell office:value-type="float" office:value="%d"><text:p>%d</text:p></table:table-cell>' % (
-            value, value)
-    if isinstance(value, float):
-        shown = ('%.3f' % value).replace('.', ',')
-        return ('<table:table-cell table:style-name="ce1" office:value-type="float" office:value="%r">'
-                '<text:p>%s</text:p></table:table-cell>' % (value, shown))
-    text = value.replace('&', '&amp;').replace('<', '&lt;')
-    return '<table:table-cell office:value-type="string"><text:p>%s</text:p></table:table-cell>' % text
-
-
-def spreadsheet(rows):
-    body = ''.join('<table:table-row>%s</table:table-row>' % ''.join(cell(v) for v in row) for row in rows)
-    return f'''<?xml version="1.0" encoding="UTF-8"?>
-<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
- xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
- xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
- xmlns:number="urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0"
- xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
- office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
- <office:styles>
-  <style:default-style style:family="table-cell">
-   <style:text-properties fo:language="pl" fo:country="PL"/>
-  </style:default-style>
- </office:styles>
- <office:automatic-styles>
-  <number:number-style style:name="N3" number:language="pl" number:country="PL">
-   <number:number number:decimal-places="3" number:min-decimal-places="3" number:min-integer-digits="1"/>
-  </number:number-style>
-  <style:style style:name="ce1" style:family="table-cell" style:data-style-name="N3"/>
- </office:automatic-styles>
- <office:body><office:spreadsheet><table:table table:name="Arkusz1">{body}</table:table></office:spreadsheet></office:body>
-</office:document>
-'''
 
 
 def number(value):
@@ -148,7 +110,7 @@ def main():
             name = '%s_%d' % (os.path.basename(stem), i + 1)
             source = os.path.join(folder, name + '.fods')
             with open(source, 'w', encoding='utf-8') as f:
-                f.write(spreadsheet(level_rows(route)))
+                f.write(spreadsheet(level_rows(route), 3))
             sheets[name] = level_rows(route)
     work = convert(folder, [os.path.join(folder, name + '.fods') for name in sheets])
     for name, rows in sheets.items():

@@ -302,6 +302,12 @@ TEST_F(PlantSheets, TheSandFilterIsDrawnAsItsBodyOnTheProfile) {
         EXPECT_NEAR(body[i]->end_point().x, expected[i].second.x, 1e-6);
         EXPECT_NEAR(body[i]->end_point().y, expected[i].second.y, 1e-6);
     }
+    // Its top on the run's pipe as the levels of the boxes put it: 3 m into
+    // the 18 m run at 99.05 - 0.09 x 3 / 18 = 99.035, 15 m into it at 99.05 -
+    // 0.09 x 15 / 18 = 98.975 (a pipe drawn from each box's edge at the box's
+    // level put it 0.5 mm higher).
+    EXPECT_NEAR(body[0]->position().y, (99.035 - o.datum) * drawing().y_factor, 1e-6);
+    EXPECT_NEAR(body[0]->end_point().y, (98.975 - o.datum) * drawing().y_factor, 1e-6);
     // The collecting drain: two lines 1.10 and 1.21 m under the pipe's top,
     // from the box on past the closing box's node line.
     int collecting = 0;

@@ -124,15 +124,16 @@ TEST_F(CasingPipes, ThePiecesFollowTheInvertsNotASlopeTypedApart) {
     expect_pieces(pieces(before), {{3400, 3980, 4400, 3930}}, "before the profile");
 }
 
-TEST_F(CasingPipes, TheStartSitsOnThePipeAsDrawnBetweenTheSymbolEdges) {
-    // The pipe drawn from 1 m after node 0 (x 5200) to 1 m before node 1
-    // (x 8900) falls 0.2 m over 18.5 m.
+// Node symbols that trim the pipe (1 m after node 0, 1 m before node 1)
+// leave the casing where the pipe's level between the nodes puts it, on
+// which the sheet draws the pipe between the symbols' edges: from 5 m at
+// 100 - 0.20 x 5 / 20 = 99.95, its bottom 0.1 lower, (99.85 - 96) x 1000 =
+// 3850, to 15 m at 99.85, 3750.
+TEST_F(CasingPipes, TheSymbolsEdgesLeaveTheCasingWhereThePipesLevelPutsIt) {
     writer.sheet.pipe_end(0).s2 = 5200;
     writer.sheet.pipe_end(1).s1 = 8900;
     writer.draw_casing_pipe(casing(0, 5, 10), 96, 0);
-    const double drawn_slope = 0.2 * 200 / 3700 * 100;
-    const double y1 = (99.95 + 0.01 * 200 * drawn_slope / 200 - 0.1 - 96) * 1000;
-    expect_pieces(pieces(writer), {{6000, y1, 8000, y1 - 100}}, "on the drawn pipe");
+    expect_pieces(pieces(writer), {{6000, 3850, 8000, 3750}}, "on the pipe between the nodes' levels");
 }
 
 TEST_F(CasingPipes, TheDescriptionStandsAtTheStartTheMiddleOrTheEnd) {

@@ -63,6 +63,49 @@ TEST_F(ProfileLines, TwoOutlineLinesRunFromNodeToNodeInThePipeColour) {
     EXPECT_DOUBLE_EQ(writer.sheet.pipe_end_at(2).s2, 20000);
 }
 
+// A manhole trims the pipes at its wall, and the pipe still lies on the line
+// between the nodes' levels there, where the casings, the crossings and the
+// sections take it. P1 with a manhole of DN 1000 at W2 (its top 3 m over its
+// bottom 99.30, above both pipes): both pipes stop 0.50 m x 200 = 100 units
+// from its axis at x 8000. The first ends at x 7900 at 100.00 - 0.20 x 39.5
+// / 40 = 99.8025 (3802.5; its top 4002.5), the second starts at x 8100 at
+// 99.80 - 0.30 x 0.5 / 60 = 99.7975 (3797.5; 3997.5), where they ended at
+// W2's 99.80 before. A casing of DN 400 from 10 to 30 m is centred on the
+// pipe as drawn: at 10 m the pipe's bottom line stands at 4000 - 197.5 x
+// 2000 / 7900 = 3950 (100.00 - 0.20 x 10 / 40 = 99.95), the casing's bottom
+// (400 - 200) / 2 mm = 100 units lower, 3850; at 30 m 3850 and 3750.
+TEST_F(ProfileLines, ThePipeRunsOnTheLineBetweenTheNodesLevelsFromWallToWall) {
+    const uint16_t p = p1();
+    model().profiles[p].nodes[1].obiekt = "sump";
+    mat_studzienka& s = sump_at("W2");
+    s.diameter = 1000;
+    s.thickness = 0;
+    s.bottom = 99300;
+    s.total_height = 3000;
+    writer.draw_sump(p, 1, 1);
+    strings pipe;
+    for (const entity& l : of(drawn(p), "LINE", "E1"))
+        if (std::abs(l.x(11) - l.x(10)) > 1000) pipe.push_back(ends(l));
+    EXPECT_EQ(sorted(pipe), sorted({"(0, 4000)-(7900, 3802.5)", "(0, 4200)-(7900, 4002.5)",
+                                    "(8100, 3797.5)-(20000, 3500)", "(8100, 3997.5)-(20000, 3700)"}));
+    EXPECT_DOUBLE_EQ(writer.sheet.pipe_end_at(1).s1, 7900);
+    EXPECT_DOUBLE_EQ(writer.sheet.pipe_end_at(1).s2, 8100);
+
+    writer.out().take();
+    oslonowa casing;
+    casing.node_id = model().profiles[p].nodes[0].id;
+    casing.distance = 10;
+    casing.length = 20;
+    casing.diameter = 400;
+    model().profiles[p].casings.push_back(casing);
+    drawing().drawn_profile = p;
+    writer.draw_casing_pipe(casing, 96, 0);
+    const auto sides = of(entities_of(writer), "LINE", "E10");
+    ASSERT_EQ(sides.size(), 2u);
+    EXPECT_EQ(ends(sides[0]), "(2000, 3850)-(6000, 3750)");
+    EXPECT_EQ(ends(sides[1]), "(2000, 4250)-(6000, 4150)");
+}
+
 TEST_F(ProfileLines, ASingleLineStandsAtTheLevelTheOrdinatesAreEnteredAt) {
     struct Case {
         bool single;
@@ -381,13 +424,18 @@ TEST_F(ProfileLines, ADrainShowsItsGravelAndSandLayersUnderThePipe) {
     o.nodes[0].obiekt = "sl-rr";
     o.nodes[1].obiekt = "sl-rbou";
     const auto all = drawn(p);
+    // The drain drawn between the boxes' edges, 0.15 m x 200 = 30 units
+    // inside each node, on the line between the nodes' levels: its crown at
+    // x 30 at 4200 - 200 x 30 / 8000 = 4199.25, at x 7970 at 4000.75; the
+    // gravel 0.30 and the sand 0.40 under it.
     const double xa = writer.sheet.pipe_end_at(0).s2;
     const double xb = writer.sheet.pipe_end_at(1).s1;
-    EXPECT_GT(xa, 0);
+    EXPECT_DOUBLE_EQ(xa, 30);
+    EXPECT_DOUBLE_EQ(xb, 7970);
     const auto layers = of(all, "LINE", "E2");
     ASSERT_EQ(layers.size(), 2u);
     EXPECT_TRUE(of(all, "LINE", "E13").empty());
-    const double ys[2][2] = {{3900, 3700}, {3500, 3300}};
+    const double ys[2][2] = {{3899.25, 3700.75}, {3499.25, 3300.75}};
     for (std::size_t k = 0; k < 2; ++k) {
         EXPECT_NEAR(layers[k].x(10), xa, 1e-9);
         EXPECT_NEAR(layers[k].x(11), xb, 1e-9);
@@ -399,7 +447,7 @@ TEST_F(ProfileLines, ADrainShowsItsGravelAndSandLayersUnderThePipe) {
     EXPECT_EQ(texts[0].value(1), "żwir h=0,30"_cp);
     EXPECT_EQ(texts[1].value(1), "piasek h=0,40");
     EXPECT_NEAR(texts[0].x(), xa + 500, 1e-9);
-    EXPECT_NEAR(texts[0].y(), 3900, 1e-6);
+    EXPECT_NEAR(texts[0].y(), 3899.25, 1e-6);
     EXPECT_NEAR(texts[0].number(40), 140, 1e-9);  // 0.05 below the style's 0.19
     EXPECT_EQ(texts[0].layer(), "Komentarze");
     EXPECT_TRUE(writer.drawing_texts.empty());

@@ -939,6 +939,26 @@ TEST_F(Stored, ChambersAndSumpsGiveTheirOwnMinimum) {
     EXPECT_EQ(node(b, 1).drawn->scheme_block[scheme_labelled], 1);
 }
 
+// A manhole whose name a node without it placed first, as a branch typed to
+// end at a manhole bears its name alone: here A's S2 (walked first, the
+// profile of most nodes) bears the name alone and B's S2 the manhole. The
+// node is labelled once, as the manhole, with A's two ordinates and B's
+// outgoing one; S1, S3 and B2 as plain nodes.
+TEST_F(Stored, AManholeNamedFirstByANodeWithoutItIsLabelledAsTheManhole) {
+    Form1->cb_NodeDescription->SetText("N");
+    Form1->cb_NodeWithSumpDescription->SetText("SUMP");
+    node(a, 1).obiekt.clear();
+    node(b, 0).obiekt = "sump";
+    const std::vector<entity> all = draw();
+    model().warnings.clear();
+    std::vector<std::string> texts;
+    for (const entity& t : of(all, "TEXT")) texts.push_back(t.value(1));
+    EXPECT_EQ(texts, (std::vector<std::string>{"N", "N", "SUMP", "N"}));
+    EXPECT_EQ(node(a, 1).drawn->scheme_block[scheme_labelled], 0);
+    EXPECT_EQ(node(b, 0).drawn->scheme_block[scheme_labelled], 1);
+    EXPECT_EQ(node(b, 0).drawn->scheme_label, "97,20_97,00_96,60");
+}
+
 // The two ordinates of a label, each rounded as every printed number is:
 // with the settings' rounding on (its default) half away from zero, the
 // exact halves among them too; with it off an exact half to the even

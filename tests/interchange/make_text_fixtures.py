@@ -48,16 +48,27 @@ CSV_QUOTED = 'csv:Text - txt - csv (StarCalc):59,34,76,1,,0,true,true,true'
 CSV_COMMA = 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true'
 
 
-def cell(value):
+def cell(value, decimals):
+    """A cell of the sheet: an empty one for None, a whole number as it is, a
+    real shown with `decimals` decimals in the sheet's number format, else
+    its text."""
+    if value is None:
+        return '<table:table-cell/>'
+    if isinstance(value, int):
+        return '<table:table-cell office:value-type="float" office:value="%d"><text:p>%d</text:p></table:table-cell>' % (
+            value, value)
     if isinstance(value, float):
-        shown = ('%.2f' % value).replace('.', ',')
+        shown = ('%.*f' % (decimals, value)).replace('.', ',')
         return ('<table:table-cell table:style-name="ce1" office:value-type="float" office:value="%r">'
                 '<text:p>%s</text:p></table:table-cell>' % (value, shown))
-    return '<table:table-cell office:value-type="string"><text:p>%s</text:p></table:table-cell>' % value
+    text = value.replace('&', '&amp;').replace('<', '&lt;')
+    return '<table:table-cell office:value-type="string"><text:p>%s</text:p></table:table-cell>' % text
 
 
-def spreadsheet(table):
-    rows = ''.join('<table:table-row>%s</table:table-row>' % ''.join(cell(v) for v in row)
+def spreadsheet(table, decimals=2):
+    """The rows as a flat OpenDocument spreadsheet, its reals shown with
+    `decimals` decimals and a decimal comma (a Polish number format)."""
+    rows = ''.join('<table:table-row>%s</table:table-row>' % ''.join(cell(v, decimals) for v in row)
                    for row in table)
     return f'''<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
@@ -73,10 +84,10 @@ def spreadsheet(table):
   </style:default-style>
  </office:styles>
  <office:automatic-styles>
-  <number:number-style style:name="N2" number:language="pl" number:country="PL">
-   <number:number number:decimal-places="2" number:min-decimal-places="2" number:min-integer-digits="1"/>
+  <number:number-style style:name="N{decimals}" number:language="pl" number:country="PL">
+   <number:number number:decimal-places="{decimals}" number:min-decimal-places="{decimals}" number:min-integer-digits="1"/>
   </number:number-style>
-  <style:style style:name="ce1" style:family="table-cell" style:data-style-name="N2"/>
+  <style:style style:name="ce1" style:family="table-cell" style:data-style-name="N{decimals}"/>
  </office:automatic-styles>
  <office:body><office:spreadsheet><table:table table:name="Arkusz1">{rows}</table:table></office:spreadsheet></office:body>
 </office:document>

@@ -1101,14 +1101,17 @@ void compare_profile_sheet(uint16_t p, const table_profile& t) {
     // excavation of its segment between it and the next (the row where the
     // settings put it), as the quantities count them; the texts kept for
     // their sum against the statistics.
+    // A manhole is shared with another profile that has a node of its name,
+    // whether that node bears the manhole or its name alone (a branch typed
+    // to end at it): one sump serves every node of its name.
     band_volume_texts& volumes = band_volumes[p];
     volumes.alone_to_exchange = o.volume_totals[vs_volume_to_exchange];
     volumes.alone_excavation = o.volume_totals[vs_volume_excavation];
     for (const wezel& w : o.nodes)
-        for (std::size_t q = 0; q < model().profiles.size() && w.obiekt == "sump"; ++q)
+        for (std::size_t q = 0; q < model().profiles.size() && w.obiekt == "sump" && !w.wez.empty(); ++q)
             if (q != p)
                 for (const wezel& other : model().profiles[q].nodes)
-                    if (other.obiekt == "sump" && other.wez == w.wez) volumes.shares_a_manhole = true;
+                    if (other.wez == w.wez) volumes.shares_a_manhole = true;
     for (const auto& [key, slot, quantity, to_exchange] :
          {std::tuple{"objetosc", vs_volume_to_exchange, "soil to replace at ", true},
           std::tuple{"obj_wykopu", vs_volume_excavation, "excavation at ", false}}) {

@@ -13,6 +13,7 @@
 #include <numbers>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace guide_quantities {
 
@@ -694,11 +695,25 @@ struct calculator {
         const node& w = f.nodes[i];
         if (tank_kind(w.kind)) return 't';
         if (i + 1 >= f.nodes.size()) return 0;
-        const char a = box_kind(f, w), b = box_kind(f, f.nodes[i + 1]);
+        // "the drain section from the distributing to the closing sump";
+        // after Profile > Reverse the data order, which switches the flow
+        // direction, "A drainage field or a sand filter, whose distribution
+        // box now follows the closing (or collecting) box in the table, is
+        // the same field".
+        const char first = box_kind(f, w), second = box_kind(f, f.nodes[i + 1]);
+        const bool reversed = !f.forward && second == 'r' && (first == 'z' || first == 'c');
         // "or a section ending at a collecting sump"
-        if (b == 'c') return 'f';
-        if (a == 'r' && b == 'z') return pr.st.plant.page == 1 ? 'f' : 'd';
+        if (second == 'c' || (reversed && first == 'c')) return 'f';
+        if ((first == 'r' && second == 'z') || reversed) return pr.st.plant.page == 1 ? 'f' : 'd';
         return 'p';
+    }
+
+    // The depths of a drain section at its boxes: "Dr the distributing
+    // box's outflow depth, Dz the closing sump's inflow depth", each on its
+    // side towards the section, whichever box the table begins it with.
+    std::pair<double, double> box_depths(const profile& f, std::size_t i) const {
+        const double start = depth(f, i, true), end = depth(f, i + 1, false);
+        return box_kind(f, f.nodes[i + 1]) == 'r' ? std::pair{end, start} : std::pair{start, end};
     }
 
     // The points of the profile between two nodes: the nodes and the
@@ -1180,7 +1195,8 @@ struct calculator {
         // distributing sump holds, or after Profile > Reverse the data order
         // the closing one, whichever begins the section in the table"
         const double wd = std::max(wm(a), 0.50), ld = ly - d;
-        const double dr = depth(f, i, true), dz = depth(f, i + 1, false), hm = (dr + dz) / 2, v = pl.vent;
+        const auto [dr, dz] = box_depths(f, i);
+        const double hm = (dr + dz) / 2, v = pl.vent;
         t.excavation_plant +=
             beds * (wd * n * l * (ld + hm) + 0.50 * (n - 1) * s * dr + wd * (n - 1) * s * (e * ld + dz)) + 0.25 * v;
         const double area = beds * wd * (2 * (n - 1) * s + n * l);

@@ -1288,6 +1288,22 @@ void add_entrances(making& mk, dice& ed) {
     }
 }
 
+// A branch ending at its main's manhole, now and then as users type one:
+// its last node in the flow bears the manhole's name and no sump of its own
+// (dice of their own, so that the rest of the project stays as it was).
+void add_name_only_ends(making& mk, dice& nd) {
+    gen_project& g = mk.g;
+    std::set<std::string> manholes;  // the names of the manholes of the profiles before
+    for (gen_profile& p : g.profiles) {
+        if (p.nodes.size() >= 2 && p.name != "Oczyszczalnia przydomowa") {
+            gen_node& end = p.forward ? p.nodes.back() : p.nodes.front();
+            if (end.has_sump && manholes.count(end.name) && nd.chance(0.5)) end.name_only = true;
+        }
+        for (const gen_node& n : p.nodes)
+            if (n.has_sump) manholes.insert(n.name);
+    }
+}
+
 }  // namespace
 
 gen_project generate(uint64_t seed) {
@@ -1354,6 +1370,8 @@ gen_project generate(uint64_t seed) {
     add_features(mk, features);
     dice entrances(seed ^ 0x510E527FADE682D1ull);
     add_entrances(mk, entrances);
+    dice ends(seed ^ 0x1F83D9ABFB41BD6Bull);
+    add_name_only_ends(mk, ends);
     assign_items(g);
     const std::set<std::string> held = kinds_of(g);
     g.kinds.insert(held.begin(), held.end());
@@ -1416,6 +1434,8 @@ std::set<std::string> kinds_of(const gen_project& g) {
             if (n.has_sump && !n.item.empty()) k.insert("library " + n.sump.file);
             if (!n.tank_file.empty() && !n.item.empty()) k.insert("library " + n.tank_file);
             if (n.has_sump && n.sump.drop) k.insert("drop ticked");
+            if (n.name_only && n.has_sump && n.item.empty())
+                k.insert("branch ending at a manhole by its name alone" + language);
             if (n.bulge != 0) k.insert("arc segment");
             if (n.object == "zbiornikw" && !n.item.empty() && p.nodes.front().chainage > 0)
                 k.insert("reservoir on a water main that does not start at chainage 0");
@@ -1631,6 +1651,20 @@ void insert_objects(const gen_project& g) {
             }
         }
     }
+    // A branch's end named like its main's manhole keeps the name alone:
+    // the object the manhole's insertion gave it is taken off by "(bez
+    // obiektu)" (found by its name: a tank before it added nodes).
+    for (std::size_t pi = 0; pi < g.profiles.size(); ++pi)
+        for (const gen_node& n : g.profiles[pi].nodes) {
+            if (!n.name_only || !n.has_sump || !n.item.empty()) continue;
+            const auto& nodes = model().profiles[pi].nodes;
+            for (std::size_t k = 0; k < nodes.size(); ++k)
+                if (nodes[k].wez == n.name && !nodes[k].obiekt.empty()) {
+                    go_to_node(static_cast<uint16_t>(pi), static_cast<int>(k));
+                    user::choose_menu(menu_item("mi_blank"));
+                    break;
+                }
+        }
 }
 
 // The profiles split at a node and reversed by the program's commands, the
@@ -2039,6 +2073,7 @@ std::string describe(const gen_project& g) {
             if (!n.item.empty()) s << " by " << n.item;
             if (!n.tank_file.empty()) s << " (" << n.tank_file << ")";
             if (n.removed) s << ", then (no object)";
+            if (n.name_only) s << ", its manhole's name alone";
             if (n.bulge != 0) s << ", an arc of bulge " << n.bulge << " to the next";
             if (n.has_sump)
                 s << " (" << n.sump.file << ", kind " << n.sump.kind

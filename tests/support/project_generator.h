@@ -86,6 +86,11 @@ struct gen_node {
     double bulge = 0;
     // A high or low point of a rising main (no branch joins there).
     bool rising = false;
+    // A branch's end named like its main's manhole, with no sump of its
+    // own, as a user types a branch: the object the manhole's insertion
+    // gives the node of its name taken off again by "(bez obiektu)". Only
+    // where another node of the name takes the manhole from the menu.
+    bool name_only = false;
 };
 
 // An annotation anchored to node `node` (the table's index) at `distance`

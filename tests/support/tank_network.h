@@ -22,6 +22,48 @@
 
 namespace tank_network {
 
+// A profile as the tests type it, drawn: its name, network type, the value
+// it keeps and its flow direction.
+inline odcinek typed_profile(const char* name, char network, uint8_t kept, bool forward) {
+    odcinek p;
+    p.nazwa = name;
+    p.idp = 1;
+    p.rysuj = true;
+    p.stala = kept;
+    p.networktype = network;
+    p.pl2r_wart = forward;
+    return p;
+}
+
+// Row `row` of a profile as typed: its name, its ground (the design ground
+// the same), its pipe's levels, diameter and flow, and its length to the
+// next row, laid on from `chainage`, which moves on by it.
+inline wezel typed_node(std::size_t row, const char* name, double ground, value_pair invert, double diameter,
+                        double flow, double length_on, double& chainage) {
+    wezel w;
+    w.id = static_cast<uint16_t>(row + 1);
+    czysty_wezel(w);
+    w.wez = name;
+    w.ter = w.ter_used = w.terp = w.terp_used = value_pair(ground);
+    w.dno = invert;
+    w.dlug = length_on;
+    w.odl = chainage;
+    chainage += length_on;
+    w.fi = value_pair(diameter);
+    w.flow = flow;
+    return w;
+}
+
+// The profile the project's only one, shown with row `row` of its table
+// current.
+inline void show_alone(const odcinek& p, std::size_t row) {
+    model().profiles.clear();
+    model().profiles.push_back(p);
+    model().current_profile = 0;
+    Form1->tabs_odswiez(0);
+    Form1->sg1->SetRow(static_cast<int>(row) + 2);
+}
+
 // The drain in its flow's order, every value kept as typed: S1 (ground
 // 102.00, invert 100.20, 3.6 m3/h) 30 m to S2 (ground 101.80, the pipe from
 // S1 arriving at 99.90, the one to S3 leaving at 99.70, 1.8 m3/h) 20 m to
@@ -39,39 +81,23 @@ inline void storm_drain_with_a_tank(HeadlessServices& ui, bool forward) {
                                         {"S2", 101.8, 99.9, 99.7, 20, 1.8},
                                         {"S3", 101.6, 99.5, 99.5, 25, 1.8},
                                         {"W", 101.4, 99.25, 99.25, 0, 0}};
-    model().profiles.clear();
-    odcinek p;
-    p.nazwa = "K";
-    p.idp = 1;
-    p.rysuj = true;
-    p.stala = 3;
-    p.networktype = 'k';
-    p.pl2r_wart = forward;
+    odcinek p = typed_profile("K", 'k', 3, forward);
     const std::size_t n = in_flow.size();
     double chainage = 0;
+    std::size_t s2 = 0;
     for (std::size_t row = 0; row < n; ++row) {
         const typed& t = in_flow[forward ? row : n - 1 - row];
-        wezel w;
-        w.id = static_cast<uint16_t>(row + 1);
-        czysty_wezel(w);
-        w.wez = t.name;
-        w.ter = w.ter_used = w.terp = w.terp_used = value_pair(t.ground);
-        // The first level of a pair is the side of the row before.
-        w.dno = forward ? value_pair(t.arriving, t.leaving) : value_pair(t.leaving, t.arriving);
-        // A row's length is that of the segment to the next row.
-        w.dlug = row + 1 < n ? (forward ? t.length_on : in_flow[n - 2 - row].length_on) : 0;
-        w.odl = chainage;
-        chainage += w.dlug;
-        w.fi = value_pair(200);
+        // The first level of a pair is the side of the row before; a row's
+        // length is that of the segment to the next row.
+        wezel w = typed_node(row, t.name, t.ground,
+                             forward ? value_pair(t.arriving, t.leaving) : value_pair(t.leaving, t.arriving), 200,
+                             t.flow, row + 1 < n ? (forward ? t.length_on : in_flow[n - 2 - row].length_on) : 0,
+                             chainage);
         w.mat = "PVC";
-        w.flow = t.flow;
+        if (w.wez == "S2") s2 = row;
         p.nodes.push_back(w);
     }
-    model().profiles.push_back(p);
-    model().current_profile = 0;
-    Form1->tabs_odswiez(0);
-    for (std::size_t row = 0; row < n; ++row)
-        if (model().profiles[0].nodes[row].wez == "S2") Form1->sg1->SetRow(static_cast<int>(row) + 2);
+    show_alone(p, s2);
     ui.on_modal("TtObjects", [](TForm&) { user::click(tObjects->b_OK); });
     user::choose_menu(static_cast<TMenuItem*>(Form1->FindComponent("mi_RainwaterTank")));
 }
@@ -92,36 +118,16 @@ inline void sewer_with_a_septic_tank(HeadlessServices& ui) {
                                       {"P2", 150.75, 150.04, 4, 0},
                                       {"P3", 150.70, 149.90, 12, 0},
                                       {"P4", 150.40, 149.78, 0, 0}};
-    model().profiles.clear();
-    odcinek p;
-    p.nazwa = "Plant";
-    p.idp = 1;
-    p.rysuj = true;
-    p.stala = 0;
-    p.networktype = 'd';
-    p.pl2r_wart = true;
+    odcinek p = typed_profile("Plant", 'd', 0, true);
     double chainage = 0;
     for (std::size_t row = 0; row < nodes.size(); ++row) {
         const typed& t = nodes[row];
-        wezel w;
-        w.id = static_cast<uint16_t>(row + 1);
-        czysty_wezel(w);
-        w.wez = t.name;
-        w.ter = w.ter_used = w.terp = w.terp_used = value_pair(t.ground);
-        w.dno = value_pair(t.invert);
+        wezel w = typed_node(row, t.name, t.ground, value_pair(t.invert), 160, t.flow, t.length_on, chainage);
         w.zag = value_pair(t.ground - t.invert);
-        w.dlug = t.length_on;
-        w.odl = chainage;
-        chainage += w.dlug;
-        w.fi = value_pair(160);
         w.mat = "PVC";
-        w.flow = t.flow;
         p.nodes.push_back(w);
     }
-    model().profiles.push_back(p);
-    model().current_profile = 0;
-    Form1->tabs_odswiez(0);
-    Form1->sg1->SetRow(1 + 2);
+    show_alone(p, 1);
     ui.on_modal("TtObjects", [](TForm&) {
         for (int i = 0; i < tObjects->lb_Objects->Items().Count(); ++i) {
             const std::string& line = tObjects->lb_Objects->Items()[i];
@@ -151,36 +157,16 @@ inline void water_main_with_a_tank(HeadlessServices& ui) {
     const std::vector<typed> nodes = {{"W1", 120.0, 50, 0, "zbiornikw"},
                                       {"W2", 110.0, 40, 1.8, ""},
                                       {"W3", 105.0, 0, 3.6, ""}};
-    model().profiles.clear();
-    odcinek p;
-    p.nazwa = "W";
-    p.idp = 1;
-    p.rysuj = true;
-    p.stala = 3;
-    p.networktype = 'w';
-    p.pl2r_wart = true;
+    odcinek p = typed_profile("W", 'w', 3, true);
     double chainage = 0;
     for (std::size_t row = 0; row < nodes.size(); ++row) {
         const typed& t = nodes[row];
-        wezel w;
-        w.id = static_cast<uint16_t>(row + 1);
-        czysty_wezel(w);
-        w.wez = t.name;
+        wezel w = typed_node(row, t.name, t.ground, value_pair(t.ground - 1.5), 110, t.flow, t.length_on, chainage);
         w.obiekt = t.object;
-        w.ter = w.ter_used = w.terp = w.terp_used = value_pair(t.ground);
-        w.dno = value_pair(t.ground - 1.5);
         w.zag = value_pair(1.5);
-        w.dlug = t.length_on;
-        w.odl = chainage;
-        chainage += w.dlug;
-        w.fi = value_pair(110);
-        w.flow = t.flow;
         p.nodes.push_back(w);
     }
-    model().profiles.push_back(p);
-    model().current_profile = 0;
-    Form1->tabs_odswiez(0);
-    Form1->sg1->SetRow(1 + 2);
+    show_alone(p, 1);
     ui.on_modal("TtObjects", [](TForm&) { user::click(tObjects->b_OK); });
     user::choose_menu(static_cast<TMenuItem*>(Form1->FindComponent("mi_RainwaterTank")));
 }

@@ -54,6 +54,7 @@
 #include "platform/ini.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/stdctrls.h"
 
 namespace {
 Program* g_program = nullptr;
@@ -283,9 +284,28 @@ void Program::command_edit::watch_typing(TComponent* holder) {
     if (holder) typing_ = std::make_unique<typing_steps>(holder);
 }
 
+namespace {
+
+// Whether the modal window accepts nothing before its OK: it offers a
+// Cancel (a button that Esc presses, or one that closes it as cancelled),
+// which leaves the project as it was before the window.
+bool waits_for_ok(const TForm& f) {
+    for (int i = 0; i < f.ComponentCount(); ++i)
+        if (const auto* b = dynamic_cast<const TButton*>(f.Components(i));
+            b && (b->Cancel || b->ModalResult == mrCancel))
+            return true;
+    return false;
+}
+
+}  // namespace
+
 // What a modal window changes goes into the project at once and becomes
 // one step with the command that showed it (or, in a window that makes a
-// step of each row of its table, with the row); the mark shows at once.
+// step of each row of its table, with the row); the mark shows at once in
+// a window that applies what is done in it (an editor of rows), never while
+// a window that waits for its OK stands open: until then nothing is
+// accepted, whatever its controls hold meanwhile (the settings dialog's
+// controls are the settings).
 void Program::command_edit::inner_command_began() {
     TApplication* app = current_application();
     if (edit_ && app && app->modal_depth() > 0) step_each_input::input_began();
@@ -299,6 +319,8 @@ void Program::command_edit::inner_command_ended() noexcept {
     } catch (...) {
         // The command's end compares again and decides.
     }
+    for (const TForm* f : app->modal_forms())
+        if (waits_for_ok(*f)) return;
     show_mark_when_changed();
 }
 

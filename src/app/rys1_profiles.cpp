@@ -416,6 +416,18 @@ int insert_blank_before(TForm1& window, int index) {
 }
 
 // The node that takes a tank or an element before the node that becomes its
+// outlet takes the node's name, object and comment: the outlet has none of
+// them.
+void take_name(wezel& inlet, wezel& outlet) {
+    inlet.obiekt = outlet.obiekt;
+    inlet.wez = outlet.wez;
+    inlet.kom = outlet.kom;
+    outlet.obiekt.clear();
+    outlet.wez.clear();
+    outlet.kom.clear();
+}
+
+// The node that takes a tank or an element before the node that becomes its
 // outlet takes the turn of the route there: the outlet goes on in the
 // tank's direction.
 void take_turn(wezel& inlet, wezel& outlet) {
@@ -565,10 +577,7 @@ void TForm1::obiekty(const std::string& text) {
             wezel& following = node(at + 1);
             move_typed_terrain(w, following);
             take_turn(w, following);
-            w.obiekt = following.obiekt;
-            w.wez = following.wez;
-            following.obiekt.clear();
-            following.wez.clear();
+            take_name(w, following);
             set_run(w, element);
             lay_off_tank_chainages(profile, at, at + 1);
             lay_tank_levels(profile, at, at + 1);
@@ -594,23 +603,20 @@ void TForm1::obiekty(const std::string& text) {
                 wezel& following = node(at + 1);
                 move_typed_terrain(w, following);
                 take_turn(w, following);
-                w.obiekt = following.obiekt;
-                w.wez = following.wez;
+                take_name(w, following);
                 w.fi = following.fi;
                 if (record >= 0) m.profiles[profile].tanks[static_cast<std::size_t>(record)].adds.node_id = w.id;
             }
-            // The node added after the tank is its outlet: it has no name
-            // and no object, and keeps the segment the node had. A tank
-            // the library gave no element for (OK with nothing chosen) has
-            // no sizes: its own segment is as long as it, 0.
-            if (fresh && k + 1 < count()) {
-                node(k + 1).obiekt.clear();
-                node(k + 1).wez.clear();
-            }
+            // The node added after the tank is its outlet: it has no name,
+            // no object and no comment, and keeps the segment the node had.
+            // A tank the library gave no element for (OK with nothing chosen)
+            // has no sizes: its own segment is as long as it, 0.
             if (record >= 0) {
                 const mat_osadnik tank = m.profiles[profile].tanks[static_cast<std::size_t>(record)];
                 wezel& w = node(k);
-                w.kom = tank.main.name;
+                // A comment the user typed stays (the library's OK emptied
+                // one an object wrote).
+                if (w.kom.empty()) w.kom = tank.main.name;
                 set_run(w, tank);
                 w.obiekt = tank.adds.type;
                 add_further_chambers(*this, k, tank);
@@ -620,9 +626,10 @@ void TForm1::obiekty(const std::string& text) {
                 lay_tank_levels(profile, k, k + count() - count_before);
             }
             przelicz(profile, false, all_columns);
+            const std::string name = record >= 0 ? m.profiles[profile].tanks[static_cast<std::size_t>(record)].main.name
+                                                 : std::string();
             if (k < count())
-                say_nodes_added(*this, profile, k,
-                                node(k).kom.empty() ? object_kind_title(node(k).obiekt) : node(k).kom,
+                say_nodes_added(*this, profile, k, name.empty() ? object_kind_title(node(k).obiekt) : name,
                                 count() - count_before, last_before);
         }
     } else if (node(k).obiekt == "inne" || node(k).obiekt == "armatura") {

@@ -52,16 +52,6 @@ TTreeNode* previous_item(TTreeNode* n) {
     return p;
 }
 
-// The current estimate's file ("" when it has none or none is open).
-std::string shown_file() { return shown_estimate() ? shown_estimate()->file_name : std::string(); }
-
-// The caption naming the current estimate among the open ones: its file,
-// or its tab's name while it has no file.
-std::string window_caption() {
-    const kosztorysy& c = cost_data();
-    return tKosztorys->named_caption(shown_estimate() ? tKosztorys->estimate_name(c.current_estimate) : std::string());
-}
-
 // Where a position goes for a target item: before a target position (after
 // it, when it is its element's last and the user says so), first into a
 // target element.
@@ -138,6 +128,8 @@ void TtKosztorys::show_modified_marks() {
         const std::string caption = tab_caption(static_cast<std::size_t>(i));
         if (tab_koss->Tabs.Strings(i) != caption) tab_koss->Tabs.SetString(i, caption);
     }
+    // The title carries the current estimate's mark as its tab does.
+    show_caption();
 }
 
 void TtKosztorys::enable_undo_commands() {
@@ -155,10 +147,8 @@ void TtKosztorys::tabs_odswiez(uint16_t index) {
     tab_koss->set_tab_index(selected);
     c.current_estimate = static_cast<uint16_t>(c.estimates.empty() ? 0 : selected);
     enable_undo_commands();
-    // The title follows the current estimate: one that names another
-    // estimate's file (or none) names the current one's.
-    if (!c.estimates.empty() && Caption() != window_caption() && Caption() != file_caption(shown_file()))
-        SetCaption(window_caption());
+    // The title follows the current estimate.
+    if (!c.estimates.empty()) show_caption();
 }
 
 void TtKosztorys::tab_koss_Change(TObject*) {
@@ -166,7 +156,7 @@ void TtKosztorys::tab_koss_Change(TObject*) {
     c.current_estimate = static_cast<uint16_t>(std::max(tab_koss->tab_index(), 0));
     enable_undo_commands();
     utworz_drzewo();
-    if (!c.estimates.empty()) SetCaption(window_caption());
+    if (!c.estimates.empty()) show_caption();
 }
 
 void TtKosztorys::sb_FirstTabClick(TObject*) {
@@ -467,7 +457,7 @@ void TtKosztorys::a_CalcCloseExecute(TObject*) {
     przelicz();
     utworz_drzewo();
     tabs_odswiez(c.current_estimate);
-    SetCaption(window_caption());
+    show_caption();
 }
 
 void TtKosztorys::a_CalcRecalcExecute(TObject*) {

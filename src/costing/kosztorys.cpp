@@ -127,6 +127,16 @@ std::string TtKosztorys::file_caption(const std::string& file_name) const {
     return named_caption(ExtractFileName(file_name));
 }
 
+std::string TtKosztorys::estimate_caption(std::size_t index) const {
+    const kosztorys& k = cost_data().estimates.at(index);
+    return named_caption(estimate_name(index) + (k.modified ? "*" : ""));
+}
+
+void TtKosztorys::show_caption() {
+    const kosztorysy& c = cost_data();
+    SetCaption(c.current_estimate < c.estimates.size() ? estimate_caption(c.current_estimate) : named_caption(""));
+}
+
 void TtKosztorys::connect_handlers() {
     using A = void (TtKosztorys::*)(TObject*);
     auto bind = [this](TAction* a, A handler) { a->OnExecute = [this, handler](TObject* s) { (this->*handler)(s); }; };
@@ -279,7 +289,7 @@ void TtKosztorys::FormCloseQuery(TObject*, bool& CanClose) {
         const int index = static_cast<int>(i);
         if (c.estimates[i].file_name.empty()) ask_file_name(index, "@_k_investment_place", "@_k_investor", "htm");
         if (!c.estimates[i].file_name.empty()) write_estimate(*this, index);
-        SetCaption(file_caption(c.estimates[i].file_name));
+        SetCaption(estimate_caption(i));
     }
     show_modified_marks();
 }
@@ -380,7 +390,7 @@ bool TtKosztorys::save_current_estimate() {
     const int index = c.current_estimate;
     if (current()->file_name.empty()) ask_file_name(index, "@_k_investment_place", "@_k_investor", "htm");
     const bool written = !current()->file_name.empty() && write_estimate(*this, index);
-    SetCaption(file_caption(current()->file_name));
+    show_caption();
     tabs_odswiez(static_cast<uint16_t>(index));
     return written;
 }
@@ -399,7 +409,7 @@ void TtKosztorys::a_CalcSaveAsExecute(TObject*) {
     save_current_estimate();
     if (k->file_name.empty()) {
         k->file_name = kept;
-        SetCaption(file_caption(kept));
+        show_caption();
     }
 }
 
@@ -412,9 +422,9 @@ void TtKosztorys::a_CalcSaveAllExecute(TObject*) {
             ask_file_name(i, "@_inwestycja_miejscowosc", "@_inwestor", "txt");
         const std::string& name = c.estimates[static_cast<std::size_t>(i)].file_name;
         if (!name.empty()) write_estimate(*this, i);
-        SetCaption(named_caption(estimate_name(static_cast<std::size_t>(i))));
+        SetCaption(estimate_caption(static_cast<std::size_t>(i)));
     }
-    if (const kosztorys* k = current()) SetCaption(file_caption(k->file_name));
+    show_caption();
     show_modified_marks();
 }
 
@@ -449,8 +459,7 @@ void TtKosztorys::a_CalcOpenExecute(TObject*) {
     przelicz();
     utworz_drzewo();
     // The title names the estimate now current.
-    if (const kosztorys* k = current()) SetCaption(file_caption(k->file_name));
-    else SetCaption(named_caption(""));
+    show_caption();
 }
 
 int TtKosztorys::estimate_of_file(const std::string& path) const {

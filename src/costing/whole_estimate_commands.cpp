@@ -76,7 +76,7 @@ void TtKosztorys::a_CalcMakeDifferentialExecute(TObject*) {
     przelicz();
     tabs_odswiez(index);
     utworz_drzewo();
-    SetCaption(named_caption(estimate_name(index)));
+    show_caption();
 }
 
 namespace {

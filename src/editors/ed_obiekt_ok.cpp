@@ -12,6 +12,7 @@
 #include "model/objects.h"
 #include "model/pairs.h"
 #include "model/profiles.h"
+#include "model/project.h"
 #include "model/project_edit.h"
 #include "model/recalculation.h"
 #include "model/shown_values.h"
@@ -25,18 +26,15 @@
 namespace {
 
 // The node's object goes to its namesakes in the other profiles that are
-// drawn; the status bar says so when more than one took it.
-void object_to_namesakes(const std::string& object, const std::string& name) {
+// drawn (`places`, object_places); the status bar says so when more than
+// one took it.
+void object_to_namesakes(const std::vector<node_place>& places, const std::string& object, const std::string& name) {
     model_state& m = model();
-    if (m.profiles.size() < 2 || name.empty()) return;
     int changed = 0;
-    for (std::size_t p = 0; p < m.profiles.size(); ++p) {
-        if (p == m.current_profile || !m.profiles[p].rysuj) continue;
-        for (wezel& w : m.profiles[p].nodes)
-            if (w.wez == name) {
-                w.obiekt = object;
-                ++changed;
-            }
+    for (const node_place& at : places) {
+        if (at.profile == m.current_profile) continue;
+        m.profiles[static_cast<std::size_t>(at.profile)].nodes[static_cast<std::size_t>(at.node)].obiekt = object;
+        ++changed;
     }
     if (changed > 1)
         view().show_hint(Format(
@@ -219,17 +217,28 @@ void TtObjectProp::b_OKClick(TObject*) {
             old_main = before.main;
             old_adds = before.adds;
         }
-        if (node >= 0) {
-            const std::string link = link_text(m.current_profile, node);
-            if (!has_link(p.sump_copy.connections, link)) p.sump_copy.connections += link + link_end;
-        }
+        // The nodes the sump serves: the node and its namesakes. A sump
+        // linked to none of them is linked to the first in the profiles'
+        // order, whichever of them it was put on from.
+        const std::vector<node_place> places = node >= 0 ? object_places(m.current_profile, node)
+                                                         : std::vector<node_place>{};
+        if (!places.empty() && std::none_of(places.begin(), places.end(), [&p](const node_place& at) {
+                return has_link(p.sump_copy.connections,
+                                link_text(static_cast<uint16_t>(at.profile), static_cast<int>(at.node)));
+            }))
+            p.sump_copy.connections +=
+                link_text(static_cast<uint16_t>(places.front().profile), places.front().node) + link_end;
         mat_studzienka& s = p.sumps.change(edit, static_cast<std::size_t>(target));
         s = p.sump_copy;
         s.main = p.main_copy;
         s.adds = p.adds_copy;
         if (node >= 0) {
             wezel& w = profile.nodes[static_cast<std::size_t>(node)];
-            follow_object(w, old_main, old_adds, p);
+            // Each node the sump serves: a comment the program wrote there
+            // follows the sump's.
+            for (const node_place& at : places)
+                follow_object(m.profiles[static_cast<std::size_t>(at.profile)].nodes[static_cast<std::size_t>(at.node)],
+                              old_main, old_adds, p);
             // A sump made a distribution box starts the drainage run: the
             // segment takes the page's length, the drain's slope and
             // material; a box confirmed as it was keeps its segment as the
@@ -244,7 +253,7 @@ void TtObjectProp::b_OKClick(TObject*) {
                     segment_set = true;
                 }
             }
-            object_to_namesakes(w.obiekt, w.wez);
+            object_to_namesakes(places, w.obiekt, w.wez);
             s.adds.node_name = profile.nodes[static_cast<std::size_t>(node)].wez;
         }
     }

@@ -13,6 +13,7 @@
 #include "model/messages.h"
 #include "model/objects.h"
 #include "model/profiles.h"
+#include "model/project.h"
 #include "model/settings_state.h"
 #include "model/project_edit.h"
 #include "model/state.h"
@@ -323,11 +324,24 @@ void TtObjects::b_OKClick(TObject*) {
             czysc_Mat_osad_temp();
             tObjectProp->czytaj_dane_osadnik(e.path, p.tank_copy);
             if (changed) put_previewed(*changed, e.adds.type, no_variables);
+            // The insertion writes the tank's name into an empty comment: one
+            // an object wrote there gives way, one the user typed stays.
+            if (node && context.opener == object_opener::insertion && comment_of_an_object(node->kom, *library))
+                node->kom.clear();
         } else if (kind == "sump") {
             czysc_Mat_stud_temp();
             tObjectProp->czytaj_dane_studzienka(e.path, p.sump_copy);
             if (changed) put_previewed(*changed, e.adds.type, no_variables);
-            if (node && comment_of_an_object(node->kom, *library)) node->kom = p.adds_copy.description;
+            // At the node and its namesakes, which the sump serves too.
+            if (node) {
+                model_state& m = model();
+                const auto index = static_cast<int>(node - m.profiles[m.current_profile].nodes.data());
+                for (const node_place& at : object_places(m.current_profile, index)) {
+                    wezel& w =
+                        m.profiles[static_cast<std::size_t>(at.profile)].nodes[static_cast<std::size_t>(at.node)];
+                    if (comment_of_an_object(w.kom, *library)) w.kom = p.adds_copy.description;
+                }
+            }
         } else if (kind == "inne" || kind == "armatura") {
             if (!node && !editor_showing) node = current_node_made();
             std::string vars;

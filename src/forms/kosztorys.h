@@ -167,6 +167,13 @@ public:
     std::string named_caption(const std::string& name) const;
     // The title naming an estimate's file (without its folder).
     std::string file_caption(const std::string& file_name) const;
+    // The title naming estimate `index` (estimate_name) with the modified
+    // mark after the name while it is modified, as the main window shows
+    // its project's: "est.kst* — Kosztorys — <program>".
+    std::string estimate_caption(std::size_t index) const;
+    // The title naming the current estimate ("Kosztorys — <program>" with
+    // none open).
+    void show_caption();
     // The tree of the current estimate built anew, its first item selected.
     void utworz_drzewo();
     // The tree's texts rewritten from the current estimate (its shape kept),

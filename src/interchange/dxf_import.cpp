@@ -281,7 +281,7 @@ void TtDXFImport::connect_handlers() {
 
 namespace {
 
-// The automatic node names are off while the import runs.
+// The automatic node names are off while the import makes its profiles.
 class node_names_off {
 public:
     node_names_off() : box_(topcje ? topcje->cb_Node : nullptr) {
@@ -418,7 +418,6 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
     }
     d.mode = mode;
     d.lb_Layers->Clear();
-    const node_names_off names_off;
 
     const auto open = std::make_unique<TOpenDialog>(nullptr);
     open->DefaultExt = "dxf";
@@ -504,6 +503,9 @@ void TForm1::mi_ImportFromDxfFileClick(TObject* Sender) {
         return;
     }
 
+    // Only once the dialogs are answered: while they show, the settings (and
+    // with them the project) stand as they were.
+    const node_names_off names_off;
     project_edit edit;
     if (mode == mode_t::route) {
         const bool reuse = m.profiles.size() == 1 && profiles_empty(0, 0);

@@ -10,6 +10,7 @@
 #include "forms/rys1.h"
 #include "model/drainage.h"
 #include "model/messages.h"
+#include "model/project.h"
 #include "model/project_edit.h"
 #include "model/settings_state.h"
 #include "model/state.h"
@@ -295,6 +296,23 @@ int znajdz_obiekt(uint16_t profile, int node) {
     }
     w.object_index = static_cast<int16_t>(result);
     return result;
+}
+
+std::vector<node_place> object_places(uint16_t profile, int node) {
+    const model_state& m = model();
+    const std::string& name = m.profiles.at(profile).nodes.at(static_cast<std::size_t>(node)).wez;
+    std::vector<node_place> out;
+    for (std::size_t p = 0; p < m.profiles.size(); ++p) {
+        if (p == profile) {
+            out.push_back({static_cast<int>(p), node});
+            continue;
+        }
+        if (name.empty() || !m.profiles[p].rysuj) continue;
+        const auto& nodes = m.profiles[p].nodes;
+        for (std::size_t n = 0; n < nodes.size(); ++n)
+            if (nodes[n].wez == name) out.push_back({static_cast<int>(p), static_cast<int>(n)});
+    }
+    return out;
 }
 
 void copy_node_object(uint16_t profile, int from, int to) {

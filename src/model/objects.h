@@ -9,6 +9,7 @@
 #include <vector>
 
 struct wezel;
+struct node_place;
 
 // One item of the insert-object menu "Wstaw &obiekt", in menu order. The
 // menu of the main window is built from this table; the look-ups below read
@@ -58,6 +59,12 @@ uint16_t obiekt_szuk(const std::string& text, uint16_t profile);
 // Index of the node's tank record or project sump, -1 when none; also
 // stored in the node's object index.
 int znajdz_obiekt(uint16_t profile, int node);
+// Where an object put on node `node` of profile `profile` stands: that
+// node and, where it has a name, the nodes of that name in the other
+// profiles included in the drawing (a manhole serves them all); in the
+// profiles' order, so that the same nodes come in the same order whichever
+// profile the object was put on from.
+std::vector<node_place> object_places(uint16_t profile, int node);
 // Gives node `to` its own copy of the object node `from` of the same
 // profile has, once the object key was copied: a copy of the source's
 // project sump, which serves the target alone (a target that shares its

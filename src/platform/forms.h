@@ -187,6 +187,8 @@ public:
     void push_modal(TForm* f);
     void pop_modal();
     int modal_depth() const { return static_cast<int>(modal_stack_.size()); }
+    // The forms shown modally, the innermost last.
+    const std::vector<TForm*>& modal_forms() const { return modal_stack_; }
 
     // User input being handled (platform/input.h): the calls nest; a modal
     // run starts afresh, as its loop takes input of its own. end_input is

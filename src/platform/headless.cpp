@@ -129,7 +129,9 @@ void HeadlessServices::run_modal(TForm& form) {
     modal_forms.push_back(form.ClassName());
     if (responders_.empty() && decline_unscripted) {
         declined.push_back(std::string("modal form: ") + form.ClassName());
-        if (TApplication* app = current_application()) app->process_pending();
+        // Closed as with its title bar's button: an input of the form, after
+        // which the calls posted so far run.
+        user::close(&form);
         return;
     }
     if (responders_.empty()) throw ScriptError(std::string("modal form shown with no responder: ") + form.ClassName());

@@ -19,6 +19,8 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/paths.h"
+#include "files/project_writer.h"
+#include "support/command_sweep.h"
 #include "support/fixture.h"
 #include "support/library_play.h"
 #include "support/model_builders.h"
@@ -476,6 +478,99 @@ TEST_F(LibraryManholeComment, ALibraryManholeKeepsTheCommentTheUserTyped) {
         EXPECT_EQ(p.nodes[0].obiekt, "sump");
         EXPECT_EQ(cp1250_to_utf8(p.nodes[0].kom), cp1250_to_utf8(c.after));
     }
+}
+
+// A tank put on S2 of S1, S2, S3 (the library's "Osadnik gnilny EPURBLOC
+// 2000 l" through "Wstaw obiekt > Osadnik", or the treatment element
+// "epurbloc" typed into the object cell) keeps the comment the user typed
+// at S2: the node named S2 carries it, and the outlet added after it has
+// no name and no comment. The library's tank writes its name where the
+// comment was empty or an object's (the DN 425 manhole's description).
+TEST_F(LibraryManholeComment, ATankOrATreatmentElementKeepsTheCommentTheUserTyped) {
+    const object_common tank = read_object_common(folders().config_folder + "objects/oczyszczalnie/epurbloc.hlo");
+    const object_common dn425 = read_object_common(folders().config_folder + "objects/studzienki/pp_dn425.hlo");
+    ASSERT_FALSE(tank.main.name.empty());
+    ASSERT_FALSE(dn425.adds.description.empty());
+    const struct {
+        bool library;  // else the element typed
+        std::string typed, after;
+    } cases[] = {{true, "", tank.main.name},
+                 {true, dn425.adds.description, tank.main.name},
+                 {true, "przy ogrodzeniu", "przy ogrodzeniu"},
+                 {false, "", ""},
+                 {false, "przy ogrodzeniu", "przy ogrodzeniu"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.library ? "library, " : "element, ") + cp1250_to_utf8(c.typed));
+        odcinek& p = model().profiles[0];
+        p.nodes.clear();
+        p.tanks.clear();
+        for (uint16_t i = 0; i < 3; ++i) {
+            wezel w = node_at(static_cast<uint16_t>(i + 1), 10.0 * i);
+            w.wez = "S" + std::to_string(i + 1);
+            if (i < 2) w.dlug = 10;
+            p.nodes.push_back(w);
+        }
+        p.nodes[1].kom = c.typed;
+        Form1->tabs_odswiez(0);
+        Form1->sg1->SetRow(3);
+        if (c.library) {
+            const std::string name = tank.main.name;
+            ui().on_modal("TtObjects", [name](TForm&) { EXPECT_TRUE(take_library_entry(name)); });
+            user::choose_menu(static_cast<TMenuItem*>(Form1->FindComponent("mi_SepticTank")));
+        } else {
+            Form1->previous_object.clear();
+            p.nodes[1].obiekt = "epurbloc";
+            Form1->obiekty("epurbloc");
+        }
+        ASSERT_EQ(p.nodes.size(), 4u);
+        std::vector<std::string> names, comments;
+        for (const wezel& w : p.nodes) {
+            names.push_back(w.wez);
+            comments.push_back(cp1250_to_utf8(w.kom));
+        }
+        EXPECT_EQ(names, (std::vector<std::string>{"S1", "S2", "", "S3"}));
+        EXPECT_EQ(comments, (std::vector<std::string>{"", cp1250_to_utf8(c.after), "", ""}));
+    }
+}
+
+// A manhole put on K6, a node of the main "K" (K5, K6, K7) that the side
+// sewer "B" (B1, K6) ends in: the library's DN 425 manhole through
+// "Wstaw obiekt > Studzienka", Tak to the question of a new one. The
+// project saved afterwards is the same whether K's tab or B's was shown.
+TEST_F(LibraryManholeComment, AManholeOnASharedNodeIsTheSameWhicheverTabIsShown) {
+    model().profiles.clear();
+    add_pipe_profile("K", 1, {0, 30, 60});
+    add_pipe_profile("B", 2, {0, 25});
+    auto& ps = model().profiles;
+    for (const char* name : {"K5", "K6", "K7"}) ps[0].nodes[static_cast<std::size_t>(name[1] - '5')].wez = name;
+    ps[1].nodes[0].wez = "B1";
+    ps[1].nodes[1].wez = "K6";
+    ps[1].nodes[0].dno = value_pair(100.55);
+    ps[1].nodes[1].dno = value_pair(100.30);
+    const std::string path = home.file("kanal.hlv");
+    model().project_path = path;
+    Form1->tabs_odswiez(0);
+    ASSERT_TRUE(zapisz_projekt());
+    const std::string sample = read_file(path);
+    const std::string name = read_object_common(folders().config_folder + "objects/studzienki/pp_dn425.hlo").main.name;
+    std::string saved[2];
+    for (int tab : {0, 1}) {
+        SCOPED_TRACE(tab);
+        write_file(path, sample);
+        Form1->otworz(path, false);
+        user::choose_tab(Form1->tab_profile, tab);
+        ASSERT_EQ(model().current_profile, tab);
+        Form1->sg1->SetRow(3);  // K6, the second node of either
+        ui().answer(IDYES);
+        ui().on_modal("TtObjects", [name](TForm&) { EXPECT_TRUE(take_library_entry(name)); });
+        user::choose_menu(static_cast<TMenuItem*>(Form1->FindComponent("mi_Sump")));
+        ASSERT_TRUE(ui().script_used_up()) << ui().unused_script();
+        ASSERT_EQ(model().project.sumps.size(), 1u);
+        user::choose_tab(Form1->tab_profile, 0);
+        ASSERT_TRUE(zapisz_projekt());
+        saved[tab] = read_file(path);
+    }
+    EXPECT_TRUE(saved[0] == saved[1]) << first_difference(saved[0], saved[1]);
 }
 
 }  // namespace

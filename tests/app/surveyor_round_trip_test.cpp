@@ -47,6 +47,7 @@
 #include <vector>
 
 #include "editors/object_files.h"
+#include "editors/object_library.h"
 #include "files/project_writer.h"
 #include "forms/dxf_import.h"
 #include "forms/import.h"
@@ -640,7 +641,10 @@ TEST_P(GeneratedDrawingImports, RoutesCrossingsAndPlotsKeepWhatWasTypedWhichever
 // more, a comment typed there first. Every value a user types into a node
 // (its comment too) and every level, length and slope the recalculation
 // forms from them stays, the object aside; the same object put again on the
-// same node changes nothing.
+// same node changes nothing. A comment the program wrote for the manhole the
+// node's name had (its description, at the node's namesakes in the other
+// profiles) is no value a user typed: it follows the manhole put there, at
+// every node the manhole serves.
 // False where the menu offers no manhole for the profile's network.
 bool library_object(HeadlessServices& ui, uint16_t p, std::size_t n, const std::string& file) {
     if (Form1->tab_profile->TabIndex() != p) user::choose_tab(Form1->tab_profile, p);
@@ -683,8 +687,20 @@ std::vector<std::vector<state_fields>> typed_values_of_every_node() {
     return out;
 }
 
+// The comments the program writes for the library's objects: their names
+// and descriptions.
+std::set<std::string> object_comments() {
+    std::set<std::string> out;
+    for (const library_entry& e : scan_object_library(folders().config_folder + "objects")) {
+        out.insert(e.main.name);
+        if (!e.adds.description.empty()) out.insert(e.adds.description);
+    }
+    return out;
+}
+
 TEST_P(GeneratedDrawingImports, LibraryObjectsKeepWhatWasTypedAndChangeNothingTheSecondTime) {
     const uint64_t seed = GetParam();
+    const std::set<std::string> written = object_comments();
     ASSERT_TRUE(FileExists(seed_file(seed, ".hlv"))) << "run the fixtures first: ctest -R surveyor";
     const gen_project g = generate(seed);
     choose_language(g);
@@ -700,9 +716,28 @@ TEST_P(GeneratedDrawingImports, LibraryObjectsKeepWhatWasTypedAndChangeNothingTh
         for (const std::string file : {"studzienki/pp_dn425.hlo", "oczyszczalnie/studzienka_rozdzielcza.hlo"}) {
             const std::string where = "seed " + std::to_string(seed) + ", " + cp1250_to_utf8(ps[p].nazwa) +
                                       ", node 2 " + cp1250_to_utf8(ps[p].nodes[1].wez) + ", " + file;
-            const auto before = typed_values_of_every_node();
+            auto before = typed_values_of_every_node();
+            std::vector<std::vector<std::string>> comments;
+            for (const odcinek& q : ps) {
+                comments.emplace_back();
+                for (const wezel& w : q.nodes) comments.back().push_back(w.kom);
+            }
+            const std::string description =
+                read_object_common(folders().config_folder + "objects/" + file).adds.description;
             if (!library_object(ui(), static_cast<uint16_t>(p), 1, file)) break;
-            const auto now = typed_values_of_every_node();
+            auto now = typed_values_of_every_node();
+            // A comment the program wrote follows the manhole where the
+            // node now has it.
+            for (std::size_t q = 0; q < now.size() && q < comments.size(); ++q)
+                for (std::size_t n = 0; n < now[q].size() && n < comments[q].size(); ++n) {
+                    const wezel& w = ps[q].nodes[n];
+                    if (!written.contains(comments[q][n]) || w.obiekt != "sump" || w.wez != ps[p].nodes[1].wez)
+                        continue;
+                    EXPECT_EQ(cp1250_to_utf8(w.kom), cp1250_to_utf8(description))
+                        << where << ": " << cp1250_to_utf8(ps[q].nazwa) << ", node " << n + 1;
+                    before[q][n].erase("kom");
+                    now[q][n].erase("kom");
+                }
             ASSERT_EQ(now.size(), before.size()) << where << ": profiles";
             for (std::size_t q = 0; q < now.size(); ++q) {
                 ASSERT_EQ(now[q].size(), before[q].size()) << where << ": nodes of " << cp1250_to_utf8(ps[q].nazwa);

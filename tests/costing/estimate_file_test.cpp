@@ -484,7 +484,8 @@ TEST_F(EstimateFile, SaveAsCancelledKeepsTheName) {
     EXPECT_EQ(cost_data().estimates[0].file_name, file("stary.kst"));
     EXPECT_TRUE(cost_data().estimates[0].modified);
     EXPECT_FALSE(FileExists(file("stary.kst")));
-    EXPECT_EQ(tKosztorys->Caption(), "stary.kst — Kosztorys — Halvoren"_cp);
+    // Still modified: the mark after the name.
+    EXPECT_EQ(tKosztorys->Caption(), "stary.kst* — Kosztorys — Halvoren"_cp);
 
     ui().choose_file(file("nowy"));
     tKosztorys->a_CalcSaveAs->Execute();
@@ -525,7 +526,7 @@ TEST_F(EstimateFile, SaveAllWritesEveryEstimate) {
 // The title follows the current estimate: after "kosztorys1.kst" was
 // saved, another estimate made current names itself (its tab's name while
 // it has no file), and at "Nowy" each question stands under the title of
-// the estimate it asks about.
+// the estimate it asks about, marked modified.
 TEST_F(EstimateFile, TheTitleFollowsTheCurrentEstimate) {
     seed();
     cost_data().estimates[0].file_name = file("kosztorys1.kst");
@@ -550,8 +551,8 @@ TEST_F(EstimateFile, TheTitleFollowsTheCurrentEstimate) {
     EXPECT_EQ(ui().boxes[0].text, "Czy zapisać kosztorys \"kosztorys1.kst\"?"_cp);
     EXPECT_EQ(ui().boxes[1].text, "Czy zapisać kosztorys \"Gmina B\"?"_cp);
     ASSERT_GE(asked_under.size(), 2u);
-    EXPECT_EQ(asked_under[0], "kosztorys1.kst — Kosztorys — Halvoren"_cp);
-    EXPECT_EQ(asked_under[1], "Gmina B — Kosztorys — Halvoren"_cp);
+    EXPECT_EQ(asked_under[0], "kosztorys1.kst* — Kosztorys — Halvoren"_cp);
+    EXPECT_EQ(asked_under[1], "Gmina B* — Kosztorys — Halvoren"_cp);
     EXPECT_TRUE(cost_data().estimates.empty());
     EXPECT_EQ(tKosztorys->Caption(), "Kosztorys — Halvoren"_cp);
 }

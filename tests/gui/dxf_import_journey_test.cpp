@@ -9,6 +9,7 @@
 // nothing; a good one goes back by one Ctrl+Z. A route with an arc counts
 // it along the arc, as the dialog offers first, or as its chord when the
 // user chooses so; the status says which and what it made.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -343,6 +344,36 @@ TEST_F(DxfImportJourney, ARouteImportLandsWholeOrNotAtAllAndOneCtrlZTakesItBack)
     ctrl(Qt::Key_Y, QStringLiteral("\x19"));
     EXPECT_EQ(model().profiles.size(), 6u);
     EXPECT_EQ(Form1->tab_profile->Tabs.Count(), 6);
+}
+
+// While the import dialog stands open nothing is accepted: the main
+// window's title of an empty new project stays "Halvoren" when a layer is
+// clicked and the network type chosen, and after Anuluj nothing changed.
+TEST_F(DxfImportJourney, TheTitleShowsNoModifiedMarkWhileTheImportDialogStandsOpen) {
+    const QString title = window(*Form1)->windowTitle();
+    ASSERT_EQ(title, QStringLiteral("Halvoren"));
+    const std::size_t steps = model().undo_list.size();
+    QString while_open;
+    run(Form1->mi_ImportFromDxfFile, [&](QWidget*) {
+        auto* list = widget_as<QListWidget>(tDXFImport->lb_Layers);
+        const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("trasa"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(found[0]).center());
+        auto* type = widget_as<QComboBox>(tDXFImport->cb_NetworkType);
+        ASSERT_NE(type, nullptr);
+        type->setFocus();
+        QTest::keyClick(type, Qt::Key_Down);
+        settle();
+        while_open = window(*Form1)->windowTitle();
+        screenshot(window(*Form1), QStringLiteral("main_window_while_dxf_import_dialog_open"));
+        QTest::mouseClick(widget_as<QAbstractButton>(tDXFImport->b_Cancel), Qt::LeftButton);
+        settle();
+    });
+    EXPECT_EQ(while_open, title);
+    EXPECT_EQ(window(*Form1)->windowTitle(), title);
+    EXPECT_FALSE(model().project_modified);
+    EXPECT_EQ(model().undo_list.size(), steps);
+    EXPECT_TRUE(model().profiles.at(0).nodes.empty());
 }
 
 // The route ezdxf drew with an arc of bulge 0.25 over its 50 m chord from

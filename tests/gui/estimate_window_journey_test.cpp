@@ -114,9 +114,10 @@ protected:
     }
 };
 
-// The window's title names the estimate that is current: after a click on
-// the last tab's button, and while Ctrl+N asks about each modified estimate, each
-// question stands under the title of the estimate it names.
+// The window's title names the estimate that is current, with the mark of a
+// modified one: after a click on the last tab's button, and while Ctrl+N
+// asks about each modified estimate, each question stands under the title
+// of the estimate it names.
 TEST_F(EstimateWindowJourney, TheTitleNamesTheCurrentEstimateAndEachQuestionsEstimate) {
     seed();
     kosztorysy& c = cost_data();
@@ -151,12 +152,12 @@ TEST_F(EstimateWindowJourney, TheTitleNamesTheCurrentEstimateAndEachQuestionsEst
 
     // The window's word in the language shown.
     const std::string window = " — "_cp + tKosztorys->mi_Calc->Caption() + " — Halvoren"_cp;
-    EXPECT_EQ(after_tab, tKosztorys->mi_Calc->Caption() + "2" + window);
+    EXPECT_EQ(after_tab, tKosztorys->mi_Calc->Caption() + "2*" + window);
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_NE(asked[0].first.find("kosztorys1.kst"), std::string::npos) << asked[0].first;
-    EXPECT_EQ(asked[0].second, "kosztorys1.kst" + window);
+    EXPECT_EQ(asked[0].second, "kosztorys1.kst*" + window);
     EXPECT_NE(asked[1].first.find(tKosztorys->mi_Calc->Caption() + "2"), std::string::npos) << asked[1].first;
-    EXPECT_EQ(asked[1].second, tKosztorys->mi_Calc->Caption() + "2" + window);
+    EXPECT_EQ(asked[1].second, tKosztorys->mi_Calc->Caption() + "2*" + window);
     EXPECT_TRUE(c.estimates.empty());
 }
 

@@ -2,7 +2,9 @@
 // configuration folder (only what ships, the starter library among it): a
 // sump inserted from the object menu (Ctrl+3) through the real browser, an
 // entry double-clicked; F3 on a tank node opening the real editor, a count
-// chosen from its pick list, OK. Each window is kept as a picture.
+// chosen from its pick list, OK; the browser over a tank's insertion
+// cancelled with the title unmarked all along. Each window is kept as a
+// picture.
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "editors/object_library.h"
+#include "files/project_writer.h"
 #include "forms/ed_obiekt.h"
 #include "forms/objects.h"
 #include "forms/rys1.h"
@@ -27,6 +30,7 @@
 #include "model/sumps.h"
 #include "platform/cp1250.h"
 #include "platform/ini.h"
+#include "platform/menus.h"
 #include "platform/sysutils.h"
 #include "support/sump_edits.h"
 #include "widgets/aligrid.h"
@@ -87,6 +91,45 @@ TEST_F(ObjectLibraryJourney, ASumpInsertedFromTheObjectMenuComesFromTheLibrary) 
     EXPECT_EQ(sump.main.name, chosen_name);
     EXPECT_EQ(sump.connections, link_text(0, 0) + link_end);
     EXPECT_GT(sump.diameter, 200);
+}
+
+// While the library stands open over "Wstaw obiekt > Osadnik" nothing is
+// accepted: the title of the saved project shows no modified mark when an
+// entry is clicked, and after Anuluj the node is as it was and the title
+// too.
+TEST_F(ObjectLibraryJourney, TheTitleShowsNoModifiedMarkWhileTheLibraryStandsOpen) {
+    two_node_profile();
+    const std::string path = home.file("kanal.hlv");
+    model().project_path = path;
+    ASSERT_TRUE(zapisz_projekt());
+    Form1->otworz(path, false);
+    settle();
+    const QString title = window(*Form1)->windowTitle();
+    ASSERT_EQ(title, QString::fromUtf8("kanal.hlv \u2014 Halvoren"));
+    click_cell(Form1->sg1, col(column_kind::ter), 3);
+    const auto* item = dynamic_cast<const TMenuItem*>(Form1->FindComponent("mi_SepticTank"));
+    ASSERT_NE(item, nullptr);
+    QAction* tank = menu_command(Form1->mi_ObjectInsert, item->Caption());
+    ASSERT_NE(tank, nullptr);
+    bool shown = false;
+    QString while_open;
+    once_shown(*tObjects, [&] {
+        activate_modal();
+        shown = true;
+        ASSERT_GT(tObjects->lb_Objects->Items().Count(), 0);
+        click_line(tObjects->lb_Objects, 0, false);
+        while_open = window(*Form1)->windowTitle();
+        QTest::mouseClick(widget_as<QPushButton>(tObjects->b_Cancel), Qt::LeftButton);
+        settle();
+    });
+    tank->trigger();
+    settle();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(while_open, title);
+    EXPECT_EQ(window(*Form1)->windowTitle(), title);
+    ASSERT_EQ(profile().nodes.size(), 2u);
+    EXPECT_EQ(profile().nodes[1].obiekt, "");
+    EXPECT_FALSE(model().project_modified);
 }
 
 // A sump's diameter changed in the browser's "Podgląd" before the choice:

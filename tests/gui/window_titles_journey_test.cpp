@@ -3,7 +3,8 @@
 // file with the desktop's modified mark ("proj.hlv* \u2014 Halvoren") as edits,
 // a save, Ctrl+Z and Ctrl+Y change it; the estimate window's names the
 // current estimate ("est.kst \u2014 Kosztorys \u2014 Halvoren") and keeps it when the
-// position library is clicked. Closing the program after the estimate
+// position library is clicked, with the same mark after an edit until the
+// save ("est.kst* \u2014 Kosztorys \u2014 Halvoren"). Closing the program after the estimate
 // window was closed with "Nie" asks nothing more and closes at once; an
 // estimate changed since is asked about once, and only Anuluj keeps the
 // program open.
@@ -114,6 +115,42 @@ TEST_F(WindowTitlesJourney, TheEstimateWindowNamesItsEstimateNotTheLibrary) {
     EXPECT_EQ(shown, gui::qs("est.kst \u2014 "_cp + tKosztorys->mi_Calc->Caption() + " \u2014 Halvoren"_cp));
     ASSERT_GT(lines, 0);
     EXPECT_EQ(after_click, shown);
+}
+
+// An edit in the estimate window puts the modified mark after the
+// estimate's name in the window's title, as the main window's title
+// carries its project's ("est.kst* — Kosztorys — Halvoren"), and on its
+// tab; Ctrl+S writes the file and both go.
+TEST_F(WindowTitlesJourney, TheEstimateWindowsTitleCarriesTheModifiedMarkUntilTheSave) {
+    modified_estimate();
+    cost_data().estimates[0].modified = false;
+    cost_data().estimates[0].file_name = home.file("est.kst");
+    tKosztorys->tabs_odswiez(0);
+    tKosztorys->utworz_drzewo();
+    QString before, edited, saved;
+    std::string tab_edited;
+    bool chosen = false;
+    in_estimate_window([&](gui::FormWindow* w) {
+        before = w->windowTitle();
+        // "Element > Dodaj": a second element.
+        chosen = choose_from_menu_bar(w, tKosztorys->a_ElemAdd);
+        edited = w->windowTitle();
+        tab_edited = tKosztorys->tab_koss->Tabs.Strings(0);
+        screenshot(w, QStringLiteral("TtKosztorys_title_modified"));
+        key(w, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+        settle();
+        saved = w->windowTitle();
+    });
+    ASSERT_TRUE(chosen);
+    ASSERT_EQ(cost_data().estimates[0].elements.size(), 2u);
+    // The window's word in the language shown ("Kosztorys", "Estimate").
+    const std::string window = " — "_cp + tKosztorys->mi_Calc->Caption() + " — Halvoren"_cp;
+    EXPECT_EQ(before, gui::qs("est.kst" + window));
+    EXPECT_EQ(edited, gui::qs("est.kst*" + window));
+    EXPECT_EQ(tab_edited, "Gmina *");
+    EXPECT_EQ(saved, gui::qs("est.kst" + window));
+    EXPECT_FALSE(cost_data().estimates[0].modified);
+    EXPECT_TRUE(FileExists(home.file("est.kst")));
 }
 
 // "Nie" when the estimate window closes answers for that estimate: the

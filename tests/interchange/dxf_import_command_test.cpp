@@ -296,12 +296,13 @@ TEST_F(DxfImportCommand, CrossingsTakeTheMediumAndTheDepthAndTheTemporaryProfile
         const char* depth;
         double kept;
     } cases[] = {{"gaz|1.20", "", 1.2}, {"gaz|1.20", "0.9", 0.9}};
-    // The automatic node names are off while the import runs, and back after.
+    // The automatic node names are off only while the import makes its
+    // profiles: while the dialog shows, the settings stand as they are.
     topcje->cb_Node->SetChecked(true);
     for (const auto& c : cases) {
         model().profiles[0].crossings.clear();
         run(Form1->mi_ImportCrossingsFromDxfFile, path, [&](TtDXFImport& d) {
-            EXPECT_FALSE(topcje->cb_Node->Checked());
+            EXPECT_TRUE(topcje->cb_Node->Checked());
             user::choose(d.lb_Layers, 1);
             user::set_text(d.cb_Medium, c.medium);
             user::set_text(d.e_Depth, c.depth);

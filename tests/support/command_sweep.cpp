@@ -66,6 +66,30 @@ std::string first_difference(const std::string& before, const std::string& after
 
 namespace {
 
+// Every title the main window shows while a command runs, from the moment
+// it is made to its end.
+class title_watch {
+public:
+    title_watch()
+        : id_(Form1->observe([this](TComponent*, Prop p) {
+              if (p == Prop::Caption) shown_.push_back(Form1->Caption());
+          })) {}
+    ~title_watch() { Form1->unobserve(id_); }
+    title_watch(const title_watch&) = delete;
+    title_watch& operator=(const title_watch&) = delete;
+    // The first title that carried the modified mark ("sweep.hlv* — ..."),
+    // empty when none did.
+    std::string marked() const {
+        for (const std::string& t : shown_)
+            if (t.find('*') != std::string::npos) return t;
+        return {};
+    }
+
+private:
+    std::vector<std::string> shown_;
+    int id_;
+};
+
 std::vector<uint64_t> serials(const std::deque<undo_step>& steps) {
     std::vector<uint64_t> out;
     for (const undo_step& s : steps) out.push_back(s.serial);
@@ -184,8 +208,11 @@ void SweepTest::check(const std::string& name, const std::function<void()>& run)
     const std::size_t outside = changes_outside_edits();
     const std::size_t loads = projects_loaded();
     const std::size_t declines = ui().declined.size();
+    std::string marked;  // a title with the mark shown while the command ran
     try {
+        const title_watch titles;
         run();
+        marked = titles.marked();
     } catch (const std::exception& e) {
         ADD_FAILURE() << name << ": " << e.what();
     }
@@ -202,6 +229,10 @@ void SweepTest::check(const std::string& name, const std::function<void()>& run)
     const bool changed = after != before;
     EXPECT_EQ(changes_outside_edits(), outside) << name << ": changed the project outside its edit";
     EXPECT_EQ(modified(), changed) << name;
+    // The mark shows exactly when there is unsaved work: while a window the
+    // command opened stood open, before anything was accepted, too.
+    EXPECT_TRUE(changed || marked.empty()) << name << ": changed nothing, yet the main window's title showed the "
+                                           << "modified mark while it ran: \"" << cp1250_to_utf8(marked) << "\"";
     if (changed) {
         outcome.effect = sweep_effect::change;
         EXPECT_EQ(model().undo_list.size(), std::min(steps + 1, undo_step_limit)) << name << ": one step";
@@ -349,13 +380,18 @@ bool SweepTest::check_looks(const std::string& name, const std::function<void()>
     const std::vector<uint64_t> undo = serials(model().undo_list), redo = serials(model().redo_list);
     const std::size_t outside = changes_outside_edits();
     const std::size_t loads = projects_loaded();
+    std::string marked;  // a title with the mark shown while the command ran
     try {
+        const title_watch titles;
         run();
+        marked = titles.marked();
     } catch (const std::exception& e) {
         ADD_FAILURE() << name << ": " << e.what();
     }
     { project_edit probe; }
     const std::string after = saved_project_text();
+    EXPECT_TRUE(mark || marked.empty()) << name << ": a command that only looks showed the modified mark in the "
+                                        << "main window's title while it ran: \"" << cp1250_to_utf8(marked) << "\"";
     EXPECT_EQ(projects_loaded(), loads) << name << ": a command that only looks made or read a project";
     EXPECT_EQ(changes_outside_edits(), outside) << name << ": changed the project outside its edit";
     EXPECT_TRUE(after == before) << name << ": a command that only looks changed the project, "

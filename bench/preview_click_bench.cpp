@@ -38,9 +38,11 @@
 #include <cinttypes>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "bench_program.h"
 #include "drawing/containers.h"
@@ -141,6 +143,32 @@ void print_breakdown(const DXF_Object& drawing) {
                 }
             }
         }
+    // The texts by what they hold: the length of their characters, whether
+    // their alignment point is their position, and how many differ in their
+    // height, width factor, rotation and justification together.
+    int64_t up_to_15 = 0, up_to_19 = 0, up_to_23 = 0, longer = 0, aligned_at_position = 0, left = 0, unit_width = 0;
+    std::set<double> heights;
+    std::set<std::tuple<double, double, int32_t, int32_t>> styles;
+    for (const auto& layer : drawing.layers())
+        for (const auto& list : layer->entity_lists()) {
+            if (list->name != "Text_") continue;
+            for (int i = 0; i < list->count(); ++i) {
+                const auto* x = dynamic_cast<const Text_*>(&list->entity(i));
+                if (!x) continue;
+                const std::size_t n = x->text.size();
+                (n <= 15 ? up_to_15 : n <= 19 ? up_to_19 : n <= 23 ? up_to_23 : longer) += 1;
+                if (point3_equal(x->alignment_point(), x->position())) ++aligned_at_position;
+                if (x->horizontal_justification() == 0) ++left;
+                if (x->width_factor() == 1) ++unit_width;
+                heights.insert(x->height());
+                styles.insert({x->height(), x->width_factor(), x->rotation(), x->horizontal_justification()});
+            }
+        }
+    std::printf("  texts of up to 15 / 16-19 / 20-23 / more characters: %" PRId64 " / %" PRId64 " / %" PRId64
+                " / %" PRId64 "; aligned at their position %" PRId64 ", left justified %" PRId64
+                "; width factor 1: %" PRId64 "; %zu different heights, %zu different styles\n",
+                up_to_15, up_to_19, up_to_23, longer, aligned_at_position, left, unit_width, heights.size(),
+                styles.size());
     for (const auto& [name, t] : by_class)
         std::printf("  %-10s %9" PRId64
                     " entities, objects %.1f MB (%.0f bytes each), heap texts %.1f MB, "

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -13,8 +14,10 @@
 #include <memory>
 #include <mutex>
 #include <numbers>
+#include <stdexcept>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "drawing/containers.h"
@@ -268,7 +271,7 @@ entity_arena::thread_room* entity_arena::own_room() noexcept {
 }  // namespace
 
 // The records a sheet holds by the million, in the arena's steps.
-static_assert(sizeof(Line_) <= 56 && sizeof(Arc_) <= 64 && sizeof(Circle_) <= 48 && sizeof(Text_) <= 104);
+static_assert(sizeof(Line_) <= 56 && sizeof(Arc_) <= 64 && sizeof(Circle_) <= 48 && sizeof(Text_) <= 80);
 
 void give_back_entity_room_ahead() noexcept {
     if (HALVOREN_ENTITY_ARENAS) arena().drop_ahead();
@@ -539,11 +542,12 @@ void entity_text::assign(std::string_view s) {
         delete[] gone;
         return;
     }
+    if (s.size() > UINT32_MAX) throw std::length_error("Text too long");
     char* const data = new char[s.size() + 1];
     std::copy(s.begin(), s.end(), data);
     data[s.size()] = '\0';
     drop();
-    heap_ = {data, s.size()};
+    heap_ = {data, static_cast<uint32_t>(s.size())};
     inside_[inside] = static_cast<char>(heap_tag);
 }
 
@@ -804,13 +808,143 @@ bool Point_::move_vertex(const point3& old_point, const point3& new_point) {
 // ---------------------------------------------------------------------------
 // Text_, Attrib_, Attdef_
 
+namespace {
+
+// The styles met, in chunks that never move (each twice as large as the
+// one before), so that a number reads its style without a lock: a number is
+// known to a thread only once the chunk that holds it was published to it
+// (through the lock that made it, or with the entity that holds it).
+// Number 0 is the style of nothing set.
+class text_style_table {
+public:
+    text_style_table() { add_locked(text_style{}); }
+
+    struct key {
+        uint64_t height, width_factor;
+        int32_t rotation, justification;
+        bool operator==(const key&) const = default;
+    };
+    static key key_of(const text_style& s) noexcept {
+        return {std::bit_cast<uint64_t>(s.height), std::bit_cast<uint64_t>(s.width_factor), s.rotation,
+                s.horizontal_justification};
+    }
+
+    uint32_t number(const text_style& style) {
+        const key k = key_of(style);
+        const std::lock_guard<std::mutex> hold(busy_);
+        const auto found = numbers_.find(k);
+        if (found != numbers_.end()) return found->second;
+        const uint32_t n = add_locked(style);
+        numbers_.emplace(k, n);
+        return n;
+    }
+    const text_style& style(uint32_t n) const noexcept {
+        const place at = place_of(n);
+        return chunks_[at.chunk].load(std::memory_order_acquire)[at.offset];
+    }
+
+private:
+    // Chunk k holds 2^(k + first_bits) styles.
+    static constexpr unsigned first_bits = 10;
+    static constexpr unsigned chunk_count = 33 - first_bits;
+    struct place {
+        unsigned chunk;
+        uint64_t offset;
+    };
+    static place place_of(uint32_t n) noexcept {
+        const uint64_t at = uint64_t{n} + (uint64_t{1} << first_bits);
+        const auto chunk = static_cast<unsigned>(std::bit_width(at) - 1 - first_bits);
+        return {chunk, at - (uint64_t{1} << (chunk + first_bits))};
+    }
+    struct key_hash {
+        std::size_t operator()(const key& k) const noexcept {
+            uint64_t h = k.height * 0x9E3779B97F4A7C15u;
+            h ^= k.width_factor + 0x632BE59BD9B4E019u + (h << 6) + (h >> 2);
+            h ^= (static_cast<uint64_t>(static_cast<uint32_t>(k.rotation)) << 32 |
+                  static_cast<uint32_t>(k.justification)) *
+                 0xBF58476D1CE4E5B9u;
+            return static_cast<std::size_t>(h ^ (h >> 29));
+        }
+    };
+    std::mutex busy_;
+    std::unordered_map<key, uint32_t, key_hash> numbers_;
+    std::array<std::atomic<text_style*>, chunk_count> chunks_{};
+    uint64_t count_ = 0;
+
+    uint32_t add_locked(const text_style& style) {
+        if (count_ > UINT32_MAX) throw std::length_error("Too many text styles");
+        const auto n = static_cast<uint32_t>(count_);
+        const place at = place_of(n);
+        text_style* chunk = chunks_[at.chunk].load(std::memory_order_relaxed);
+        if (!chunk) {
+            chunk = new text_style[std::size_t{1} << (at.chunk + first_bits)];
+            chunk[at.offset] = style;
+            chunks_[at.chunk].store(chunk, std::memory_order_release);
+        } else {
+            chunk[at.offset] = style;
+        }
+        ++count_;
+        return n;
+    }
+};
+
+text_style_table& style_table() {
+    // Never destroyed: a text may outlive the static objects.
+    static text_style_table* const t = new text_style_table;
+    return *t;
+}
+
+// The styles a thread asked for last: a sheet's texts come style after
+// style.
+struct recent_style {
+    text_style_table::key key{};
+    uint32_t number = 0;
+    bool known = false;
+};
+thread_local std::array<recent_style, 16> recent_styles;
+
+}  // namespace
+
+uint32_t text_style_number(const text_style& style) {
+    const text_style_table::key k = text_style_table::key_of(style);
+    recent_style& r = recent_styles[(k.height ^ (k.height >> 29) ^ static_cast<uint64_t>(k.rotation) ^
+                                     (static_cast<uint64_t>(k.justification) << 3) ^ (k.width_factor >> 40)) &
+                                    15];
+    if (r.known && r.key == k) return r.number;
+    const uint32_t n = style_table().number(style);
+    r = {k, n, true};
+    return n;
+}
+
+const text_style& text_style_of(uint32_t number) noexcept { return style_table().style(number); }
+
+void Text_::set_height(double h) {
+    text_style s = style();
+    s.height = h;
+    set_style(s);
+}
+
+void Text_::set_width_factor(double f) {
+    text_style s = style();
+    s.width_factor = f;
+    set_style(s);
+}
+
+void Text_::set_rotation(int32_t degrees) {
+    text_style s = style();
+    s.rotation = degrees;
+    set_style(s);
+}
+
+void Text_::set_horizontal_justification(int32_t justification) {
+    text_style s = style();
+    s.horizontal_justification = justification;
+    set_style(s);
+}
+
 Text_::Text_(const point3& ocs, const point3& p, const point3& alignment, std::string_view text_, double height_,
              double width_factor_, int colour, int justification, int rotation_)
-    : height(height_),
-      width_factor(width_factor_),
-      rotation(rotation_),
-      horizontal_justification(justification),
-      text(text_) {
+    : text(text_), style_(text_style_number({height_, width_factor_, rotation_, justification})) {
     set_position(p);
     set_alignment_point(point3_equal(alignment, point3_origin) ? p : alignment);
     set_colour_index(colour);
@@ -887,13 +1021,14 @@ text_height_memo_scope::~text_height_memo_scope() {
 // rotation turns its base line. A text less than half a pixel high is not
 // drawn.
 bool Text_::set_text_font(TCanvas& canvas, dxf_projection projection, const void* owner) const {
-    const double h = text_pixel_height(projection, owner, height);
+    const text_style& s = style();
+    const double h = text_pixel_height(projection, owner, s.height);
     if (!text_drawn(h)) return false;
-    set_text_height(canvas.Font, h, width_factor);
+    set_text_height(canvas.Font, h, s.width_factor);
     canvas.Font.Color = drawn_colour();
-    if (const unsigned align = text_alignment_of(horizontal_justification)) canvas.SetTextAlign(align);
+    if (const unsigned align = text_alignment_of(s.horizontal_justification)) canvas.SetTextAlign(align);
     // Whole turns dropped first: the tenths of a degree stay in range.
-    canvas.Font.Orientation = (rotation % 360) * 10;
+    canvas.Font.Orientation = (s.rotation % 360) * 10;
     return true;
 }
 
@@ -915,8 +1050,9 @@ void Text_::draw_text(TCanvas& canvas, const matrix4* t, dxf_projection projecti
 
 entity_bounds Text_::text_bounds(std::size_t length) const {
     entity_bounds b = bounds_of({alignment_point()}, transform());
-    b.margin = 4 * std::fabs(height) * std::max(1.0, std::fabs(width_factor)) * (static_cast<double>(length) + 1);
-    b.text_height = std::fabs(height);
+    const text_style& s = style();
+    b.margin = 4 * std::fabs(s.height) * std::max(1.0, std::fabs(s.width_factor)) * (static_cast<double>(length) + 1);
+    b.text_height = std::fabs(s.height);
     if (std::isnan(b.margin)) b.known = false;
     return b;
 }
@@ -932,7 +1068,10 @@ void Text_::apply_draw_state(TCanvas& canvas, dxf_projection projection, const v
 }
 
 void Text_::trace_draw_state(draw_trace& trace) const {
-    if (trace.step()) trace.texts.push_back({height, width_factor, horizontal_justification});
+    if (trace.step()) {
+        const text_style& s = style();
+        trace.texts.push_back({s.height, s.width_factor, s.horizontal_justification});
+    }
 }
 
 entity_bounds Text_::drawn_bounds() const { return text_bounds(text.size()); }
@@ -940,23 +1079,25 @@ entity_bounds Text_::drawn_bounds() const { return text_bounds(text.size()); }
 void Text_::update_extents(point3& max, point3& min) const {
     Point_::update_extents(max, min);
     if (text.empty()) return;  // nothing drawn but its point
-    const extents_box box =
-        text_extents(text, position(), alignment_point(), height, width_factor, rotation, horizontal_justification);
+    const text_style& s = style();
+    const extents_box box = text_extents(text, position(), alignment_point(), s.height, s.width_factor, s.rotation,
+                                         s.horizontal_justification);
     if (box.empty) return;
     extents_grow_max(max, box.max);
     extents_grow_min(min, box.min);
 }
 
 void Text_::write_text_groups(dxf_group_output& out, std::string_view layer, std::string_view first_text) const {
+    const text_style& s = style();
     write_base(out, layer);
     write_point(out, 10, position());
-    out.group(40, height);
-    out.group(50, static_cast<int>(rotation));
+    out.group(40, s.height);
+    out.group(50, static_cast<int>(s.rotation));
     out.group(1, first_text);
-    out.group(41, width_factor);
-    if (horizontal_justification != 0) {
+    out.group(41, s.width_factor);
+    if (s.horizontal_justification != 0) {
         write_point(out, 11, alignment_point());
-        out.group(72, static_cast<int>(horizontal_justification));
+        out.group(72, static_cast<int>(s.horizontal_justification));
     }
 }
 
@@ -965,8 +1106,8 @@ void Text_::write_dxf(dxf_group_output& out, std::string_view layer) const { wri
 std::string Text_::describe() const {
     return join_lines({"Text_", coordinate_system_text(), "Position\t" + point3_text(position()),
                        "Alignment point\t" + point3_text(alignment_point()), "Text\t" + text.str(),
-                       "Height\t" + real_text(height), "Width factor\t" + real_text(width_factor),
-                       "Rotation\t" + IntToStr(rotation), "Justification\t" + IntToStr(horizontal_justification),
+                       "Height\t" + real_text(height()), "Width factor\t" + real_text(width_factor()),
+                       "Rotation\t" + IntToStr(rotation()), "Justification\t" + IntToStr(horizontal_justification()),
                        "Colour\t" + IntToStr(colour_index)});
 }
 
@@ -976,8 +1117,7 @@ Attrib_::Attrib_(const point3& ocs, const point3& p, const point3& alignment, st
     set_position(p);
     set_alignment_point(point3_equal(alignment, point3_origin) ? p : alignment);
     text = tag;
-    height = height_;
-    horizontal_justification = justification;
+    set_style({height_, 0, 0, justification});
     set_colour_index(colour);
     set_extrusion(ocs);
 }
@@ -993,7 +1133,10 @@ void Attrib_::apply_draw_state(TCanvas& canvas, dxf_projection projection, const
 }
 
 void Attrib_::trace_draw_state(draw_trace& trace) const {
-    if (trace.step() && visible) trace.texts.push_back({height, width_factor, horizontal_justification});
+    if (trace.step() && visible) {
+        const text_style& s = style();
+        trace.texts.push_back({s.height, s.width_factor, s.horizontal_justification});
+    }
 }
 
 entity_bounds Attrib_::drawn_bounds() const { return visible ? text_bounds(value.size()) : entity_bounds{}; }
@@ -1009,7 +1152,7 @@ void Attrib_::write_dxf(dxf_group_output& out, std::string_view layer) const { w
 std::string Attrib_::describe() const {
     return join_lines({"Attrib_", coordinate_system_text(), "Position\t" + point3_text(position()),
                        "Tag\t" + text.str(), "Value\t" + value, "Visible\t" + bool_text(visible != 0),
-                       "Height\t" + real_text(height), "Colour\t" + IntToStr(colour_index)});
+                       "Height\t" + real_text(height()), "Colour\t" + IntToStr(colour_index)});
 }
 
 Attdef_::Attdef_(const point3& ocs, const point3& p, const point3& alignment, std::string_view tag, std::string value_,

@@ -162,9 +162,10 @@ struct entity_bounds {
     world_box box() const;
 };
 
-// The characters of a text entity in 24 bytes, 8 fewer than a string's:
-// up to 23 of them held inside, a longer text on the heap. A drawing holds
-// texts by the million, with the record of each at 104 bytes.
+// The characters of a text entity in 16 bytes, half a string's: up to 15
+// of them held inside (nearly every text of a sheet), a longer text on the
+// heap. A drawing holds texts by the million, with the record of each at
+// 80 bytes.
 class entity_text {
 public:
     entity_text() noexcept { set_inside(0); }
@@ -193,15 +194,15 @@ public:
     friend bool operator==(const entity_text& a, const entity_text& b) noexcept { return a.view() == b.view(); }
     friend bool operator==(const entity_text& a, std::string_view b) noexcept { return a.view() == b; }
     // The longest text held inside the record.
-    static constexpr std::size_t inside = 23;
+    static constexpr std::size_t inside = 15;
 
 private:
-    // Byte 23 tells: 23 less the length inside (so that a text of 23 ends
+    // Byte 15 tells: 15 less the length inside (so that a text of 15 ends
     // at a zero), or heap_tag.
     static constexpr unsigned char heap_tag = 0xFF;
     struct heap_text {
         char* data;
-        std::size_t size;
+        uint32_t size;
     };
     union {
         char inside_[inside + 1];
@@ -217,7 +218,7 @@ private:
     void assign(std::string_view s);
     void drop() noexcept;
 };
-static_assert(sizeof(entity_text) == 24);
+static_assert(sizeof(entity_text) == 16);
 
 // An object-coordinate transform with the extrusion direction it was made
 // for ((0, 0, 1) for a block's shift to its base point).
@@ -424,15 +425,38 @@ protected:
     plane_point at_;
 };
 
+// The height, width factor, rotation and justification of a text. A sheet's
+// millions of texts share a few dozen of them, so a text keeps the number
+// of its style (4 bytes in place of 24) among the styles met so far, which
+// stay for the program's life: a style is told from another by the bits of
+// its values.
+struct text_style {
+    double height = 0;
+    double width_factor = 0;
+    int32_t rotation = 0;                  // whole degrees
+    int32_t horizontal_justification = 0;  // 0 left, 1 centre, 2 right
+};
+// The number of the style among those met (the style added when new); any
+// thread may ask.
+uint32_t text_style_number(const text_style& style);
+// The style of a number text_style_number gave.
+const text_style& text_style_of(uint32_t number) noexcept;
+
 class Text_ : public Point_ {
 public:
     // An alignment point of exactly (0, 0, 0) is replaced by the position.
     Text_(const point3& ocs, const point3& position, const point3& alignment_point, std::string_view text,
           double height, double width_factor, int colour, int justification, int rotation);
-    double height = 0;
-    double width_factor = 0;
-    int32_t rotation = 0;                  // whole degrees
-    int32_t horizontal_justification = 0;  // 0 left, 1 centre, 2 right
+    const text_style& style() const noexcept { return text_style_of(style_); }
+    double height() const noexcept { return style().height; }
+    double width_factor() const noexcept { return style().width_factor; }
+    int32_t rotation() const noexcept { return style().rotation; }
+    int32_t horizontal_justification() const noexcept { return style().horizontal_justification; }
+    void set_style(const text_style& style) { style_ = text_style_number(style); }
+    void set_height(double h);
+    void set_width_factor(double f);
+    void set_rotation(int32_t degrees);
+    void set_horizontal_justification(int32_t justification);
     entity_text text;
     // Point 1 of the record.
     point3 alignment_point() const { return {aligned_.x, aligned_.y, z_of(1)}; }
@@ -472,7 +496,10 @@ protected:
 
 private:
     plane_point aligned_;
+    uint32_t style_ = 0;
 };
+// A sheet's millions of texts: the record in the arena's steps of 8.
+static_assert(sizeof(Text_) <= 80);
 
 // An attribute: the tag is held in the text field.
 class Attrib_ : public Text_ {

@@ -41,10 +41,10 @@ void expect_same_entity(const DXF_Entity& a, const DXF_Entity& b, const std::str
         EXPECT_TRUE(same_point(t->position(), u.position())) << where;
         EXPECT_TRUE(same_point(t->alignment_point(), u.alignment_point())) << where;
         EXPECT_EQ(t->text, u.text) << where;
-        EXPECT_EQ(t->height, u.height) << where;
-        EXPECT_EQ(t->width_factor, u.width_factor) << where;
-        EXPECT_EQ(t->rotation, u.rotation) << where;
-        EXPECT_EQ(t->horizontal_justification, u.horizontal_justification) << where;
+        EXPECT_EQ(t->height(), u.height()) << where;
+        EXPECT_EQ(t->width_factor(), u.width_factor()) << where;
+        EXPECT_EQ(t->rotation(), u.rotation()) << where;
+        EXPECT_EQ(t->horizontal_justification(), u.horizontal_justification()) << where;
     } else if (const auto* l = dynamic_cast<const Line_*>(&a)) {
         EXPECT_TRUE(same_point(l->position(), dynamic_cast<const Line_&>(b).position())) << where;
         EXPECT_TRUE(same_point(l->end_point(), dynamic_cast<const Line_&>(b).end_point())) << where;

@@ -125,12 +125,12 @@ TEST_F(BlockColours, ATextsAngleOfAnySizeTurnsTheFontWithinOneTurn) {
         const Entity_List& texts = *d->find_layer("t")->find_entity_list("Text_");
         const auto& text = static_cast<const Text_&>(texts.entity(0));
         if (c.group50 == std::string("1e300"))
-            EXPECT_EQ(text.rotation, static_cast<int>(Round(std::fmod(1e300, 360.0))));
-        else EXPECT_EQ(text.rotation, c.rotation) << c.group50;
+            EXPECT_EQ(text.rotation(), static_cast<int>(Round(std::fmod(1e300, 360.0))));
+        else EXPECT_EQ(text.rotation(), c.rotation) << c.group50;
         RecordingCanvas canvas;
         texts.draw(canvas, nullptr, project, nullptr);
         ASSERT_EQ(canvas.ops.size(), 1u);
-        EXPECT_EQ(canvas.ops[0].font.Orientation, (text.rotation % 360) * 10) << c.group50;
+        EXPECT_EQ(canvas.ops[0].font.Orientation, (text.rotation() % 360) * 10) << c.group50;
     }
     // Angles made by code are kept as given and turned within one turn.
     for (const int rotation : {INT_MAX, INT_MIN, 307179586, 725}) {
@@ -138,7 +138,7 @@ TEST_F(BlockColours, ATextsAngleOfAnySizeTurnsTheFontWithinOneTurn) {
         Text_(point3_unit_z, {0, 0, 0}, point3_origin, "a", 2, 1, 1, 0, rotation)
             .draw(canvas, nullptr, project, nullptr);
         Attrib_ attribute(point3_unit_z, {0, 0, 0}, point3_origin, "NR", "S1", 0, 0, 2, 1);
-        attribute.rotation = rotation;
+        attribute.set_rotation(rotation);
         attribute.draw(canvas, nullptr, project, nullptr);
         ASSERT_EQ(canvas.ops.size(), 2u);
         EXPECT_EQ(canvas.ops[0].font.Orientation, rotation % 360 * 10) << rotation;

@@ -81,15 +81,15 @@ TEST_F(DxfFixtures, AnR12DrawingOfEveryKind) {
     // Texts byte for byte, with their justification and rotation.
     const auto& polish = entity<Text_>(*d, "opis", "Text_", 0);
     EXPECT_EQ(polish.text, "Zażółć gęślą jaźń"_cp);
-    EXPECT_EQ(polish.rotation, 30);
-    EXPECT_EQ(polish.height, 2.5);
+    EXPECT_EQ(polish.rotation(), 30);
+    EXPECT_EQ(polish.height(), 2.5);
     const auto& centred = entity<Text_>(*d, "opis", "Text_", 1);
     EXPECT_EQ(centred.text, "SRODEK");
-    EXPECT_EQ(centred.horizontal_justification, 1);
+    EXPECT_EQ(centred.horizontal_justification(), 1);
     expect_point(centred.alignment_point(), {40, 5, 0}, "centred");
     const auto& right = entity<Text_>(*d, "opis", "Text_", 2);
-    EXPECT_EQ(right.horizontal_justification, 2);
-    EXPECT_EQ(right.rotation, 45);
+    EXPECT_EQ(right.horizontal_justification(), 2);
+    EXPECT_EQ(right.rotation(), 45);
 
     // Inserts bound to their blocks, with and without attributes.
     const auto& sign = entity<Insert_>(*d, "0", "Insert_", 0);

@@ -126,9 +126,9 @@ TEST_F(DxfReader, EntitiesOfEveryKind) {
                                         "t: Text_ 1, Point_ 1, Circle_ 1, Arc_ 1, Ellipse_ 1, Face3D_ 1, Solid_ 1, "
                                         "Insert_ 1, Attrib_ 1, Polyline_ 1, Polygon_mesh_ 1, Polyface_mesh_ 1"}));
     const auto& text_entity = static_cast<const Text_&>(d->find_layer("t")->find_entity_list("Text_")->entity(0));
-    EXPECT_EQ(text_entity.rotation, 45);
+    EXPECT_EQ(text_entity.rotation(), 45);
     EXPECT_EQ(text_entity.colour_index, 4);
-    EXPECT_EQ(text_entity.horizontal_justification, 1);
+    EXPECT_EQ(text_entity.horizontal_justification(), 1);
     EXPECT_TRUE(point3_equal(text_entity.alignment_point(), {5, 2, 0}));
     EXPECT_EQ(entity_groups(*d, "t", "Point_", 0),
               dxf_text({"0", "POINT", "8", "t", "62", "0", "10", "7", "20", "8", "30", "0"}))
@@ -164,8 +164,8 @@ TEST_F(DxfReader, ATextKeepsItsWidthFactor) {
                            "40", "190",     "1",  "S1",       "41", "0.7",  "0", "TEXT",   "8",  "t",  "10", "1",
                            "20", "2",       "40", "190",      "1",  "S2",   "0", "ENDSEC", "0",  "EOF"}));
     const Entity_List& texts = *d->find_layer("t")->find_entity_list("Text_");
-    EXPECT_DOUBLE_EQ(static_cast<const Text_&>(texts.entity(0)).width_factor, 0.7);
-    EXPECT_DOUBLE_EQ(static_cast<const Text_&>(texts.entity(1)).width_factor, 0) << "none written";
+    EXPECT_DOUBLE_EQ(static_cast<const Text_&>(texts.entity(0)).width_factor(), 0.7);
+    EXPECT_DOUBLE_EQ(static_cast<const Text_&>(texts.entity(1)).width_factor(), 0) << "none written";
     EXPECT_NE(entity_groups(*d, "t", "Text_", 0).find("41\r\n0.7\r\n"), std::string::npos);
 }
 

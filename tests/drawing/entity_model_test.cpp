@@ -2,10 +2,12 @@
 #include <bit>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "drawing/entities.h"
@@ -279,19 +281,20 @@ TEST_F(EntityModel, ALineTypesNameAndTheRarePartsAreKeptTogether) {
     EXPECT_TRUE(point3_equal(t.position(), {1, 2, 0}) && point3_equal(t.alignment_point(), {5, 6, 7}));
 }
 
-// A text's characters are kept whole on either side of the 23 held inside
+// A text's characters are kept whole on either side of the 15 held inside
 // the record, through copies and reassignments from one side to the other
 // and from a piece of the text itself.
 TEST_F(EntityModel, ATextsCharactersAreKeptWhateverTheirLength) {
     const std::string longest(255, 'x');
-    for (const std::string& chars : {std::string(), std::string("1,25"), std::string(22, 'a'), std::string(23, 'b'),
-                                     std::string(24, 'c'), longest, std::string("a\0b", 3)}) {
+    for (const std::string& chars :
+         {std::string(), std::string("1,25"), std::string(14, 'a'), std::string(15, 'b'), std::string(16, 'c'),
+          std::string(23, 'd'), std::string(24, 'e'), longest, std::string("a\0b", 3)}) {
         Text_ t(point3_unit_z, {0, 0, 0}, {}, chars, 1, 1, 1, 0, 0);
         EXPECT_EQ(t.text.view(), chars) << chars.size();
         EXPECT_EQ(t.text.size(), chars.size());
         EXPECT_EQ(t.text.empty(), chars.empty());
         const entity_text copy = t.text;
-        for (const std::string& other : {std::string(23, 'y'), longest, std::string("z")}) {
+        for (const std::string& other : {std::string(15, 'y'), std::string(23, 'y'), longest, std::string("z")}) {
             t.text = other;
             EXPECT_EQ(t.text.view(), other) << chars.size() << " then " << other.size();
             t.text = copy;
@@ -303,6 +306,63 @@ TEST_F(EntityModel, ATextsCharactersAreKeptWhateverTheirLength) {
         t.text = t.text.view().substr(t.text.size() / 2);
         EXPECT_EQ(t.text.view(), std::string_view(chars).substr(chars.size() / 2)) << chars.size();
     }
+}
+
+// Texts that share a height, width factor, rotation and justification keep
+// them apart from each other: each value comes back bit for bit as given
+// (-0 and +0 two heights, a NaN kept), a change to one text leaves another
+// of the same style as it was, and a text made on another thread reads its
+// own.
+TEST_F(EntityModel, TextsSharingAStyleKeepTheirOwnValues) {
+    auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+    struct style_case {
+        double height, width_factor;
+        int rotation, justification;
+    };
+    const double nan = std::nan("7");
+    const std::vector<style_case> cases{
+        {2.5, 1, 0, 0},       {2.5, 1, 0, 0}, {-0.0, 0, 0, 1}, {0.0, 0, 0, 1}, {nan, -0.0, INT_MIN, INT_MAX},
+        {1e300, 0.8, 359, 2},
+    };
+    std::vector<std::unique_ptr<Text_>> texts;
+    for (const style_case& c : cases)
+        texts.push_back(std::make_unique<Text_>(point3_unit_z, point3{1, 2, 0}, point3_origin, "t", c.height,
+                                                c.width_factor, 1, c.justification, c.rotation));
+    std::unique_ptr<Text_> made_apart;
+    std::thread([&] {
+        made_apart = std::make_unique<Text_>(point3_unit_z, point3{1, 2, 0}, point3_origin, "t", 7.25, 0.5, 1, 2, -90);
+    }).join();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Text_& t = *texts[i];
+        EXPECT_EQ(bits(t.height()), bits(cases[i].height)) << i;
+        EXPECT_EQ(bits(t.width_factor()), bits(cases[i].width_factor)) << i;
+        EXPECT_EQ(t.rotation(), cases[i].rotation) << i;
+        EXPECT_EQ(t.horizontal_justification(), cases[i].justification) << i;
+    }
+    EXPECT_EQ(made_apart->height(), 7.25);
+    EXPECT_EQ(made_apart->width_factor(), 0.5);
+    EXPECT_EQ(made_apart->rotation(), -90);
+    EXPECT_EQ(made_apart->horizontal_justification(), 2);
+
+    // The first two share their style: a change to one is its own.
+    texts[0]->set_height(3);
+    texts[0]->set_width_factor(0.9);
+    texts[0]->set_rotation(90);
+    texts[0]->set_horizontal_justification(1);
+    EXPECT_EQ(texts[1]->height(), 2.5);
+    EXPECT_EQ(texts[1]->width_factor(), 1);
+    EXPECT_EQ(texts[1]->rotation(), 0);
+    EXPECT_EQ(texts[1]->horizontal_justification(), 0);
+    EXPECT_EQ(texts[0]->height(), 3);
+    EXPECT_EQ(texts[0]->width_factor(), 0.9);
+    EXPECT_EQ(texts[0]->rotation(), 90);
+    EXPECT_EQ(texts[0]->horizontal_justification(), 1);
+    // An attribute's style: its height and justification, no width factor.
+    const Attrib_ attribute(point3_unit_z, {0, 0, 0}, point3_origin, "NR", "S1", 0, 2, 1.5, 1);
+    EXPECT_EQ(attribute.height(), 1.5);
+    EXPECT_EQ(attribute.width_factor(), 0);
+    EXPECT_EQ(attribute.rotation(), 0);
+    EXPECT_EQ(attribute.horizontal_justification(), 2);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ protected:
                     const double d = std::fabs(t->alignment_point().x - near);
                     if (best >= 0 && d >= best) continue;
                     best = d;
-                    found = {t->alignment_point(), t->height, t->width_factor, t->rotation};
+                    found = {t->alignment_point(), t->height(), t->width_factor(), t->rotation()};
                 }
         if (best < 0) ADD_FAILURE() << "no text " << s;
         return found;

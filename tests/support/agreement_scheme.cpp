@@ -55,7 +55,7 @@ std::vector<drawn_text> drawn_texts(const DXF_Object& drawing) {
         for (const auto& list : layer->entity_lists())
             for (const auto& e : list->entities())
                 if (const auto* t = dynamic_cast<const Text_*>(e.get()); t && !dynamic_cast<const Attrib_*>(t))
-                    out.push_back({t->position(), t->height, t->rotation, t->text.str()});
+                    out.push_back({t->position(), t->height(), t->rotation(), t->text.str()});
     return out;
 }
 

@@ -145,7 +145,7 @@ std::vector<drawn_text> texts_reading(const std::string& text) {
         for (const auto& e : list->entities())
             if (const auto* t = dynamic_cast<const Text_*>(e.get());
                 t && (Trim(t->text) == text || t->text.view().starts_with(text + " ")))
-                out.push_back({text, t->alignment_point(), t->height, t->width_factor, t->rotation});
+                out.push_back({text, t->alignment_point(), t->height(), t->width_factor(), t->rotation()});
     return out;
 }
 

@@ -263,6 +263,34 @@ TEST_F(GuideQuantities, ATickedDropIsBilledOnce) {
     EXPECT_TRUE(o.found.empty()) << told(o);
 }
 
+// A branch ending at a shared manhole by its name alone. K6 is a manhole DN
+// 1000 of the main K (K5 148.60 -> K6 148.40 -> K7 148.20), its drop not
+// ticked; the branch B falls from B2 149.80 to its last node, which bears no
+// object, only the name "K6", at 149.30. The bottom is the lowest inlet,
+// 148.40; the branch enters 149.30 - 148.40 = 0.90 m over it, more than the
+// threshold 0.50, so it drops: "Przepad fi 200 mm, wys. 0.90 m", once, in
+// B's bill and the project's. The main enters at the bottom and gets none.
+// The program billed no drop where the branch's node bore only the name.
+TEST_F(GuideQuantities, ABranchEndingAtAManholeByItsNameAloneDropsIntoIt) {
+    open("named.hlv", project_file({{"K",
+                                     'd',
+                                     {{"K5", 0, 150.60, 148.60, 148.60, 200, "PVC"},
+                                      {"K6", 40, 150.50, 148.40, 148.40, 200, "PVC", "sump"},
+                                      {"K7", 80, 150.40, 148.20, 148.20, 200, "PVC"}}},
+                                    {"B",
+                                     'd',
+                                     {{"B1", 0, 151.00, 150.10, 150.10, 200, "PVC"},
+                                      {"B2", 30, 150.90, 149.80, 149.80, 200, "PVC"},
+                                      {"K6", 60, 150.50, 149.30, 149.30, 200, "PVC"}}}},
+                                   {{"K6", {"1|2"}, 1000, 1200, 's', false}}, earth));
+    const guide_quantities::result r = by_the_guide("named.hlv");
+    EXPECT_EQ(line_of(r.profiles.at(1), "Przepad fi 200 mm, wys. 0.90 m"), 1.0);
+    EXPECT_EQ(line_of(r.project, "Przepad fi 200 mm, wys. 0.90 m"), 1.0);
+    EXPECT_EQ(line_of(r.profiles.at(0), "Przepad fi 200 mm, wys. 0.90 m"), 0.0);
+    const guide_check::outcome o = guide_check::quantities_by_the_guide("a branch ending by the name alone");
+    EXPECT_TRUE(o.found.empty()) << told(o);
+}
+
 // Item 3: a level step at a node is no pipe. H2 is typed 100.20/100.18 (a
 // 0.02 m step, no manhole): the bill's PE 160 is the sections' lengths,
 // 30 + 32 + 28 = 90.00 m; the program billed 90.02.

@@ -586,8 +586,9 @@ TEST_F(GuideQuantities, ATankWithoutALibraryElementIsBilledUnderItsKind) {
 // The guide's example of the extension rings: the septic tank EPURBLOC
 // 2000 l typed at T (the library's element: height 1.65 m, inlet 1.20 m
 // over the bottom, two round covers of 0.60 m at 0.20 and 1.00 m from the
-// inlet wall, necks 0.25 m, rings of 0.30 m, at most 2), its outlet level
-// 150.10 under ground 150.95, the next node 1.80 m on under 150.94.
+// inlet wall, necks 0.25 m, rings of 0.30 m, at most 2), its node's pipe
+// level (the inlet) 150.10 under ground 150.95, the outlet node 1.80 m on
+// under 150.94.
 // The necks' top: 150.10 - 1.20 + 1.65 - 0.25 + 0.25 = 150.55.
 // Cover 1 (0.20 to 0.80 m): the higher edge 0.20 m on, ground
 // 150.95 - 0.01 x 0.20 / 1.80 = 150.94889, gap 0.39889 m,
@@ -606,6 +607,28 @@ TEST_F(GuideQuantities, TheRingsOverATanksCoversAreBilledByTheirSize) {
     EXPECT_EQ(line_of(r.project, "Nadbudowa fi 0.60 m, wys. 0.30 m"), 4.0);
     EXPECT_EQ(line_of(r.profiles.at(0), "Nadbudowa fi 0.60 m, wys. 0.30 m"), 4.0);
     const guide_check::outcome o = guide_check::quantities_by_the_guide("the guide's tank with rings");
+    EXPECT_TRUE(o.found.empty()) << told(o);
+}
+
+// The necks stand on the tank's bottom, the pipe level at its node (the
+// inlet) less the inlet's height, not on its outlet's level. The guide's
+// tank again, under ground 150.83 (150.82 at the outlet node 1.80 m on,
+// whose pipe leaves 0.05 m lower, at 150.05): the necks' top 150.10 - 1.20
+// + 1.65 = 150.55. Cover 1: 150.83 - 0.01 x 0.20 / 1.80 = 150.82889, gap
+// 0.27889 m -> 1 ring; cover 2: 150.83 - 0.01 x 1.00 / 1.80 = 150.82444,
+// gap 0.27444 m -> 1 ring; 2 in all. From the outlet's 150.05 the necks'
+// top would be 150.50 and the gaps 0.329 and 0.324 m, 2 rings each, 4.
+TEST_F(GuideQuantities, TheNecksOfATankStandOnItsBottomNotOnItsOutlet) {
+    open("necks.hlv", project_file({{"O",
+                                     'k',
+                                     {{"N1", 0, 151.20, 150.30, 150.30, 160, "PVC"},
+                                      {"T", 10, 150.83, 150.10, 150.10, 160, "PVC", "epurbloc"},
+                                      {"", 11.80, 150.82, 150.05, 150.05, 160, "PVC"},
+                                      {"N3", 30, 150.70, 149.90, 149.90, 160, "PVC"}}}},
+                                   {}, earth));
+    const guide_quantities::result r = by_the_guide("necks.hlv");
+    EXPECT_EQ(line_of(r.profiles.at(0), "Nadbudowa fi 0.60 m, wys. 0.30 m"), 2.0);
+    const guide_check::outcome o = guide_check::quantities_by_the_guide("the necks on the tank's bottom");
     EXPECT_TRUE(o.found.empty()) << told(o);
 }
 

@@ -1532,8 +1532,10 @@ struct calculator {
         if (!k.known) return;
         double tallest = 0;
         for (const tank_cover& c : k.covers) tallest = std::max(tallest, c.neck);
-        // "the tank's outlet level": the level at the tank node's outflow,
-        // where the tank stands on the profile sheet.
+        // "the pipe level at the tank's node, where its inlet enters, − the
+        // inlet's height over the bottom, which gives the tank's bottom, +
+        // the tank's height, covers included, − the tallest neck + this
+        // cover's neck; not the outlet's level"
         const double necks_foot = invert(f, i, true) - k.hi + k.h - tallest / 1000;
         int number_of_cover = 0;
         for (const tank_cover& c : k.covers) {

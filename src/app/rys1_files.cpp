@@ -8,6 +8,7 @@
 #include "costing/estimate_file.h"
 #include "files/language.h"
 #include "files/project_data.h"
+#include "files/project_format.h"
 #include "files/project_reader.h"
 #include "files/autosaves.h"
 #include "files/project_writer.h"
@@ -208,6 +209,10 @@ void TForm1::sb_nowy_projektClick(TObject*) {
     // A new project reads the settings file again: settings OK applied are
     // kept first when the user wants them.
     if (czy_zapis() == IDCANCEL || !czy_zapis_kosztorysow() || !czy_zapis_ustawien()) return;
+    // Settings applied with OK that the user chose not to save hold until
+    // the program closes, as the question said: the new project starts from
+    // them, not from the file.
+    const std::string applied = settings_unsaved() ? settings_image() : std::string();
     // A project made afresh: no step, nothing to save.
     project_edit fresh(project_edit::kind::load);
     model_state& m = model();
@@ -234,6 +239,11 @@ void TForm1::sb_nowy_projektClick(TObject*) {
         try {
             forget_calc_params_in_project();
             czytaj_opcje(user_settings_file(), "opcje");
+            if (!applied.empty())
+                with_scratch_file("halvoren-settings", [&applied](const std::string& scratch) {
+                    write_file(scratch, applied);
+                    czytaj_opcje(scratch, "opcje");
+                });
             new_project_own_settings();
         } catch (...) {
             s.making_new_project = false;

@@ -647,8 +647,8 @@ void TForm1::obiekty(const std::string& text) {
         if (answer == IDYES) {
             if (tObjects->show_for(insertion_context("sump")) != mrOk && k < count()) node(k).obiekt = previous_object;
         } else if (answer == IDNO) {
-            // The node chooser, copying: the node takes the data (and the
-            // sump) of a node the user picks; a node the user copied stays
+            // The node chooser: the node joins the sump of a node the user
+            // picks, keeping its own values; a node the user copied stays
             // in the buffer.
             object_context ctx;
             ctx.opener = object_opener::insertion;

@@ -626,6 +626,29 @@ void sumps(uint16_t profile, bill_run& run) {
         const bool begin = lowered_has(lower, "sl-rr"), closing_text = lowered_has(lower, "sl-rbou"),
                    filter = lowered_has(lower, "sl-rcolv"), aeration = lowered_has(lower, "sl-rap");
         const bool treatment = begin || closing_text || filter || aeration;
+        // The drops this node's pipes need, as the profile sheet draws them:
+        // one for each pipe that drops into the sump at this node, from its
+        // level down to the bottom; a sump that another profile's pipe drops
+        // into (its box "Przepad" ticked or not) gives this node no drop
+        // where its own pipe meets the bottom.
+        const auto drops = [&](const mat_studzienka& s) {
+            for (const int16_t own : sump_drop_sizes(s, profile, node)) {
+                const double height = (own < 0 ? w.dno.s1 : w.dno.s2) - s.bottom / 1000.0;
+                add_line(profile,
+                         Format(msg("msg_MatDrop", "Przepad fi %.0d mm, wys. %f m"),
+                                {std::abs(static_cast<int>(own)), height}),
+                         90, "a", 1, height, w.wez, 123);
+            }
+        };
+        if (lower.empty()) {
+            // A node bearing only the name of a sump another node bears (a
+            // branch ending at a shared manhole): its pipe drops into that
+            // sump as any other; the sump's own line is its bearer's.
+            const int shared = sump_by_name_alone(profile, node);
+            if (shared >= 0 && odswiez_studzienke(profile, node, shared, false) == shared)
+                drops(m.project.sumps[static_cast<std::size_t>(shared)]);
+            continue;
+        }
         const bool chamber = object.sump && lower != "sump";
         if (!chamber && !treatment && lower != "sump") continue;  // no line: no size to read
         const std::string* text = nullptr;
@@ -643,19 +666,7 @@ void sumps(uint16_t profile, bill_run& run) {
             const int i = odswiez_studzienke(profile, node, -1, false);
             if (i >= 0) {
                 const mat_studzienka& s = m.project.sumps[static_cast<std::size_t>(i)];
-                // The drops this node's pipes need, as the profile sheet
-                // draws them: one for each pipe that drops into the sump at
-                // this node, from its level down to the bottom; a sump that
-                // another profile's pipe drops into (its box "Przepad"
-                // ticked or not) gives this node no drop where its own pipe
-                // meets the bottom.
-                for (const int16_t own : sump_drop_sizes(s, profile, node)) {
-                    const double height = (own < 0 ? w.dno.s1 : w.dno.s2) - s.bottom / 1000.0;
-                    add_line(profile,
-                             Format(msg("msg_MatDrop", "Przepad fi %.0d mm, wys. %f m"),
-                                    {std::abs(static_cast<int>(own)), height}),
-                             90, "a", 1, height, w.wez, 123);
-                }
+                drops(s);
                 height = s.total_height / 1000.0;
                 diameter = s.diameter;
                 second = static_cast<double>(Round(height * 100)) / 100;

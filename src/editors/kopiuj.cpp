@@ -103,6 +103,42 @@ void connect_sump(uint16_t profile, int node) {
     odswiez_studzienke(profile, node, -1, false);
 }
 
+// Connects the main table's current node to the sump that node `node` of
+// `profile` bears, as one manhole of the network: the current node takes
+// the chosen node's name (a sump serves every node of its name) and the
+// sump object, or, where the chosen node has no name, the sump's links take
+// it in; its pipe level, its section's values and all else it holds stay
+// its own. False, nothing changed, where the chosen node bears no sump or
+// is the current node itself.
+bool join_sump(uint16_t profile, int node) {
+    model_state& m = model();
+    const uint16_t own_profile = m.current_profile;
+    const int own = view().current_node();
+    if (own_profile >= m.profiles.size() || own < 0 ||
+        static_cast<std::size_t>(own) >= m.profiles[own_profile].nodes.size())
+        return false;
+    if (profile == own_profile && node == own) return false;
+    if (m.profiles[profile].nodes[static_cast<std::size_t>(node)].obiekt != "sump") return false;
+    const int sump = znajdz_obiekt(profile, node);
+    if (!m.project.sumps.valid(sump)) return false;
+    project_edit edit;
+    const std::string name = m.profiles[profile].nodes[static_cast<std::size_t>(node)].wez;
+    wezel& w = m.profiles[own_profile].nodes[static_cast<std::size_t>(own)];
+    w.wez = name;
+    w.obiekt = "sump";
+    if (name.empty()) {
+        const std::string link = link_text(own_profile, own);
+        if (!has_link(m.project.sumps[static_cast<std::size_t>(sump)].connections, link)) {
+            std::string& links = m.project.sumps.change(edit, static_cast<std::size_t>(sump)).connections;
+            if (!links.empty() && links.back() != link_end) links += link_end;
+            links += link + link_end;
+        }
+    }
+    edit.changed();
+    zeruj_studzienke(sump);
+    return true;
+}
+
 // Copies node `node` of `profile` over the main table's current node (into
 // a new node before it when asked).
 void copy_node(uint16_t profile, int node, bool into_new_node) {
@@ -154,7 +190,7 @@ void Ttcopy::FormShow(TObject*) {
     lb_ProfileListChange(lb_ProfileList);
 
     const bool link = linking();
-    const bool sump = connecting_sump();
+    const bool sump = connecting_sump() || joining_sump();
     cb_Copy2NewNode->SetVisible(!link && !sump);
     l_e_DistanceToCrossing->SetVisible(link);
     e_DistanceToCrossing->SetVisible(link);
@@ -205,6 +241,12 @@ void Ttcopy::lb_NodeListDblClick(TObject*) {
         if (m.current_profile < m.profiles.size()) link_crossing(p, node, distance);
     } else if (connecting_sump()) {
         connect_sump(p, node);
+    } else if (joining_sump()) {
+        // A node without a sump gives none: another may be chosen.
+        if (!join_sump(p, node)) {
+            services().beep();
+            return;
+        }
     } else {
         copy_node(p, node, cb_Copy2NewNode->Checked());
     }

@@ -24,8 +24,9 @@ public:
     TButton* sb_Cancel;
 
     // Who opened the chooser this time: the crossing editor (linking), the
-    // sump list (connecting its sump), anyone else (copying a node). Set by
-    // show_for and forgotten when it returns.
+    // sump list (connecting its sump), the insertion of a sump (connecting
+    // the current node to the sump of the node chosen), anyone else
+    // (copying a node). Set by show_for and forgotten when it returns.
     object_context context;
 
     // Shows the chooser modally for the opener; returns the modal result.
@@ -33,6 +34,9 @@ public:
     // The chooser's mode as its opener gives it.
     bool linking() const { return context.from(object_opener::crossing_editor); }
     bool connecting_sump() const { return !linking() && context.from(object_opener::sump_list); }
+    bool joining_sump() const {
+        return !linking() && !connecting_sump() && context.opener == object_opener::insertion && context.kind == "sump";
+    }
 
     void FormShow(TObject* Sender);
     void lb_ProfileListChange(TObject* Sender);

@@ -387,6 +387,9 @@ void odwroc_kolejnosc(uint16_t profile) {
 
     const double first = nodes.front().odl;
     const double last = nodes.back().odl;
+    // The slope the last node keeps for a node appended after it: the
+    // profile's end carries it to its other end.
+    const double end_slope = nodes.back().spad;
     std::reverse(nodes.begin(), nodes.end());
     for (wezel& w : nodes) {
         for (value_pair wezel::*pair : {&wezel::ter, &wezel::ter_used, &wezel::terp, &wezel::terp_used, &wezel::lin,
@@ -411,11 +414,13 @@ void odwroc_kolejnosc(uint16_t profile) {
         to.bulge = -from.bulge;
     }
     // The first node, now the last, leaves the first section behind. A node
-    // appended after it continues the section that now ends there at its
-    // grade (the former first section's, run the other way, would climb
-    // where the profile falls).
+    // appended after it takes the slope the former last node kept for one
+    // appended after it, run the other way as every section is, so that it
+    // falls as the profile falls and a second reversal gives the profile
+    // back as it was (the former first section's slope, run the other way,
+    // would climb where the profile falls).
     last_node_ends_profile(profile);
-    if (n >= 2) nodes[n - 1].spad = nodes[n - 2].spad;
+    if (n >= 2) nodes[n - 1].spad = 0.0 - end_slope;  // no "-0" for a level one
 
     // An element that occupied the segment after its node occupies it again.
     for (std::size_t k = 1; k + 1 < n; ++k) {

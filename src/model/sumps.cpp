@@ -262,6 +262,24 @@ std::vector<std::pair<uint16_t, int>> sump_inlet_nodes(const mat_studzienka& s) 
     return found;
 }
 
+int sump_by_name_alone(uint16_t profile, int node) {
+    model_state& m = model();
+    const wezel& w = m.profiles.at(profile).nodes.at(static_cast<std::size_t>(node));
+    if (!w.obiekt.empty() || w.wez.empty()) return -1;
+    // A node bearing a sump finds it by its name first: the sump of that
+    // name is theirs wherever one of them bears it.
+    const int named = m.project.sumps.by_name(w.wez);
+    if (named < 0) return -1;
+    for (std::size_t q = 0; q < m.profiles.size(); ++q) {
+        const auto& nodes = m.profiles[q].nodes;
+        for (std::size_t k = 0; k < nodes.size(); ++k)
+            if (nodes[k].wez == w.wez && nodes[k].obiekt == "sump" &&
+                znajdz_obiekt(static_cast<uint16_t>(q), static_cast<int>(k)) == named)
+                return named;
+    }
+    return -1;
+}
+
 std::vector<double> sump_inflow_ordinates(const mat_studzienka& s) {
     const model_state& m = model();
     std::vector<double> found;

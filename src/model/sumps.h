@@ -137,6 +137,11 @@ std::vector<std::pair<uint16_t, int>> sump_inlet_nodes(const mat_studzienka& sum
 // by its inlet list: a pipe falling towards the node, or a level one whose
 // profile flows towards it; the pipe that leaves the sump is none of them.
 std::vector<double> sump_inflow_ordinates(const mat_studzienka& sump);
+// The project sump a node without an object of its own serves by its name
+// alone: the sump a node of the same name bears (a branch whose end node
+// bears only the shared manhole's name). -1 for a node with an object or
+// without a name, and where no node of its name bears a sump.
+int sump_by_name_alone(uint16_t profile, int node);
 // Resets the computed fields of one sump (all sumps).
 void zeruj_studzienke(int sump);
 void zeruj_studzienki();

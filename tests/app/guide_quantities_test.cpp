@@ -267,6 +267,34 @@ TEST_F(GuideQuantities, ATickedDropIsBilledOnce) {
     EXPECT_TRUE(o.found.empty()) << told(o);
 }
 
+// A branch ending at a shared manhole by its name alone. K6 is a manhole DN
+// 1000 of the main K (K5 148.60 -> K6 148.40 -> K7 148.20), its drop not
+// ticked; the branch B falls from B2 149.80 to its last node, which bears no
+// object, only the name "K6", at 149.30. The bottom is the lowest inlet,
+// 148.40; the branch enters 149.30 - 148.40 = 0.90 m over it, more than the
+// threshold 0.50, so it drops: "Przepad fi 200 mm, wys. 0.90 m", once, in
+// B's bill and the project's. The main enters at the bottom and gets none.
+// The program billed no drop where the branch's node bore only the name.
+TEST_F(GuideQuantities, ABranchEndingAtAManholeByItsNameAloneDropsIntoIt) {
+    open("named.hlv", project_file({{"K",
+                                     'd',
+                                     {{"K5", 0, 150.60, 148.60, 148.60, 200, "PVC"},
+                                      {"K6", 40, 150.50, 148.40, 148.40, 200, "PVC", "sump"},
+                                      {"K7", 80, 150.40, 148.20, 148.20, 200, "PVC"}}},
+                                    {"B",
+                                     'd',
+                                     {{"B1", 0, 151.00, 150.10, 150.10, 200, "PVC"},
+                                      {"B2", 30, 150.90, 149.80, 149.80, 200, "PVC"},
+                                      {"K6", 60, 150.50, 149.30, 149.30, 200, "PVC"}}}},
+                                   {{"K6", {"1|2"}, 1000, 1200, 's', false}}, earth));
+    const guide_quantities::result r = by_the_guide("named.hlv");
+    EXPECT_EQ(line_of(r.profiles.at(1), "Przepad fi 200 mm, wys. 0.90 m"), 1.0);
+    EXPECT_EQ(line_of(r.project, "Przepad fi 200 mm, wys. 0.90 m"), 1.0);
+    EXPECT_EQ(line_of(r.profiles.at(0), "Przepad fi 200 mm, wys. 0.90 m"), 0.0);
+    const guide_check::outcome o = guide_check::quantities_by_the_guide("a branch ending by the name alone");
+    EXPECT_TRUE(o.found.empty()) << told(o);
+}
+
 // Item 3: a level step at a node is no pipe. H2 is typed 100.20/100.18 (a
 // 0.02 m step, no manhole): the bill's PE 160 is the sections' lengths,
 // 30 + 32 + 28 = 90.00 m; the program billed 90.02.
@@ -583,8 +611,9 @@ TEST_F(GuideQuantities, ATankWithoutALibraryElementIsBilledUnderItsKind) {
 // The guide's example of the extension rings: the septic tank EPURBLOC
 // 2000 l typed at T (the library's element: height 1.65 m, inlet 1.20 m
 // over the bottom, two round covers of 0.60 m at 0.20 and 1.00 m from the
-// inlet wall, necks 0.25 m, rings of 0.30 m, at most 2), its outlet level
-// 150.10 under ground 150.95, the next node 1.80 m on under 150.94.
+// inlet wall, necks 0.25 m, rings of 0.30 m, at most 2), its node's pipe
+// level (the inlet) 150.10 under ground 150.95, the outlet node 1.80 m on
+// under 150.94.
 // The necks' top: 150.10 - 1.20 + 1.65 - 0.25 + 0.25 = 150.55.
 // Cover 1 (0.20 to 0.80 m): the higher edge 0.20 m on, ground
 // 150.95 - 0.01 x 0.20 / 1.80 = 150.94889, gap 0.39889 m,
@@ -603,6 +632,28 @@ TEST_F(GuideQuantities, TheRingsOverATanksCoversAreBilledByTheirSize) {
     EXPECT_EQ(line_of(r.project, "Nadbudowa fi 0.60 m, wys. 0.30 m"), 4.0);
     EXPECT_EQ(line_of(r.profiles.at(0), "Nadbudowa fi 0.60 m, wys. 0.30 m"), 4.0);
     const guide_check::outcome o = guide_check::quantities_by_the_guide("the guide's tank with rings");
+    EXPECT_TRUE(o.found.empty()) << told(o);
+}
+
+// The necks stand on the tank's bottom, the pipe level at its node (the
+// inlet) less the inlet's height, not on its outlet's level. The guide's
+// tank again, under ground 150.83 (150.82 at the outlet node 1.80 m on,
+// whose pipe leaves 0.05 m lower, at 150.05): the necks' top 150.10 - 1.20
+// + 1.65 = 150.55. Cover 1: 150.83 - 0.01 x 0.20 / 1.80 = 150.82889, gap
+// 0.27889 m -> 1 ring; cover 2: 150.83 - 0.01 x 1.00 / 1.80 = 150.82444,
+// gap 0.27444 m -> 1 ring; 2 in all. From the outlet's 150.05 the necks'
+// top would be 150.50 and the gaps 0.329 and 0.324 m, 2 rings each, 4.
+TEST_F(GuideQuantities, TheNecksOfATankStandOnItsBottomNotOnItsOutlet) {
+    open("necks.hlv", project_file({{"O",
+                                     'k',
+                                     {{"N1", 0, 151.20, 150.30, 150.30, 160, "PVC"},
+                                      {"T", 10, 150.83, 150.10, 150.10, 160, "PVC", "epurbloc"},
+                                      {"", 11.80, 150.82, 150.05, 150.05, 160, "PVC"},
+                                      {"N3", 30, 150.70, 149.90, 149.90, 160, "PVC"}}}},
+                                   {}, earth));
+    const guide_quantities::result r = by_the_guide("necks.hlv");
+    EXPECT_EQ(line_of(r.profiles.at(0), "Nadbudowa fi 0.60 m, wys. 0.30 m"), 2.0);
+    const guide_check::outcome o = guide_check::quantities_by_the_guide("the necks on the tank's bottom");
     EXPECT_TRUE(o.found.empty()) << told(o);
 }
 

@@ -231,8 +231,8 @@ TEST_F(LastNodeSection, AReversedLastNodeTakesNoTypedWidthIntoTheSectionAddedAft
     Form1->rg_ManuallyValue->SetItemIndex(0);
     Form1->tabs_odswiez(0);
     przelicz(0, true, all_columns);
-    // The last node's hidden slope: the grade of the section that ends
-    // there, (208.20 - 208.05) / 20 = 0.75 %, as a reversal leaves it.
+    // The last node's hidden slope, which two reversals carry to the other
+    // end and back.
     nodes()[2].spad = nodes()[1].spad;
     ASSERT_EQ(nodes()[0].szer, value_pair(0.9));
     ASSERT_EQ(nodes()[1].szer, value_pair(1.0));
@@ -262,6 +262,59 @@ TEST_F(LastNodeSection, AReversedLastNodeTakesNoTypedWidthIntoTheSectionAddedAft
     EXPECT_NEAR(nodes()[3].odl, 60, 1e-9);
     EXPECT_EQ(nodes()[2].szer, value_pair(0.9)) << "M6-M7: 1.25 m deep, PVC 315";
     EXPECT_TRUE(nodes()[2].szer_filled);
+}
+
+// A water main in slope and length: H1 90.90 -36 m at 0.50 %- H2 -24 m at
+// 0.60 %- H3, the last node keeping 2.00 % for a node appended after it (as
+// the automatic fill's "other: 2.00" gives a new node). H2 = 90.90 - 0.005 x
+// 36 = 90.72, H3 = 90.72 - 0.006 x 24 = 90.576. Reversed twice (Profile >
+// Reverse the data order), the saved project is the one before, byte for
+// byte. Then 10 m typed as H3's length and Down: H4 falls at the 2.00 % H3
+// kept, 90.576 - 0.02 x 10 = 90.376, shown 90.38 (a second reversal had left
+// H3 the 0.60 % of the last section: 90.576 - 0.06 = 90.516).
+TEST_F(LastNodeSection, AProfileReversedTwiceIsTheSameProfileAndANodeAppendedFallsAsBefore) {
+    model().profiles.clear();
+    add_profile("W", 1, {0, 36, 60});
+    odcinek& w = model().profiles[0];
+    w.rysuj = true;
+    w.pl2r_wart = true;
+    w.networktype = 'w';
+    const double grounds[] = {92.40, 92.30, 92.05}, slopes[] = {0.50, 0.60, 2.00}, lengths[] = {36, 24, 0};
+    for (std::size_t i = 0; i < 3; ++i) {
+        wezel& n = w.nodes[i];
+        n.wez = "H" + std::to_string(i + 1);
+        n.ter = n.ter_used = value_pair(grounds[i]);
+        n.spad = slopes[i];
+        n.dlug = lengths[i];
+        n.fi = value_pair(160);
+        n.mat = "PE";
+    }
+    w.nodes[0].dno = value_pair(90.90);
+    w.stala = 2;  // the slopes typed
+    Form1->rg_ManuallyValueDistance->SetItemIndex(0);
+    Form1->tabs_odswiez(0);
+    Form1->rg_ManuallyValue->SetItemIndex(2);
+    przelicz(0, true, all_columns);
+    ASSERT_EQ(cell(column_kind::dno, 2), "90.58");
+    std::string before;
+    project_body(before);
+
+    Form1->a_ProfileChangeOrder->Execute();
+    EXPECT_EQ(nodes()[0].wez, "H3");
+    Form1->a_ProfileChangeOrder->Execute();
+    ASSERT_EQ(nodes()[2].wez, "H3");
+    std::string after;
+    project_body(after);
+    EXPECT_EQ(after, before);
+
+    enter(column_kind::dlug, 2, "10");
+    Form1->sg1->FocusCell(col(column_kind::ter), 2 + 2, true);
+    user::focus(Form1->sg1);
+    user::key(VK_DOWN);
+    ASSERT_EQ(nodes().size(), 4u);
+    EXPECT_NEAR(nodes()[3].odl, 70, 1e-9);
+    EXPECT_NEAR(nodes()[3].dno.s1, 90.376, 1e-9);
+    EXPECT_EQ(cell(column_kind::dno, 3), "90.38");
 }
 
 }  // namespace

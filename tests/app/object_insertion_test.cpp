@@ -9,9 +9,14 @@
 
 #include "editors/object_files.h"
 #include "forms/ed_obiekt.h"
+#include "forms/kopiuj.h"
 #include "forms/objects.h"
 #include "forms/rys1.h"
 #include "model/names.h"
+#include "model/objects.h"
+#include "model/project_edit.h"
+#include "model/sump_list.h"
+#include "model/sumps.h"
 #include "model/records.h"
 #include "model/state.h"
 #include "model/tanks.h"
@@ -352,6 +357,76 @@ TEST_F(ObjectWindow, ASumpIsNewOrConnectedToAnExistingOneAndTheCopiedNodeStays) 
     user::choose_menu(static_cast<TMenuItem*>(Form1->FindComponent("mi_Sump")));
     EXPECT_TRUE(ui().boxes.empty());
     EXPECT_EQ(nodes()[0].obiekt, "sump");
+}
+
+// Insert object > Sump, "No": the branch's last node B3 at 77.30 with PVC
+// 200 joins the manhole M2 of the main K1 (76.71/76.66, a 41.50 m section
+// of PVC 315 after it) chosen in the node chooser: it takes the name M2 and
+// bears the sump, that one manhole, and keeps its own pipe level 77.30, no
+// section after it (length 0), its DN 200 and its ground 78.70; the main's
+// node is as it was. A node without a sump (M3) gives none: the chooser
+// stays open and nothing changes.
+TEST_F(ObjectWindow, ANodeJoinedToAnExistingSumpKeepsItsOwnValues) {
+    model().profiles.clear();
+    odcinek branch;
+    branch.nazwa = "profile2";
+    branch.idp = 1;
+    branch.rysuj = true;
+    branch.nodes = {entered_node(1, "B1", 0, 79.60, 78.00, value_pair(200), "PVC-U", ""),
+                    entered_node(2, "B2", 18, 79.30, 77.82, value_pair(200), "PVC-U", ""),
+                    entered_node(3, "B3", 42.99, 78.70, 77.30, value_pair(200), "PVC-U", "")};
+    branch.nodes[0].dlug = 18;
+    branch.nodes[1].dlug = 24.99;
+    odcinek main;
+    main.nazwa = "K1";
+    main.idp = 2;
+    main.rysuj = true;
+    main.nodes = {entered_node(1, "M1", 0, 78.90, 76.95, value_pair(250), "PVC-U", "sump"),
+                  entered_node(2, "M2", 32, 78.70, 76.71, value_pair(315), "PVC-U", "sump"),
+                  entered_node(3, "M3", 73.50, 78.45, 76.45, value_pair(400), "beton", "")};
+    main.nodes[1].dno = value_pair(76.71, 76.66);
+    main.nodes[0].dlug = 32;
+    main.nodes[1].dlug = 41.50;
+    model().profiles = {branch, main};
+    mat_studzienka sump;
+    sump.adds.node_name = "M2";
+    sump.connections = std::string("2|2") + link_end;
+    sump.diameter = 1200;
+    {
+        project_edit edit;
+        model().project.sumps.add(edit, sump);
+    }
+    Form1->tabs_odswiez(0);
+    Form1->sg1->SetRow(2 + 2);
+    const wezel main_before = model().profiles[1].nodes[1];
+
+    for (const int chosen : {0, 1}) {  // K1's M3, which bears no sump, then M2
+        ui().answer(IDNO);
+        bool stayed = false;
+        ui().on_modal("Ttcopy", [chosen, &stayed](TForm& f) {
+            user::choose(tcopy->lb_ProfileList, 1);
+            user::choose(tcopy->lb_NodeList, chosen == 0 ? 2 : 1);
+            user::click(tcopy->sb_OK);
+            stayed = f.ModalResult() == mrNone;
+            if (stayed) user::click(tcopy->sb_Cancel);
+        });
+        user::choose_menu(static_cast<TMenuItem*>(Form1->FindComponent("mi_Sump")));
+        EXPECT_EQ(stayed, chosen == 0) << chosen;
+    }
+    const wezel& end = model().profiles[0].nodes[2];
+    EXPECT_EQ(end.wez, "M2");
+    EXPECT_EQ(end.obiekt, "sump");
+    EXPECT_EQ(end.dno, value_pair(77.30));
+    EXPECT_EQ(end.dlug, 0);
+    EXPECT_EQ(end.fi, value_pair(200));
+    EXPECT_EQ(end.ter, value_pair(78.70));
+    EXPECT_EQ(end.mat, "PVC-U");
+    EXPECT_EQ(model().profiles[0].nodes.size(), 3u);
+    EXPECT_EQ(znajdz_obiekt(0, 2), 0) << "the one manhole M2";
+    EXPECT_EQ(model().project.sumps.size(), 1u);
+    const wezel& main_after = model().profiles[1].nodes[1];
+    EXPECT_EQ(main_after.dno, main_before.dno);
+    EXPECT_EQ(main_after.dlug, main_before.dlug);
 }
 
 TEST_F(ObjectWindow, ClosingTheLibraryGivesTheNodeItsObjectOfBefore) {

@@ -145,7 +145,7 @@ TEST_F(SettingsAtClose, NothingIsAskedWhenOkChangedNothingOrZapiszWroteTheSettin
 }
 
 // A new or opened project reads the settings file again: applied settings
-// would be lost, so the same question comes first.
+// would not be kept in it, so the same question comes first.
 TEST_F(SettingsAtClose, ANewOrOpenedProjectAsksFirstAndOkAfterItAsksNothing) {
     settings_dialog(make_material_list, topcje->b_OK);
     ASSERT_TRUE(settings_unsaved());
@@ -158,12 +158,13 @@ TEST_F(SettingsAtClose, ANewOrOpenedProjectAsksFirstAndOkAfterItAsksNothing) {
     EXPECT_EQ(ui().boxes.back().text, asked_for(settings_path()));
     EXPECT_EQ(model().profiles[0].nazwa, "kept");
     EXPECT_TRUE(settings_unsaved());
-    // No: the new project reads the file again; the list is gone.
+    // No: the list is not written, and holds on in the new project until
+    // the program closes, as the question says; it is not asked again.
     ui().answer(IDNO);
     user::key('N', ssCtrl);
     EXPECT_NE(model().profiles[0].nazwa, "kept");
     EXPECT_FALSE(settings_unsaved());
-    EXPECT_EQ(settings().data_lists[0].find("PVC 160"), std::string::npos);
+    EXPECT_NE(settings().data_lists[0].find("PVC 160"), std::string::npos);
     settings_dialog([](Ttopcje&) {}, topcje->b_OK);
     EXPECT_EQ(close_question(), "");
     // Yes before opening a project: written, and in force after the open.

@@ -46,6 +46,11 @@ protected:
         // A: generated from the sample project, its positions from the
         // library; B: made by hand, with own surcharges and positions
         // without a library key.
+        // The sample's branch ends at S2 by its name, 0.75 m above the
+        // main's pipe there (180.35 against 179.60), and drops into the
+        // sump: a bill line the template prices nowhere, which the
+        // warnings list names.
+        ui().on_modal("TtWarnings", [](TForm& f) { f.SetModalResult(mrOk); });
         Form1->kosztorysuj();
         save_as(0, a_file);
         seed_cost_estimates();

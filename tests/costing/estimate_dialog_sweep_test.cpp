@@ -52,6 +52,11 @@ protected:
         w = tKosztorys;
         w->Show();
         seed_cost_rates();
+        // The sample's branch ends at S2 by its name, 0.75 m above the
+        // main's pipe there (180.35 against 179.60), and drops into the
+        // sump: a bill line the template prices nowhere, which the
+        // warnings list names.
+        ui().on_modal("TtWarnings", [](TForm& f) { f.SetModalResult(mrOk); });
         Form1->kosztorysuj();
         save_as(0, "a.kst");
         seed_cost_estimates();

@@ -333,4 +333,32 @@ TEST_F(SettingsApplyWindow, ANewProjectStartsFromTheSettingsNotFromTheProjectBef
     EXPECT_EQ(Form1->PageControl2->ActivePage(), Form1->ts_Drainage);
 }
 
+// A list applied with OK, then Ctrl+N on the empty project and the question
+// about the settings answered No: the settings file is left as it was, and
+// the list holds on in the new project, as the question said ("hold only
+// until the program closes"); it was read from the file instead and lost.
+TEST_F(SettingsApplyWindow, ANewProjectAfterNoKeepsTheSettingsAppliedWithOk) {
+    restart();
+    in_settings([&] { type_material_list_and_ok(); });
+    ASSERT_NE(settings().data_lists[0].find("PVC 160"), std::string::npos);
+    auto asked = std::make_shared<std::vector<QString>>();
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [asked] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked->push_back(box->text());
+            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        }
+    });
+    timer->start(10);
+    key(widget(Form1->sg1), Qt::Key_N, Qt::ControlModifier, QStringLiteral("\x0e"));
+    settle();
+    timer->stop();
+    timer->deleteLater();
+    ASSERT_EQ(asked->size(), 1u);
+    EXPECT_TRUE(asked->front().startsWith(gui::qs("Ustawienia zastosowane przyciskiem OK nie zostały zapisane"_cp)));
+    EXPECT_FALSE(holds_materials());
+    EXPECT_NE(settings().data_lists[0].find("PVC 160"), std::string::npos);
+    EXPECT_NE(settings().data_lists[0].find("PE 110"), std::string::npos);
+}
+
 }  // namespace settings_apply_gui_test

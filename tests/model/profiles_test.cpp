@@ -231,6 +231,7 @@ TEST_F(Profiles, ReversingMovesSegmentValuesToTheOtherEnd) {
     node(p, 2).wez = "C";
     node(p, 0).spad = 2;
     node(p, 1).spad = 3;
+    node(p, 2).spad = 4;  // C's, for a node appended after it
     node(p, 0).mat = "PVC";
     node(p, 1).mat = "PE";
     node(p, 0).fi = value_pair(160);
@@ -248,10 +249,10 @@ TEST_F(Profiles, ReversingMovesSegmentValuesToTheOtherEnd) {
     EXPECT_EQ(node(p, 0).mat, "PE");
     EXPECT_EQ(node(p, 1).fi, value_pair(160));
     // A, the last node now, leaves its section behind: no length, and for
-    // a node appended after it the grade of the section B-A that now ends
-    // there (-2: the run from A towards the end of the table climbs as
-    // B-A does), not its former +2.
-    EXPECT_EQ(node(p, 2).spad, -2);
+    // a node appended after it the slope C kept for one appended after C,
+    // run the other way as every section is (-4: falling as the profile
+    // falls), not its former +2, which would climb.
+    EXPECT_EQ(node(p, 2).spad, -4);
     EXPECT_EQ(node(p, 2).dlug, 0);
     EXPECT_EQ(node(p, 1).dno, value_pair(100.90, 101.20));
     EXPECT_EQ(node(p, 1).zag, value_pair(1.8, 1.5));
@@ -371,13 +372,10 @@ TEST_F(Profiles, ReversingTwiceGivesTheProfileBack) {
         EXPECT_EQ(a.ter, b.ter) << i;
         EXPECT_EQ(a.odl, b.odl) << i;
         EXPECT_EQ(a.obiekt, b.obiekt) << i;
-        if (i + 1 < 6) {
-            EXPECT_EQ(a.spad, b.spad) << i;
-        }
+        // The last node's too, which begins no section: 6.0, the slope it
+        // keeps for a node appended after it.
+        EXPECT_EQ(a.spad, b.spad) << i;
     }
-    // The last node, which begins no section, continues the last section's
-    // grade (5.0, node 4's), not the -5.0 the first reversal gave it.
-    EXPECT_EQ(after.nodes[5].spad, 5.0);
     EXPECT_EQ(after.tanks[0].adds.node_id, 4);
     EXPECT_EQ(after.tanks[1].adds.node_id, 1);
     EXPECT_EQ(after.casings[0].distance, 2);

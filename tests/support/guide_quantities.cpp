@@ -1548,8 +1548,10 @@ struct calculator {
         if (!k.known) return;
         double tallest = 0;
         for (const tank_cover& c : k.covers) tallest = std::max(tallest, c.neck);
-        // "the tank's outlet level": the level at the tank node's outflow,
-        // where the tank stands on the profile sheet.
+        // "the pipe level at the tank's node, where its inlet enters, − the
+        // inlet's height over the bottom, which gives the tank's bottom, +
+        // the tank's height, covers included, − the tallest neck + this
+        // cover's neck; not the outlet's level"
         const double necks_foot = invert(f, i, true) - k.hi + k.h - tallest / 1000;
         int number_of_cover = 0;
         for (const tank_cover& c : k.covers) {
@@ -1675,7 +1677,10 @@ struct calculator {
     // a sump whose "Drop" is ticked gets one for a pipe that enters above
     // its bottom ... (a pipe at the bottom gets none)". A pipe enters the
     // node at its lower end, whichever way the profile is drawn (a level
-    // pipe: the one the profile flows into).
+    // pipe: the one the profile flows into). "One sump serves every profile
+    // that has a node of the same name": a node that bears no object, only
+    // the name of a node bearing the sump (a branch ending at it), is that
+    // sump's too, and its pipe drops into it as any other.
     void drops(tally& t, std::size_t p) {
         const profile& f = pr.profiles[p];
         for (std::size_t i = 0; i + 1 < f.nodes.size(); ++i) {
@@ -1684,8 +1689,17 @@ struct calculator {
             const std::size_t at = down ? i + 1 : i;
             const node& w = f.nodes[at];
             const sump* s = sump_at(f, w);
+            std::size_t bearer_profile = p, bearer = at;
+            if (!s && w.kind.empty() && !w.name.empty())
+                for (std::size_t q = 0; q < pr.profiles.size() && !s; ++q)
+                    for (std::size_t k = 0; k < pr.profiles[q].nodes.size() && !s; ++k)
+                        if (pr.profiles[q].nodes[k].name == w.name &&
+                            (s = sump_at(pr.profiles[q], pr.profiles[q].nodes[k]))) {
+                            bearer_profile = q;
+                            bearer = k;
+                        }
             if (!s) continue;
-            const manhole m = manhole_at(p, at);
+            const manhole m = manhole_at(bearer_profile, bearer);
             const double height = (down ? to : from) - m.bottom;
             const bool drop = s->drop ? height > 1e-6 : s->kind != 'p' && height > pr.st.drop + 1e-9;
             if (!drop) continue;

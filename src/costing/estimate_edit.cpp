@@ -91,6 +91,7 @@ void put_back(kosztorys& k, const kosztorys& from) {
     k.params = from.params;
     k.JobRate = from.JobRate;
     k.totals = from.totals;
+    k.left_out = from.left_out;
 }
 
 bool take_step(bool back) {

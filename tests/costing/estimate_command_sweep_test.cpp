@@ -219,7 +219,12 @@ TEST_F(EstimateCommandSweep, EveryCommandMarksExactlyWhatItChangesAndIsOneUndoSt
              e->a_ElemAdd->Execute();
              e->a_CalcUndo->Execute();
          }},
-        {"a_CalcMake", effect::made, [this, e] { run(e->a_CalcMake); }},
+        {"a_CalcMake", effect::made,
+         [this, e] {
+             // The branch's drop into S2, which no position prices, is listed.
+             ui().on_modal("TtWarnings", [](TForm& f) { f.SetModalResult(mrOk); });
+             run(e->a_CalcMake);
+         }},
         {"a_CalcMakeDifferential", effect::made, [this, e] { run(e->a_CalcMakeDifferential); }},
         {"a_NegativeValueCalc", effect::change, [this, e] { run(e->a_NegativeValueCalc); }},
         {"a_CalcZero", effect::change,

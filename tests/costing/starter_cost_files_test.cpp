@@ -106,7 +106,7 @@ TEST_F(StarterCostFiles, TheyGoOnlyWhereTheUserHasNone) {
     EXPECT_TRUE(FileExists(config("catalog.rms")));
 }
 
-TEST_F(StarterCostFiles, AnEstimateOfTheSampleProjectFindsEveryPositionPriced) {
+TEST_F(StarterCostFiles, AnEstimateOfTheSampleProjectPricesEveryLineButTheDropItHasNoPositionFor) {
     // The project with a sump record at S2, its trench widths filled as
     // the node table fills a typed node's (the earthworks follow the
     // trench's volumes; the setting's text was read with the point this
@@ -115,10 +115,17 @@ TEST_F(StarterCostFiles, AnEstimateOfTheSampleProjectFindsEveryPositionPriced) {
     // As on a system that writes the decimal comma.
     decimal_separator = ',';
     tKosztorys->FormShow(tKosztorys);
-    // A "k" warning would open the warnings dialog, which no script answers.
+    // The branch L1 ends at S2 by the manhole's name, entering at 180,35
+    // over the main's 179,60: a drop of 180,35 - 179,60 = 0,75 m of its
+    // PVC-U 160, which the starter template has no position for. It is the
+    // one line the warnings list names as left out.
+    ui().on_modal("TtWarnings", [](TForm& f) { f.SetModalResult(mrOk); });
     Form1->kosztorysuj();
-    EXPECT_TRUE(ui().modal_forms.empty());
-    for (const error_spec& e : model().warnings) EXPECT_NE(e.kind, 'k') << e.message;
+    std::vector<std::string> left_out;
+    for (const error_spec& e : model().warnings)
+        if (e.kind == 'k') left_out.push_back(e.message);
+    ASSERT_EQ(left_out.size(), 1u) << (left_out.empty() ? "" : left_out[0]);
+    EXPECT_NE(left_out[0].find("Przepad fi 160 mm, wys. 0,75 m"), std::string::npos) << left_out[0];
     ASSERT_EQ(cost_data().estimates.size(), 1u);
     const kosztorys& k = cost_data().estimates[0];
     std::vector<std::string> keys;
@@ -185,6 +192,7 @@ TEST_F(StarterCostFiles, AMisspeltNameInACopyOfTheTemplateStopsTheGenerationNami
     c.template_file = config("moj_szablon.ini");
     write_file(c.template_file, text);
     tKosztorys->FormShow(tKosztorys);
+    // The misspelt name stops it before the warnings of what is left out.
     Form1->kosztorysuj();
     EXPECT_TRUE(c.estimates.empty());
     ASSERT_EQ(ui().boxes.size(), 1u);
@@ -205,6 +213,8 @@ TEST_F(StarterCostFiles, AMisspeltNameInACopyOfTheTemplateStopsTheGenerationNami
         << ui().boxes[0].text;
 
     c.template_file = shipped;
+    // The branch's drop into S2, which no position prices, is listed.
+    ui().on_modal("TtWarnings", [](TForm& f) { f.SetModalResult(mrOk); });
     Form1->kosztorysuj();
     ASSERT_EQ(c.estimates.size(), 1u);
     EXPECT_EQ(c.estimates[0].elements.at(0).positions.at(0).key, "Wykop mechaniczny");

@@ -88,6 +88,14 @@ ELEMENTS = [
          '1472,50'),
     ]),
 ]
+# The sample's branch ends at S2 by the manhole's name and enters it at
+# 180,35 over the main's 179,60: a drop of 0,75 m of its PVC-U 160, one
+# piece, a bill line the template has no position for. Both documents list
+# it after the last element (the blind one names no amount in it: 0,75 m is
+# the drop's height).
+DROP = '1) Przepad fi 160 mm, wys. 0,75 m - 1,00 kpl - wiersz zestawienia bez pozycji w szablonie kosztorysu'
+LEFT_OUT_BLIND = ['Pominięte w kosztorysie (1):', DROP]
+LEFT_OUT_FULL = ['Pominięte w kosztorysie lub wycenione na 0 (1):', DROP]
 TOTALS = [
     'Razem kosztorys nr 1, netto: 14611,77 zł, VAT: 3360,71 zł, brutto: 17972,48 zł',
     'Ogółem netto: 14611,77 zł',
@@ -140,7 +148,7 @@ def blind_lines():
         out.append(element)
         for position, quantity, _, _ in positions:
             out += [position, 'ilość: ' + quantity]
-    return out
+    return out + LEFT_OUT_BLIND
 
 
 def full_lines():
@@ -150,7 +158,7 @@ def full_lines():
         for position, quantity, price, value in positions:
             out += [position, 'ilość: %s, cena jedn.: %s zł, wartość netto: %s zł' % (quantity, price, value)]
         out.append('Razem element %d, netto: %s zł' % (n, total))
-    return out + TOTALS
+    return out + LEFT_OUT_FULL + TOTALS
 
 
 def missing_in_order(got, expected):
@@ -176,6 +184,8 @@ def amounts_in_blind(lines):
     quantities = {'1,00'} | {q.split()[0] for _, _, ps in ELEMENTS for _, q, _, _ in ps}
     found = []
     for line in lines:
+        if line in LEFT_OUT_BLIND:
+            continue
         numbers = set(re.findall(r'\d+,\d+', line))
         if re.search(r'zł|netto|brutto|VAT|cena|wartość|Razem|Ogółem|Słownie', line) or numbers - quantities:
             found.append(line)

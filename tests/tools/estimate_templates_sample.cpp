@@ -45,10 +45,14 @@ int main(int argc, char** argv) {
     c.JobRate = 2500;
     c.params.vat = 23;
     tKosztorys->FormShow(tKosztorys);
+    // The branch ends at S2 by the manhole's name and drops into it
+    // (180,35 - 179,60 = 0,75 m): the one bill line no position prices,
+    // which the warnings list names.
+    program.services().on_modal("TtWarnings", [](TForm& f) { f.SetModalResult(mrOk); });
     Form1->kosztorysuj();
-    const bool missing =
-        std::any_of(m.warnings.begin(), m.warnings.end(), [](const error_spec& e) { return e.kind == 'k'; });
-    if (c.estimates.size() != 1 || missing) return 1;
+    const auto missing =
+        std::count_if(m.warnings.begin(), m.warnings.end(), [](const error_spec& e) { return e.kind == 'k'; });
+    if (c.estimates.size() != 1 || missing != 1) return 1;
 
     // Both are templates the chooser of "Podgląd" lists.
     tskojarzone->wypelnij_wzorzec(folders().config_folder + "templates/kosztorys_slepy.wzr", false);

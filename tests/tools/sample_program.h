@@ -35,6 +35,8 @@ public:
     // settings dialog's tables that the drawing reads. Without it the
     // drawing finds the font table empty.
     void show_main_window() { program_->show_main_window(); }
+    // The script of what the user answers to the program's windows.
+    HeadlessServices& services() { return *services_; }
 
 private:
     std::unique_ptr<HeadlessServices> services_;

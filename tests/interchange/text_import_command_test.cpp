@@ -69,6 +69,27 @@ protected:
         }
     }
     static odcinek& profile(std::size_t i) { return model().profiles.at(i); }
+    // Profile M, a sewer of the nodes S1, S2, S3 40 m apart, DN 200, each
+    // given its level by `set` from `levels`.
+    template <class Set>
+    static void three_sewer_nodes(const double (&levels)[3], Set set) {
+        auto& n = profile(0).nodes;
+        n.clear();
+        const char* names[] = {"S1", "S2", "S3"};
+        for (std::size_t i = 0; i < 3; ++i) {
+            wezel w;
+            czysty_wezel(w);
+            w.id = static_cast<uint16_t>(i + 1);
+            w.wez = names[i];
+            w.odl = static_cast<double>(i) * 40;
+            w.dlug = i + 1 < 3 ? 40 : 0;
+            w.fi = value_pair(200);
+            set(w, levels[i]);
+            n.push_back(w);
+        }
+        profile(0).nazwa = "M";
+        profile(0).networktype = 'k';
+    }
     std::string note() const { return Form1->StatusBar1->Panels(0)->Text(); }
 };
 
@@ -1016,23 +1037,7 @@ TEST_F(TextImportCommand, AProfileTheImportMakesTakesTheDefaultsOfOneTypedIn) {
 // becomes the file's 102.30, S3 had none and takes 102.00 unnamed.
 TEST_F(TextImportCommand, UpdateModeNamesTheTypedGroundLevelsItReplaced) {
     Form1->rg_PipeOrdinateMode->SetItemIndex(0);
-    auto& n = profile(0).nodes;
-    n.clear();
-    const char* names[] = {"S1", "S2", "S3"};
-    const double typed[] = {102.50, 102.35, 0};
-    for (std::size_t i = 0; i < 3; ++i) {
-        wezel w;
-        czysty_wezel(w);
-        w.id = static_cast<uint16_t>(i + 1);
-        w.wez = names[i];
-        w.odl = static_cast<double>(i) * 40;
-        w.dlug = i + 1 < 3 ? 40 : 0;
-        w.fi = value_pair(200);
-        w.ter = w.ter_used = value_pair(typed[i]);
-        n.push_back(w);
-    }
-    profile(0).nazwa = "M";
-    profile(0).networktype = 'k';
+    three_sewer_nodes({102.50, 102.35, 0}, [](wezel& w, double typed) { w.ter = w.ter_used = value_pair(typed); });
     Form1->tabs_odswiez(0);
     const std::string path = file("teren.csv", "Nazwa;Teren\nS1;102,50\nS2;102,30\nS3;102,00\n");
     run_import(path, [](TtImport& d) {
@@ -1057,24 +1062,8 @@ TEST_F(TextImportCommand, UpdateModeNamesTheTypedGroundLevelsItReplaced) {
 // file's 100.40 without being named as typed.
 TEST_F(TextImportCommand, UpdateModeNamesTheTypedPipeLevelsItReplaced) {
     Form1->rg_PipeOrdinateMode->SetItemIndex(0);
-    auto& n = profile(0).nodes;
-    n.clear();
-    const char* names[] = {"S1", "S2", "S3"};
-    const double typed[] = {100.80, 100.65, 100.30};
-    for (std::size_t i = 0; i < 3; ++i) {
-        wezel w;
-        czysty_wezel(w);
-        w.id = static_cast<uint16_t>(i + 1);
-        w.wez = names[i];
-        w.odl = static_cast<double>(i) * 40;
-        w.dlug = i + 1 < 3 ? 40 : 0;
-        w.fi = value_pair(200);
-        w.dno = value_pair(typed[i]);
-        n.push_back(w);
-    }
-    n[2].dno_filled = true;
-    profile(0).nazwa = "M";
-    profile(0).networktype = 'k';
+    three_sewer_nodes({100.80, 100.65, 100.30}, [](wezel& w, double typed) { w.dno = value_pair(typed); });
+    profile(0).nodes[2].dno_filled = true;
     profile(0).stala = 0;
     Form1->tabs_odswiez(0);
     const std::string path = file("dno.csv", "Nazwa;Dno\nS1;100,80\nS2;100,60\nS3;100,40\n");

@@ -959,27 +959,26 @@ update_outcome update_named_nodes(const import_rows& read, const std::vector<imp
                                                      !level_as_in_row(p, n, row[level->column], *level, shown)
                                                  ? shown_level_text(p, n, shown)
                                                  : std::string();
+            // The node named with the level it had and the row's, after the write.
+            const auto level_change = [&] {
+                return format_language_text(msg("msg_ImportNodeLevelReplaced", "%s (%s): %s, teraz %s"_cp),
+                                            {name, m.profiles[p].nazwa, level_before, shown_level_text(p, n, shown)});
+            };
             bool typed_kept = false;
             if (p == target) {
                 write_row(p, n, row, own, shown);
                 own_written[p] = 1;
                 // A pipe level the user typed and now the file's is named
                 // with both, as a ground level is.
-                if (typed_level && !level_before.empty())
-                    levels_replaced.push_back(
-                        format_language_text(msg("msg_ImportNodeLevelReplaced", "%s (%s): %s, teraz %s"_cp),
-                                             {name, m.profiles[p].nazwa, level_before, shown_level_text(p, n, shown)}));
+                if (typed_level && !level_before.empty()) levels_replaced.push_back(level_change());
             } else if (row_level && !typed_level) {
                 write_row(p, n, row, level_only, shown);
                 level_written[p] = 1;
                 // A level the program had formed there is named with the
                 // row's that replaced it.
-                filled.push_back(
-                    level_before.empty()
-                        ? format_language_text(msg("msg_ImportNodeInProfile", "%s (%s)"), {name, m.profiles[p].nazwa})
-                        : format_language_text(msg("msg_ImportNodeLevelReplaced", "%s (%s): %s, teraz %s"_cp),
-                                               {name, m.profiles[p].nazwa, level_before,
-                                                shown_level_text(p, n, shown)}));
+                filled.push_back(level_before.empty() ? format_language_text(msg("msg_ImportNodeInProfile", "%s (%s)"),
+                                                                             {name, m.profiles[p].nazwa})
+                                                      : level_change());
             } else {
                 typed_kept = row_level;
             }
